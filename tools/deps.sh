@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the game needs to build, play and test, when any is missing.
+# Sourced by ./run and ./test; "$1" = "test" adds what only the tests need.
+set -euo pipefail
+packages=(build-essential cmake ninja-build pkg-config libsdl2-dev libgl-dev libgl1-mesa-dri
+          libbullet-dev libimgui-dev libsqlite3-dev nlohmann-json3-dev libstb-dev
+          fonts-dejavu-core xdg-utils)
+if [ "${1:-}" = "test" ]; then
+  packages+=(libgtest-dev libgmock-dev googletest libbenchmark-dev xvfb xauth default-jdk-headless)
+fi
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing missing packages: ${missing[*]}"
+  sudo_cmd=""
+  [ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"
+  $sudo_cmd apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
