@@ -1,0 +1,27 @@
+// A banner view: its loads go to the SDK that made it; its place on screen follows its edge.
+#include "engine/ads/BannerView.h"
+
+#include "engine/ads/MobileAds.h"
+
+namespace lh::ads {
+
+void BannerView::loadAd(const AdRequest& /*request*/) {
+    if (sdk_) sdk_->loadBanner(shared_from_this());
+}
+
+void BannerView::hide() {
+    if (hidden_) return;
+    hidden_ = true;
+    if (sdk_) sdk_->bannerHidden();
+}
+
+BannerView::Frame BannerView::frameOn(int screenWidth, int screenHeight) const {
+    Frame f;
+    f.width = size_.width;
+    f.height = size_.height;
+    f.x = (screenWidth - size_.width) / 2;
+    f.y = position_ == AdPosition::Top ? 0 : screenHeight - size_.height;
+    return f;
+}
+
+}  // namespace lh::ads
