@@ -3,8 +3,8 @@
 // loses nothing. A damaged file is moved aside, reported on one log line, and the store starts empty.
 #pragma once
 
-#include <filesystem>
-#include <memory>
+#include <filesystem>  // the store's file
+#include <optional>    // the aside name, when moving a damaged file succeeded
 #include <string>
 #include <vector>
 
@@ -17,31 +17,42 @@ class Log;
 
 class Prefs {
 public:
-    // Opens (or creates) the store at `file`. Never throws: on any failure to open, the file is
-    // moved aside when it exists and is damaged, the failure is logged, and the store starts empty
-    // (in memory, if even a fresh file cannot be made).
+    // Opens (or creates, with its parent folders) the store at `file`. Never throws. A file that is
+    // not a database, or fails its quick check, is renamed to "<file>.damaged-<UTC time>" (an
+    // earlier aside file is never overwritten), one error line says so, and the store starts
+    // empty in a fresh file. A file that cannot be opened for other reasons (a folder in the way,
+    // no permission, locked) is left untouched. When no file can be used, values live in memory for
+    // this run, with one error line; a read-only store is copied there so saved progress still reads.
     Prefs(std::filesystem::path file, Log& log);
     ~Prefs();
     Prefs(const Prefs&) = delete;
     Prefs& operator=(const Prefs&) = delete;
 
-    int getInt(const std::string& key, int fallback = 0) const;
-    void setInt(const std::string& key, int value);  // durable before it returns
+    int getInt(const std::string& key, int fallback = 0) const;  // fallback when missing or not an int
+    void setInt(const std::string& key, int value);               // durable before it returns
     bool hasKey(const std::string& key) const;
-    void deleteKey(const std::string& key);
-    std::vector<std::string> keys() const;
+    void deleteKey(const std::string& key);                       // durable before it returns
+    std::vector<std::string> keys() const;                        // in byte order
 
     const std::filesystem::path& file() const { return file_; }
+    bool isPersistent() const { return persistent_; }  // false when this run's values live in memory only
 
 private:
-    bool open();
-    void moveAside(const std::string& why);
+    enum class OpenResult { Ok, Damaged, ReadOnly, Failed };
+    OpenResult openFile(std::string& why);
+    bool openMemory(sqlite3* copyFrom);
+    bool prepareStore(std::string& why);
+    void closeDb();
+    std::optional<std::filesystem::path> moveAside(std::string& why);
 
     std::filesystem::path file_;
     Log& log_;
     sqlite3* db_ = nullptr;
+    bool persistent_ = false;
     mutable sqlite3_stmt* get_ = nullptr;
     sqlite3_stmt* set_ = nullptr;
+    sqlite3_stmt* delete_ = nullptr;
+    mutable sqlite3_stmt* list_ = nullptr;
 };
 
 }  // namespace lh

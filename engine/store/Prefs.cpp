@@ -1,0 +1,332 @@
+// The saved-progress store on SQLite: one table of (key, value), every write its own durable
+// transaction, and a damaged file moved aside instead of losing the game (or crashing) at start-up.
+#include "engine/store/Prefs.h"
+
+#include <sqlite3.h>
+
+#include <climits>       // INT_MIN, INT_MAX: stored values out of range read as the fallback
+#include <ctime>         // the UTC stamp of an aside file
+#include <system_error>  // filesystem calls that must not throw
+
+#include "engine/core/Log.h"
+
+namespace lh {
+
+namespace {
+
+// Keys come from outside (scenes, scenarios, old saves), so they only ever travel as bound
+// parameters of these fixed statements.
+constexpr const char* kCreateTable =
+    "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL)";
+constexpr const char* kGet = "SELECT value FROM prefs WHERE key = ?1";
+constexpr const char* kSet =
+    "INSERT INTO prefs (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET value = excluded.value";
+constexpr const char* kDelete = "DELETE FROM prefs WHERE key = ?1";
+constexpr const char* kList = "SELECT key FROM prefs ORDER BY key";
+
+// Sidecar files SQLite may keep next to the store; they travel with a damaged file so a stale
+// journal is never replayed into the fresh one.
+constexpr const char* kCompanions[] = {"-journal", "-wal", "-shm"};
+
+bool isDamage(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT;
+}
+
+// Resets a statement when the call that used it returns, whatever path it returns by.
+struct StatementUse {
+    sqlite3_stmt* stmt;
+    ~StatementUse() {
+        sqlite3_reset(stmt);
+        sqlite3_clear_bindings(stmt);
+    }
+};
+
+bool bindKey(sqlite3_stmt* stmt, const std::string& key) {
+    return sqlite3_bind_text64(stmt, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8) == SQLITE_OK;
+}
+
+// Runs a statement that returns no rows we need (pragmas, schema). Returns the SQLite result code.
+int runOnce(sqlite3* db, const char* sql) {
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+    if (rc == SQLITE_OK) {
+        do rc = sqlite3_step(stmt);
+        while (rc == SQLITE_ROW);
+        if (rc == SQLITE_DONE) rc = SQLITE_OK;
+    }
+    sqlite3_finalize(stmt);
+    return rc;
+}
+
+std::string utcStamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
+    return text;
+}
+
+std::filesystem::path withSuffix(const std::filesystem::path& file, const std::string& suffix) {
+    std::filesystem::path p = file;
+    p += suffix;
+    return p;
+}
+
+bool taken(const std::filesystem::path& p) {
+    std::error_code ec;
+    return std::filesystem::symlink_status(p, ec).type() != std::filesystem::file_type::not_found;
+}
+
+}  // namespace
+
+Prefs::Prefs(std::filesystem::path file, Log& log) : file_(std::move(file)), log_(log) {
+    const std::string name = file_.string();
+    std::string why;
+    switch (openFile(why)) {
+    case OpenResult::Ok:
+        persistent_ = true;
+        return;
+    case OpenResult::ReadOnly: {
+        sqlite3* readOnly = db_;
+        db_ = nullptr;
+        const bool copied = openMemory(readOnly);
+        sqlite3_close_v2(readOnly);
+        log_.error("prefs: " + name + " is read-only; " +
+                   (copied ? "saved values are read, but changes this run are kept in memory only"
+                           : "its values could not be read either, so this run starts with an empty store in memory"));
+        return;
+    }
+    case OpenResult::Failed:
+        openMemory(nullptr);
+        log_.error("prefs: cannot open " + name + " (" + why + "); this run's values are kept in memory only");
+        return;
+    case OpenResult::Damaged:
+        break;
+    }
+
+    std::string asideWhy;
+    const std::optional<std::filesystem::path> aside = moveAside(asideWhy);
+    if (!aside) {
+        openMemory(nullptr);
+        log_.error("prefs: " + name + " is damaged (" + why + ") and could not be moved aside (" + asideWhy +
+                   "); this run's values are kept in memory only");
+        return;
+    }
+    std::string freshWhy;
+    if (openFile(freshWhy) == OpenResult::Ok) {
+        persistent_ = true;
+        log_.error("prefs: " + name + " is damaged (" + why + "); moved aside to " + aside->string() +
+                   ", starting with an empty store");
+        return;
+    }
+    closeDb();
+    openMemory(nullptr);
+    log_.error("prefs: " + name + " is damaged (" + why + "); moved aside to " + aside->string() +
+               ", but a fresh store could not be made (" + freshWhy + "); this run's values are kept in memory only");
+}
+
+Prefs::~Prefs() { closeDb(); }
+
+Prefs::OpenResult Prefs::openFile(std::string& why) {
+    std::error_code ec;
+    if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ec);
+
+    int rc = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        why = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+        if (ec) why += "; creating its folder: " + ec.message();
+        closeDb();
+        return isDamage(rc) ? OpenResult::Damaged : OpenResult::Failed;
+    }
+    sqlite3_extended_result_codes(db_, 1);
+    // Another copy of the game holding the file briefly should delay us, not empty the store.
+    sqlite3_busy_timeout(db_, 2000);
+
+    auto fail = [&](int code) {
+        why = sqlite3_errmsg(db_);
+        closeDb();
+        return isDamage(code) ? OpenResult::Damaged : OpenResult::Failed;
+    };
+
+    // SQLite reads the header lazily, so a file of garbage only shows itself on the first read.
+    rc = runOnce(db_, "SELECT count(*) FROM sqlite_master");
+    if (rc != SQLITE_OK) return fail(rc);
+
+    sqlite3_stmt* check = nullptr;
+    rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_finalize(check);
+        return fail(rc);
+    }
+    rc = sqlite3_step(check);
+    if (rc == SQLITE_ROW) {
+        const unsigned char* verdict = sqlite3_column_text(check, 0);
+        std::string result = verdict ? reinterpret_cast<const char*>(verdict) : "";
+        sqlite3_finalize(check);
+        if (result != "ok") {
+            why = "quick_check: " + result;
+            closeDb();
+            return OpenResult::Damaged;
+        }
+    } else {
+        sqlite3_finalize(check);
+        return fail(rc);
+    }
+
+    // A rollback journal that is deleted on commit keeps the store one file at rest; EXTRA is FULL
+    // plus a sync of the folder after the journal is deleted, without which a power cut right after
+    // a commit could bring the journal back and roll the unlock back.
+    rc = runOnce(db_, "PRAGMA journal_mode = DELETE");
+    if (rc == SQLITE_OK) rc = runOnce(db_, "PRAGMA synchronous = EXTRA");
+    if (rc != SQLITE_OK) return fail(rc);
+
+    if (sqlite3_db_readonly(db_, "main") == 1) {
+        why = "read-only";
+        return OpenResult::ReadOnly;
+    }
+    if (!prepareStore(why)) {
+        // The file is a sound database but not laid out as our store (a table of another shape):
+        // treated as damaged so it is kept aside rather than overwritten.
+        closeDb();
+        return OpenResult::Damaged;
+    }
+    return OpenResult::Ok;
+}
+
+bool Prefs::prepareStore(std::string& why) {
+    const int rc = runOnce(db_, kCreateTable);
+    const bool ok = rc == SQLITE_OK && sqlite3_prepare_v2(db_, kGet, -1, &get_, nullptr) == SQLITE_OK &&
+                    sqlite3_prepare_v2(db_, kSet, -1, &set_, nullptr) == SQLITE_OK &&
+                    sqlite3_prepare_v2(db_, kDelete, -1, &delete_, nullptr) == SQLITE_OK &&
+                    sqlite3_prepare_v2(db_, kList, -1, &list_, nullptr) == SQLITE_OK;
+    if (!ok) why = std::string("unexpected layout: ") + sqlite3_errmsg(db_);
+    return ok;
+}
+
+bool Prefs::openMemory(sqlite3* copyFrom) {
+    closeDb();
+    if (sqlite3_open_v2(":memory:", &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+        closeDb();
+        return false;
+    }
+    bool copied = false;
+    if (copyFrom) {
+        if (sqlite3_backup* backup = sqlite3_backup_init(db_, "main", copyFrom, "main")) {
+            copied = sqlite3_backup_step(backup, -1) == SQLITE_DONE;
+            sqlite3_backup_finish(backup);
+        }
+    }
+    std::string why;
+    if (!prepareStore(why)) {
+        closeDb();
+        return false;
+    }
+    return copied;
+}
+
+void Prefs::closeDb() {
+    for (sqlite3_stmt** stmt : {&get_, &set_, &delete_, &list_}) {
+        sqlite3_finalize(*stmt);
+        *stmt = nullptr;
+    }
+    sqlite3_close_v2(db_);
+    db_ = nullptr;
+}
+
+std::optional<std::filesystem::path> Prefs::moveAside(std::string& why) {
+    namespace fs = std::filesystem;
+    const std::string stamp = utcStamp();
+    for (int n = 1; n <= 1000; ++n) {
+        const fs::path aside = withSuffix(file_, ".damaged-" + stamp + (n > 1 ? "-" + std::to_string(n) : ""));
+        bool free = !taken(aside);
+        for (const char* companion : kCompanions) free = free && !taken(withSuffix(aside, companion));
+        if (!free) continue;
+
+        // A hard link cannot replace an existing file, so two runs damaged in the same second
+        // never overwrite each other's aside file; where links are not supported, rename instead.
+        std::error_code ec;
+        fs::create_hard_link(file_, aside, ec);
+        if (ec == std::errc::file_exists) continue;
+        if (!ec) {
+            fs::remove(file_, ec);
+            if (ec) {
+                why = ec.message();
+                std::error_code ignored;
+                fs::remove(aside, ignored);
+                return std::nullopt;
+            }
+        } else {
+            ec.clear();
+            fs::rename(file_, aside, ec);
+            if (ec) {
+                why = ec.message();
+                return std::nullopt;
+            }
+        }
+        for (const char* companion : kCompanions) {
+            const fs::path from = withSuffix(file_, companion);
+            if (!taken(from)) continue;
+            fs::rename(from, withSuffix(aside, companion), ec);
+            if (ec) fs::remove(from, ec);
+            if (ec) {
+                why = from.string() + ": " + ec.message();
+                return std::nullopt;
+            }
+        }
+        return aside;
+    }
+    why = "no free aside name";
+    return std::nullopt;
+}
+
+int Prefs::getInt(const std::string& key, int fallback) const {
+    if (!get_) return fallback;
+    StatementUse use{get_};
+    if (!bindKey(get_, key)) return fallback;
+    const int rc = sqlite3_step(get_);
+    if (rc == SQLITE_ROW) {
+        if (sqlite3_column_type(get_, 0) != SQLITE_INTEGER) return fallback;
+        const sqlite3_int64 value = sqlite3_column_int64(get_, 0);
+        return value < INT_MIN || value > INT_MAX ? fallback : static_cast<int>(value);
+    }
+    if (rc != SQLITE_DONE) log_.error("prefs: cannot read \"" + key + "\" from " + file_.string() + ": " + sqlite3_errmsg(db_));
+    return fallback;
+}
+
+bool Prefs::hasKey(const std::string& key) const {
+    if (!get_) return false;
+    StatementUse use{get_};
+    return bindKey(get_, key) && sqlite3_step(get_) == SQLITE_ROW;
+}
+
+void Prefs::setInt(const std::string& key, int value) {
+    if (!set_) return;
+    StatementUse use{set_};
+    // No transaction is open around this, so the step is its own commit: synced before it returns.
+    if (!bindKey(set_, key) || sqlite3_bind_int64(set_, 2, value) != SQLITE_OK || sqlite3_step(set_) != SQLITE_DONE)
+        log_.error("prefs: cannot save \"" + key + "\" in " + file_.string() + ": " + sqlite3_errmsg(db_));
+}
+
+void Prefs::deleteKey(const std::string& key) {
+    if (!delete_) return;
+    StatementUse use{delete_};
+    if (!bindKey(delete_, key) || sqlite3_step(delete_) != SQLITE_DONE)
+        log_.error("prefs: cannot delete \"" + key + "\" from " + file_.string() + ": " + sqlite3_errmsg(db_));
+}
+
+std::vector<std::string> Prefs::keys() const {
+    std::vector<std::string> result;
+    if (!list_) return result;
+    StatementUse use{list_};
+    int rc;
+    while ((rc = sqlite3_step(list_)) == SQLITE_ROW) {
+        const auto* text = static_cast<const char*>(sqlite3_column_blob(list_, 0));
+        result.emplace_back(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(list_, 0)));
+    }
+    if (rc != SQLITE_DONE) log_.error("prefs: cannot list the keys of " + file_.string() + ": " + sqlite3_errmsg(db_));
+    return result;
+}
+
+}  // namespace lh

@@ -1,0 +1,311 @@
+// The saved-progress store: values survive the process being killed right after a write, keys are
+// data and never SQL, and a damaged file is kept aside (never overwritten) while the game goes on.
+#include "engine/store/Prefs.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>     // building foreign databases to open
+#include <sys/wait.h>    // waitpid on the killed child
+
+#include <atomic>        // unique temp folder names
+#include <csignal>       // raise(SIGKILL)
+#include <ctime>         // aside names of this second
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <regex>         // shape of the aside file names
+#include <set>
+#include <string>
+#include <unistd.h>      // fork, getpid
+#include <vector>
+
+#include "engine/core/Log.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct TempDir {
+    fs::path path;
+    TempDir() {
+        static std::atomic<int> counter{0};
+        path = fs::temp_directory_path() /
+               ("longhaul-storetest-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        fs::remove_all(path);
+        fs::create_directories(path);
+    }
+    ~TempDir() {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+};
+
+class StoreTest : public testing::Test {
+protected:
+    StoreTest() { log.setEcho(false); }
+    TempDir tmp;
+    lh::Log log;
+    fs::path file = tmp.path / "prefs.db";
+};
+
+std::string readBytes(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void writeBytes(const fs::path& p, const std::string& bytes) {
+    std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+std::vector<fs::path> asideFiles(const fs::path& file) {
+    std::vector<fs::path> found;
+    const std::string prefix = file.filename().string() + ".damaged-";
+    for (const auto& entry : fs::directory_iterator(file.parent_path())) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(prefix, 0) == 0 && name.find("-journal") == std::string::npos) found.push_back(entry.path());
+    }
+    return found;
+}
+
+std::string utcStamp(std::time_t t) {
+    std::tm utc{};
+    gmtime_r(&t, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
+    return text;
+}
+
+void runSql(const fs::path& file, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+}
+
+TEST_F(StoreTest, ValuesReadBackAcrossReopenWithFallbackForMissingKeys) {
+    {
+        lh::Prefs prefs(file, log);
+        EXPECT_TRUE(prefs.isPersistent());
+        EXPECT_EQ(prefs.getInt("Level2"), 0);
+        EXPECT_EQ(prefs.getInt("Level2", -1), -1);
+        EXPECT_FALSE(prefs.hasKey("Level2"));
+        prefs.setInt("Level2", 1);
+        prefs.setInt("Level3", 5);
+        prefs.setInt("Level3", 1);  // overwritten, not added
+        prefs.setInt("Level4", -2147483647 - 1);
+        prefs.setInt("Gone", 9);
+        prefs.deleteKey("Gone");
+    }
+    lh::Prefs prefs(file, log);
+    EXPECT_EQ(prefs.getInt("Level2"), 1);
+    EXPECT_EQ(prefs.getInt("Level3"), 1);
+    EXPECT_EQ(prefs.getInt("Level4"), -2147483647 - 1);
+    EXPECT_FALSE(prefs.hasKey("Gone"));
+    EXPECT_EQ(prefs.getInt("Gone", 7), 7);
+    EXPECT_EQ(prefs.keys(), (std::vector<std::string>{"Level2", "Level3", "Level4"}));
+    EXPECT_TRUE(log.lines().empty());
+}
+
+TEST_F(StoreTest, ParentFoldersAreCreated) {
+    const fs::path deep = tmp.path / "xdg" / "share" / "longhaul" / "prefs.db";
+    {
+        lh::Prefs prefs(deep, log);
+        prefs.setInt("Level2", 1);
+    }
+    EXPECT_TRUE(fs::is_regular_file(deep));
+    lh::Prefs prefs(deep, log);
+    EXPECT_EQ(prefs.getInt("Level2"), 1);
+    EXPECT_TRUE(log.lines().empty());
+}
+
+TEST_F(StoreTest, KeysWithQuotesAndSqlAreJustKeys) {
+    const std::vector<std::string> keys = {
+        "it's",
+        "\"quoted\"",
+        "'; DROP TABLE prefs; --",
+        "Robert'); DELETE FROM prefs WHERE ('1'='1",
+        "\" OR \"1\"=\"1",
+        "%",
+        "Level_",
+        "key with spaces",
+        "ключ",
+        "",
+        "line\nbreak",
+        std::string("nul\0inside", 10),
+    };
+    {
+        lh::Prefs prefs(file, log);
+        for (std::size_t i = 0; i < keys.size(); ++i) prefs.setInt(keys[i], static_cast<int>(i) + 100);
+        prefs.setInt("Level2", 1);
+    }
+    lh::Prefs prefs(file, log);
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        SCOPED_TRACE(keys[i]);
+        EXPECT_EQ(prefs.getInt(keys[i], -1), static_cast<int>(i) + 100);
+    }
+    // Nothing was dropped, deleted or matched by pattern.
+    EXPECT_EQ(prefs.getInt("Level2"), 1);
+    EXPECT_FALSE(prefs.hasKey("Level%"));
+    EXPECT_FALSE(prefs.hasKey("nul"));
+    std::set<std::string> expected(keys.begin(), keys.end());
+    expected.insert("Level2");
+    const std::vector<std::string> listed = prefs.keys();
+    EXPECT_EQ(std::set<std::string>(listed.begin(), listed.end()), expected);
+    EXPECT_EQ(listed.size(), expected.size());
+    EXPECT_TRUE(log.lines().empty());
+}
+
+// A level unlock written the instant before the game is killed is still there on the next launch.
+TEST_F(StoreTest, WriteSurvivesKillRightAfterIt) {
+    {
+        lh::Prefs prefs(file, log);
+        prefs.setInt("Level2", 1);
+    }
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        lh::Log childLog;
+        childLog.setEcho(false);
+        lh::Prefs prefs(file, childLog);  // still open when the process dies
+        prefs.setInt("Level3", 1);
+        prefs.setInt("Level2", 7);
+        raise(SIGKILL);
+        _exit(3);  // not reached
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_EQ(WTERMSIG(status), SIGKILL);
+
+    lh::Prefs prefs(file, log);
+    EXPECT_EQ(prefs.getInt("Level3"), 1);
+    EXPECT_EQ(prefs.getInt("Level2"), 7);
+    EXPECT_TRUE(log.lines().empty()) << log.lines().front();
+}
+
+// Each kind of damage is moved aside with its bytes intact, reported once, and replaced by a
+// working empty store; a second damaged file in the same second gets its own aside name.
+TEST_F(StoreTest, DamagedFileIsMovedAsideOnceAndNeverOverwritten) {
+    struct Damage {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+        const char* reason;
+    };
+    const Damage damages[] = {
+        {"garbage bytes", [](const fs::path& f) { writeBytes(f, std::string(3000, '\x5a') + "not a database"); },
+         "file is not a database"},
+        {"header then garbage",
+         [](const fs::path& f) { writeBytes(f, std::string("SQLite format 3\0", 16) + std::string(8000, '\xab')); },
+         "("},
+        {"pages overwritten",
+         [](const fs::path& f) {
+             {
+                 lh::Log quiet;
+                 quiet.setEcho(false);
+                 lh::Prefs prefs(f, quiet);
+                 for (int i = 0; i < 400; ++i) prefs.setInt("Level" + std::string(40, 'x') + std::to_string(i), i);
+             }
+             std::string bytes = readBytes(f);
+             ASSERT_GT(bytes.size(), 4u * 4096u);
+             for (std::size_t i = 4096; i < 3 * 4096; ++i) bytes[i] = static_cast<char>(i * 37);
+             writeBytes(f, bytes);
+         },
+         "("},
+        {"a database of another layout",
+         [](const fs::path& f) { runSql(f, "CREATE TABLE prefs (name TEXT, other TEXT)"); },
+         "unexpected layout"},
+    };
+    const std::regex asideName(R"(prefs\.db\.damaged-\d{8}T\d{6}Z(-\d+)?)");
+
+    for (const Damage& damage : damages) {
+        SCOPED_TRACE(damage.name);
+        TempDir dir;
+        const fs::path f = dir.path / "prefs.db";
+        log.clearMemory();
+
+        damage.make(f);
+        // Sidecars SQLite cannot use are discarded by SQLite itself; any left travel with the file.
+        writeBytes(fs::path(f.string() + "-journal"), "stale journal of the damaged file");
+        writeBytes(fs::path(f.string() + "-wal"), "stale log of the damaged file");
+        const std::string firstBytes = readBytes(f);
+        {
+            lh::Prefs prefs(f, log);
+            ASSERT_EQ(log.lines().size(), 1u);
+            const std::string& line = log.lines().front();
+            EXPECT_EQ(line.rfind("error: prefs: " + f.string() + " is damaged (", 0), 0u) << line;
+            EXPECT_NE(line.find(damage.reason), std::string::npos) << line;
+            EXPECT_NE(line.find("starting with an empty store"), std::string::npos) << line;
+
+            const std::vector<fs::path> aside = asideFiles(f);
+            ASSERT_EQ(aside.size(), 1u);
+            EXPECT_TRUE(std::regex_match(aside[0].filename().string(), asideName)) << aside[0];
+            EXPECT_NE(line.find("moved aside to " + aside[0].string()), std::string::npos) << line;
+            EXPECT_EQ(readBytes(aside[0]), firstBytes);
+            EXPECT_FALSE(fs::exists(f.string() + "-journal")) << "a stale journal must never meet the fresh store";
+            EXPECT_FALSE(fs::exists(f.string() + "-wal"));
+
+            EXPECT_TRUE(prefs.isPersistent());
+            EXPECT_TRUE(prefs.keys().empty());
+            prefs.setInt("Level2", 1);
+        }
+        {
+            lh::Prefs reopened(f, log);
+            EXPECT_EQ(reopened.getInt("Level2"), 1);
+            EXPECT_EQ(log.lines().size(), 1u) << "the fresh store opens without complaint";
+        }
+
+        // Earlier aside files from this very second (and the next two, in case the clock ticks
+        // meanwhile) must all survive the second damaged open.
+        std::map<fs::path, std::string> earlier = {{asideFiles(f).at(0), firstBytes}};
+        const std::time_t now = std::time(nullptr);
+        for (std::time_t t = now; t <= now + 2; ++t) {
+            const fs::path decoy = f.string() + ".damaged-" + utcStamp(t);
+            if (!earlier.count(decoy)) writeBytes(decoy, "earlier aside " + std::to_string(t));
+            earlier.emplace(decoy, readBytes(decoy));
+        }
+        writeBytes(f, "damaged a second time");
+        lh::Prefs again(f, log);
+        EXPECT_EQ(log.lines().size(), 2u);
+        const std::vector<fs::path> aside = asideFiles(f);
+        ASSERT_EQ(aside.size(), earlier.size() + 1);
+        for (const auto& [path, bytes] : earlier) EXPECT_EQ(readBytes(path), bytes) << path << " was overwritten";
+        for (const fs::path& p : aside) {
+            if (earlier.count(p)) continue;
+            EXPECT_TRUE(std::regex_match(p.filename().string(), asideName)) << p;
+            EXPECT_EQ(readBytes(p), "damaged a second time");
+            EXPECT_NE(log.lines().back().find("moved aside to " + p.string()), std::string::npos) << log.lines().back();
+        }
+        EXPECT_EQ(again.getInt("Level2"), 0);
+    }
+}
+
+TEST_F(StoreTest, UnopenableFileIsLeftAloneAndTheRunKeepsValuesInMemory) {
+    fs::create_directories(file / "someone's folder");  // a folder where the file should be
+    {
+        lh::Prefs prefs(file, log);
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_EQ(log.lines().front().rfind("error: prefs: cannot open " + file.string(), 0), 0u) << log.lines().front();
+        EXPECT_FALSE(prefs.isPersistent());
+        prefs.setInt("Level2", 1);
+        EXPECT_EQ(prefs.getInt("Level2"), 1);
+        EXPECT_EQ(log.lines().size(), 1u);
+    }
+    EXPECT_TRUE(fs::is_directory(file / "someone's folder"));
+    EXPECT_TRUE(asideFiles(file).empty());
+}
+
+TEST_F(StoreTest, ValueOfAnotherTypeInTheFileReadsAsFallback) {
+    {
+        lh::Prefs prefs(file, log);
+        prefs.setInt("Level2", 1);
+    }
+    runSql(file, "INSERT INTO prefs (key, value) VALUES ('Level3', 'unlocked'), ('Level4', 99999999999)");
+    lh::Prefs prefs(file, log);
+    EXPECT_EQ(prefs.getInt("Level2"), 1);
+    EXPECT_EQ(prefs.getInt("Level3", -1), -1);
+    EXPECT_EQ(prefs.getInt("Level4", -1), -1);
+    EXPECT_TRUE(log.lines().empty());
+}
+
+}  // namespace
