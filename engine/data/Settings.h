@@ -4,10 +4,10 @@
 // then by overrides from the command line or a scenario. Keys are flat dotted names ("ads.fill").
 #pragma once
 
-#include <filesystem>
+#include <filesystem>  // settings files
 #include <map>
-#include <optional>
 #include <string>
+#include <vector>
 
 namespace lh {
 
@@ -15,20 +15,32 @@ class Log;
 
 class Settings {
 public:
-    // Merges a JSON file of settings. Nested objects flatten to dotted keys ({"ads":{"fill":1}}
-    // gives "ads.fill"). A missing optional file is fine; a missing required file or a malformed
-    // one logs one error line naming the file (and the key, for a bad value) and merges nothing
-    // from it. Returns whether the file was read.
+    // Merges a JSON object file of settings over what is already set; later files win. Nested
+    // objects flatten to dotted keys ({"ads":{"fill":1}} gives "ads.fill"). Strings, numbers and
+    // booleans are kept as text: numbers as written in the file ("0.5", "2"), booleans as "true" /
+    // "false". An array or null as a value is an error for that key alone: one error line naming
+    // the file and key, and the rest of the file still merges. A malformed file, one whose top
+    // level is not an object, or a missing required file logs one error line naming the file and
+    // merges nothing. A missing optional file is silently skipped. Returns whether the file was read
+    // and merged. Values are never logged, so secrets cannot leak from here.
     bool loadFile(const std::filesystem::path& file, Log& log, bool required);
     void set(const std::string& key, const std::string& value);  // a command-line or scenario override
 
     bool has(const std::string& key) const;
     std::string getString(const std::string& key, const std::string& fallback = "") const;
+    // The value read as a whole decimal number ("0.5", "2", "1e3"); a missing key, or a value that
+    // is not a number, returns fallback without a log line (there is no log here: callers that
+    // need the mistake reported check has() and log it, never the value if isSecret(key)).
     double getNumber(const std::string& key, double fallback) const;
+    // As getNumber, for values that are whole numbers within int range ("2", "2.0", "1e3"); a
+    // fraction ("0.5") or an out-of-range number returns fallback.
     int getInt(const std::string& key, int fallback) const;
+    // "true"/"1" and "false"/"0"; anything else returns fallback, without a log line.
     bool getBool(const std::string& key, bool fallback) const;
+    std::vector<std::string> keys() const;  // sorted
 
-    // Keys whose value must never reach the log (SDK keys): names ending in "key" or "secret".
+    // Keys whose value must never reach the log (SDK keys): the last dotted segment ends in "key"
+    // or "secret", in any case ("net2.sdkKey", "api.clientSecret").
     static bool isSecret(const std::string& key);
 
 private:
