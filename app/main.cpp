@@ -1,0 +1,162 @@
+// The longhaul executable: the game in a window, a headless run of N frames, or the scenario
+// runner for testers and level designers.
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/Platform.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneManager.h"
+#include "engine/render/WindowedRun.h"
+#include "engine/scenario/ScenarioRunner.h"
+#include "game/Game.h"
+#include "game/flow/LevelsController.h"
+
+namespace {
+
+const char* kUsage =
+    "Usage: longhaul [options]\n"
+    "  (no options)              play the game in a window\n"
+    "  --headless                run without a window (with --frames or --scenario)\n"
+    "  --frames N                run N frames of 1/60 s and stop (headless), or take the\n"
+    "                            screenshot after N frames (window)\n"
+    "  --scenario FILE...        run scenario files (with --headless); prints one line per file\n"
+    "                            and 'N passed, N failed'; exits 0 only when all passed\n"
+    "  --data-dir DIR            keep the saved progress, the log and user settings in DIR\n"
+    "                            (default $XDG_DATA_HOME/longhaul or ~/.local/share/longhaul)\n"
+    "  --assets DIR              read the game's assets from DIR\n"
+    "  --setting NAME=VALUE      override a setting for this run (repeatable)\n"
+    "  --level N                 open level N directly (gameplay scene)\n"
+    "  --screenshot FILE         write a PNG of the window after --frames N frames, then quit\n"
+    "  --size WxH                window size (default 1280x720)\n"
+    "  --fullscreen              start fullscreen (F11 toggles)\n"
+    "  --quiet                   do not echo the log to stderr\n"
+    "  --help                    show this help\n";
+
+struct Options {
+    bool headless = false, quiet = false, fullscreen = false;
+    int frames = -1, level = 0, width = 1280, height = 720;
+    std::vector<std::string> scenarios;
+    std::string dataDir, assetsDir, screenshot;
+    std::map<std::string, std::string> settings;
+};
+
+bool parseInt(const char* s, int& out) {
+    char* end = nullptr;
+    long v = std::strtol(s, &end, 10);
+    if (!end || *end || v < 0 || v > 100000000) return false;
+    out = static_cast<int>(v);
+    return true;
+}
+
+int fail(const std::string& msg) {
+    std::cerr << "longhaul: " << msg << "\n" << kUsage;
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options o;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto next = [&](const char* what) -> const char* {
+            if (i + 1 >= argc) return nullptr;
+            (void)what;
+            return argv[++i];
+        };
+        if (a == "--help" || a == "-h") {
+            std::cout << kUsage;
+            return 0;
+        } else if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--quiet") {
+            o.quiet = true;
+        } else if (a == "--fullscreen") {
+            o.fullscreen = true;
+        } else if (a == "--frames") {
+            const char* v = next("N");
+            if (!v || !parseInt(v, o.frames)) return fail("--frames needs a whole number");
+        } else if (a == "--level") {
+            const char* v = next("N");
+            if (!v || !parseInt(v, o.level) || o.level < 1 || o.level > 15) return fail("--level needs a level from 1 to 15");
+        } else if (a == "--data-dir") {
+            const char* v = next("DIR");
+            if (!v) return fail("--data-dir needs a folder");
+            o.dataDir = v;
+        } else if (a == "--assets") {
+            const char* v = next("DIR");
+            if (!v) return fail("--assets needs a folder");
+            o.assetsDir = v;
+        } else if (a == "--screenshot") {
+            const char* v = next("FILE");
+            if (!v) return fail("--screenshot needs a file name");
+            o.screenshot = v;
+        } else if (a == "--size") {
+            const char* v = next("WxH");
+            if (!v || std::sscanf(v, "%dx%d", &o.width, &o.height) != 2 || o.width < 64 || o.height < 64)
+                return fail("--size needs WIDTHxHEIGHT");
+        } else if (a == "--setting") {
+            const char* v = next("NAME=VALUE");
+            std::string s = v ? v : "";
+            auto eq = s.find('=');
+            if (eq == std::string::npos || eq == 0) return fail("--setting needs NAME=VALUE");
+            o.settings[s.substr(0, eq)] = s.substr(eq + 1);
+        } else if (a == "--scenario") {
+            while (i + 1 < argc && std::string(argv[i + 1]).rfind("--", 0) != 0) o.scenarios.push_back(argv[++i]);
+            if (o.scenarios.empty()) return fail("--scenario needs at least one file");
+        } else {
+            return fail("unknown option " + a);
+        }
+    }
+
+    lh::EngineConfig config;
+    config.assetsDir = o.assetsDir.empty() ? lh::defaultAssetsDir() : std::filesystem::path(o.assetsDir);
+    config.dataDir = o.dataDir.empty() ? lh::defaultDataDir() : std::filesystem::path(o.dataDir);
+    config.logToStderr = !o.quiet;
+    config.settingOverrides = o.settings;
+
+    auto setup = [](lh::Engine& e) {
+        lh::installPlatform(e);
+        game::registerGame(e);
+    };
+
+    if (!o.scenarios.empty()) {
+        if (!o.headless) return fail("--scenario runs headless: add --headless");
+        lh::ScenarioOptions so;
+        so.assetsDir = config.assetsDir;
+        so.settingOverrides = o.settings;
+        so.echoLog = false;
+        return lh::runScenarioFiles(o.scenarios, setup, so, std::cout);
+    }
+
+    config.headless = o.headless;
+    lh::Engine engine(config);
+    setup(engine);
+    if (!engine.launch()) {
+        std::cerr << "longhaul: the start scene could not be opened (see the log)\n";
+        return 1;
+    }
+    if (o.level > 0) {
+        // Designers' shortcut: straight into the gameplay scene at that level.
+        game::LevelsController::LevelNo = o.level;
+        engine.scenes().loadNow(2);
+    }
+    if (o.headless) {
+        int frames = o.frames < 0 ? 600 : o.frames;
+        for (int f = 0; f < frames && !engine.quitRequested(); ++f) engine.frame(1.0f / 60.0f);
+        return 0;
+    }
+    lh::WindowOptions w;
+    w.width = o.width;
+    w.height = o.height;
+    w.fullscreen = o.fullscreen;
+    if (!o.screenshot.empty()) {
+        w.screenshot = o.screenshot;
+        w.frames = o.frames < 0 ? 60 : o.frames;
+    }
+    return lh::runWindowed(engine, w);
+}

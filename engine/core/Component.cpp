@@ -1,0 +1,51 @@
+// The component base: its engine services, enabling, sequences and delayed calls.
+#include "engine/core/Component.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+#include "engine/data/ComponentRegistry.h"
+
+namespace lh {
+
+Component::~Component() = default;
+
+Engine& Component::engine() const { return object_->engine(); }
+Time& Component::time() const { return engine().time(); }
+Log& Component::log() const { return engine().log(); }
+Prefs& Component::prefs() const { return engine().prefs(); }
+const Settings& Component::settings() const { return engine().settings(); }
+SceneManager& Component::scenes() const { return engine().scenes(); }
+
+std::string_view Component::typeName() const { return type_ ? std::string_view(type_->name) : "Component"; }
+
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && object_ && object_->activeInHierarchy() && !object_->isDestroyed();
+}
+
+void Component::setEnabled(bool e) {
+    if (enabled_ == e) return;
+    enabled_ = e;
+    if (!object_ || !object_->activeInHierarchy() || !object_->scene() || !object_->scene()->live) return;
+    if (e && !enabledState) {
+        enabledState = true;
+        engine().guard(this, "onEnable", [&] { onEnable(); });
+    } else if (!e && enabledState) {
+        enabledState = false;
+        engine().guard(this, "onDisable", [&] { onDisable(); });
+    }
+}
+
+void Component::startSequence(std::string_view name, Sequence sequence) {
+    engine().scheduler().start(*this, name, std::move(sequence));
+}
+
+int Component::runningSequences() const { return engine().scheduler().sequencesOf(*this); }
+
+void Component::invoke(std::string_view operation, float delay) { engine().scheduler().invoke(*this, operation, delay); }
+void Component::cancelInvoke(std::string_view operation) { engine().scheduler().cancelInvoke(*this, operation); }
+void Component::cancelAllInvokes() { engine().scheduler().cancelAllInvokes(*this); }
+bool Component::isInvoking(std::string_view operation) const { return engine().scheduler().isInvoking(*this, operation); }
+void Component::stopAllSequences() { engine().scheduler().stopSequences(*this); }
+
+}  // namespace lh

@@ -1,0 +1,83 @@
+// The base of every behaviour attached to a scene object. The engine calls the lifecycle hooks
+// (awake, onEnable/onDisable, start, update, lateUpdate, fixedUpdate, physics reports, onGUI,
+// onDestroy) only while the object is active in the hierarchy and the component is enabled.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Sequence.h"
+
+namespace lh {
+
+class Engine;
+class Object;
+class Log;
+class Prefs;
+class Settings;
+class Time;
+class SceneManager;
+struct TypeInfo;
+
+class Component {
+public:
+    Component() = default;
+    virtual ~Component();
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    virtual void awake() {}
+    virtual void onEnable() {}
+    virtual void onDisable() {}
+    virtual void start() {}
+    virtual void update() {}
+    virtual void lateUpdate() {}
+    virtual void fixedUpdate() {}
+    // Physics reports; `other` is the object of the other collider.
+    virtual void onTriggerEnter(Object& /*other*/) {}
+    virtual void onCollisionStay(Object& /*other*/) {}
+    virtual void onGUI() {}
+    virtual void onDestroy() {}
+
+    Object& object() const { return *object_; }
+    Engine& engine() const;
+    Time& time() const;
+    Log& log() const;
+    Prefs& prefs() const;
+    const Settings& settings() const;
+    SceneManager& scenes() const;
+
+    // The registered class name ("MainUI"), or "Component" for an unregistered type.
+    std::string_view typeName() const;
+    const TypeInfo* typeInfo() const { return type_; }
+
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool e);
+    // Enabled and its object active in the hierarchy: the component receives callbacks.
+    bool isActiveAndEnabled() const;
+
+    // Starts a delayed sequence on this component; runs it at once up to its first wait.
+    void startSequence(std::string_view name, Sequence sequence);
+    // Number of sequences of this component still waiting.
+    int runningSequences() const;
+    // Delayed call of a registered operation of this component, after `delay` seconds of scaled time.
+    void invoke(std::string_view operation, float delay);
+    void cancelInvoke(std::string_view operation);
+    void cancelAllInvokes();
+    bool isInvoking(std::string_view operation) const;
+
+    // Engine use.
+    void bind(Object* o, const TypeInfo* t) { object_ = o; type_ = t; }
+    bool awoken = false;
+    bool started = false;
+    bool enabledState = false;  // onEnable delivered and not yet undone by onDisable
+    void stopAllSequences();
+
+private:
+    Object* object_ = nullptr;
+    const TypeInfo* type_ = nullptr;
+    bool enabled_ = true;
+};
+
+}  // namespace lh

@@ -1,0 +1,268 @@
+// The engine context and the frame: input, fixed steps with their physics reports, starts,
+// updates, sequences and delayed calls, late updates, drawing, and the end-of-frame scene load.
+#include "engine/core/Engine.h"
+
+#include <cstdlib>
+
+#include "engine/audio/Audio.h"
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Subsystem.h"
+#include "engine/data/AssetLibrary.h"
+#include "engine/data/ComponentRegistry.h"
+#include "engine/input/Input.h"
+#include "engine/scenario/ScenarioHooks.h"
+#include "engine/store/Prefs.h"
+
+namespace lh {
+
+std::filesystem::path defaultDataDir() {
+    if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::filesystem::path(x) / "longhaul";
+    if (const char* h = std::getenv("HOME"); h && *h) return std::filesystem::path(h) / ".local" / "share" / "longhaul";
+    return std::filesystem::temp_directory_path() / "longhaul";
+}
+
+std::filesystem::path defaultAssetsDir() {
+    if (const char* a = std::getenv("LONGHAUL_ASSETS"); a && *a) return a;
+    return std::filesystem::path(LONGHAUL_SOURCE_DIR) / "assets";
+}
+
+Engine::Engine(EngineConfig config)
+    : config_(std::move(config)),
+      scheduler_(*this),
+      input_(std::make_unique<Input>()),
+      audio_(std::make_unique<Audio>()),
+      hooks_(std::make_unique<ScenarioHooks>()) {
+    log_.setEcho(config_.logToStderr);
+    std::error_code ec;
+    std::filesystem::create_directories(config_.dataDir, ec);
+    log_.openFile(config_.dataDir);
+    settings_.loadFile(config_.assetsDir / "settings.json", log_, true);
+    settings_.loadFile(config_.dataDir / "settings.json", log_, false);
+    for (auto& [k, v] : config_.settingOverrides) settings_.set(k, v);
+    input_->screenWidth = settings_.getInt("screen.width", 1280);
+    input_->screenHeight = settings_.getInt("screen.height", 720);
+    prefs_ = std::make_unique<Prefs>(config_.dataDir / "prefs.db", log_);
+    registry_ = std::make_unique<ComponentRegistry>();
+    assets_ = std::make_unique<AssetLibrary>();
+    assets_->load(config_.assetsDir, log_);
+    scenes_ = std::make_unique<SceneManager>(*this);
+    scenes_->readBuildList(config_.assetsDir / "scenes" / "build.json");
+}
+
+Engine::~Engine() {
+    scenes_->unloadAll();
+    freeGraveyard();
+    subsystems_.clear();
+}
+
+bool Engine::launch() {
+    registry_->restoreLaunchValues();
+    for (auto& reset : launchValueResets) reset();
+    time_.setScale(1);
+    fixedAccumulator_ = 0;
+    quit_ = false;
+    return scenes_->loadNow(0);
+}
+
+bool Engine::relaunch() {
+    scenes_->unloadAll();
+    for (auto& s : subsystems_) s->relaunch();
+    time_.reset();
+    audio_->setVolume(1);
+    *input_ = Input{};
+    input_->screenWidth = settings_.getInt("screen.width", 1280);
+    input_->screenHeight = settings_.getInt("screen.height", 720);
+    assets_->load(config_.assetsDir, log_);
+    return launch();
+}
+
+void Engine::frame(float unscaledSeconds) {
+    time_.beginFrame(unscaledSeconds);
+    time_.advanceScaled();
+    for (auto& s : subsystems_) s->beginFrame();
+    deliverStarts();
+    fixedAccumulator_ += time_.deltaTime();
+    while (fixedAccumulator_ >= Time::kFixedStep - 1e-6f) {
+        fixedAccumulator_ -= Time::kFixedStep;
+        callAll(&Component::fixedUpdate, "fixedUpdate", true);
+        for (auto& s : subsystems_) s->fixedStep(Time::kFixedStep);
+        if (time_.scale() <= 0) {  // a report stopped the game: the remaining steps are dropped
+            fixedAccumulator_ = 0;
+            break;
+        }
+    }
+    deliverStarts();
+    callAll(&Component::update, "update", true);
+    scheduler_.runDue();
+    callAll(&Component::lateUpdate, "lateUpdate", true);
+    for (auto& s : subsystems_) s->afterUpdate();
+    for (auto& s : subsystems_) s->draw();
+    input_->endFrame();
+    scenes_->performPendingLoad();
+    freeGraveyard();
+}
+
+void Engine::deliverStarts() {
+    collectLiveComponents(scratch_);
+    // start() may activate objects whose components then start in this same pass.
+    for (size_t i = 0; i < scratch_.size(); ++i) {
+        Component* c = scratch_[i];
+        if (c->started || !c->isActiveAndEnabled()) continue;
+        c->started = true;
+        guard(c, "start", [&] { c->start(); });
+    }
+}
+
+void Engine::callAll(void (Component::*hook)(), std::string_view name, bool needStarted) {
+    collectLiveComponents(scratch_);
+    for (Component* c : scratch_) {
+        // Objects destroyed earlier in this pass are still allocated (freed at the frame's end).
+        if (!c->isActiveAndEnabled() || (needStarted && !c->started)) continue;
+        guard(c, name, [&] { (c->*hook)(); });
+    }
+}
+
+static void collectFrom(const std::vector<std::shared_ptr<Object>>& list, std::vector<Component*>& out) {
+    for (auto& o : list) {
+        if (!o->activeInHierarchy() || o->isDestroyed()) continue;
+        for (auto& c : o->components())
+            if (c->enabled()) out.push_back(c.get());
+        collectFrom(o->children(), out);
+    }
+}
+
+void Engine::collectLiveComponents(std::vector<Component*>& out) const {
+    out.clear();
+    collectFrom(scenes_->active().roots(), out);
+    collectFrom(scenes_->persistent().roots(), out);
+}
+
+static void refreshSubtree(Engine& e, Object& o, bool parentActive) {
+    if (o.isDestroyed()) return;
+    bool now = parentActive && o.activeSelf();
+    bool was = o.activeInHierarchy();
+    if (now != was) {
+        o.setActiveInHierarchyFlag(now);
+        if (now) {
+            // Components may be added while awake runs: walk by index.
+            for (size_t i = 0; i < o.components().size() && !o.isDestroyed(); ++i) {
+                Component* c = o.components()[i].get();
+                if (!c->awoken) {
+                    c->awoken = true;
+                    e.guard(c, "awake", [&] { c->awake(); });
+                }
+                if (o.isDestroyed() || !o.activeInHierarchy()) return;
+                if (c->enabled() && !c->enabledState) {
+                    c->enabledState = true;
+                    e.guard(c, "onEnable", [&] { c->onEnable(); });
+                }
+            }
+        } else {
+            for (size_t i = 0; i < o.components().size(); ++i) {
+                Component* c = o.components()[i].get();
+                if (c->enabledState) {
+                    c->enabledState = false;
+                    e.guard(c, "onDisable", [&] { c->onDisable(); });
+                }
+                e.scheduler().stopSequences(*c);
+            }
+        }
+    }
+    if (o.isDestroyed() || o.activeInHierarchy() != now) return;
+    // Snapshot: callbacks may re-parent or destroy children.
+    std::vector<std::shared_ptr<Object>> kids = o.children();
+    for (auto& k : kids) refreshSubtree(e, *k, now);
+}
+
+void Engine::refreshActivity(Object& root) {
+    bool parentActive = root.parent() ? root.parent()->activeInHierarchy() : true;
+    refreshSubtree(*this, root, parentActive);
+}
+
+static void destroySubtree(Engine& e, Object& o) {
+    for (auto& c : o.components()) {
+        if (c->enabledState) {
+            c->enabledState = false;
+            e.guard(c.get(), "onDisable", [&] { c->onDisable(); });
+        }
+    }
+    std::vector<std::shared_ptr<Object>> kids = o.children();
+    for (auto& k : kids) destroySubtree(e, *k);
+    for (auto& c : o.components()) {
+        if (c->awoken) e.guard(c.get(), "onDestroy", [&] { c->onDestroy(); });
+        e.scheduler().forget(*c);
+    }
+    o.markDestroyed();
+    o.setActiveInHierarchyFlag(false);
+}
+
+void Engine::destroyObject(Object& o) {
+    if (o.isDestroyed()) return;
+    std::shared_ptr<Object> keep = o.shared_from_this();
+    destroySubtree(*this, o);
+    std::shared_ptr<Object> owned;
+    if (o.parent()) owned = o.parent()->detachChild(&o);
+    else if (o.scene()) owned = o.scene()->removeRoot(&o);
+    // Freed at the end of the frame, so callers holding a raw pointer this frame stay safe.
+    graveyard_.push_back(owned ? owned : keep);
+}
+
+void Engine::freeGraveyard() {
+    while (!graveyard_.empty()) {
+        auto batch = std::move(graveyard_);
+        graveyard_.clear();
+        batch.clear();
+    }
+}
+
+static void copyInto(Engine& e, const Object& from, Object& to) {
+    to.setTag(from.tag());
+    to.setActiveSelfFlag(from.activeSelf());
+    to.setLocalPosition(from.localPosition());
+    to.setLocalRotation(from.localRotation());
+    to.setLocalScale(from.localScale());
+    for (auto& c : from.components()) {
+        const TypeInfo* t = c->typeInfo();
+        if (!t) continue;
+        auto copy = t->create();
+        for (auto& f : t->fields) f.copy(*c, *copy);
+        copy->setEnabled(c->enabled());
+        copy->bind(&to, t);
+        // Added without lifecycle: activity is refreshed once the whole copy exists.
+        const_cast<std::vector<std::unique_ptr<Component>>&>(to.components()).push_back(std::move(copy));
+    }
+    for (auto& ch : from.children()) {
+        auto child = std::make_shared<Object>(ch->name(), to.scene());
+        Object* raw = child.get();
+        to.attachChild(std::move(child));
+        copyInto(e, *ch, *raw);
+    }
+}
+
+Object* Engine::instantiate(const Object& original) {
+    Scene& scene = scenes_->active();
+    auto root = std::make_shared<Object>(original.name() + "(Clone)", &scene);
+    Object* raw = root.get();
+    scene.addRoot(std::move(root));
+    bool wasLive = scene.live;
+    scene.live = false;  // build the whole copy before any of its callbacks run
+    copyInto(*this, original, *raw);
+    raw->setWorldPosition(original.worldPosition());
+    raw->setWorldRotation(original.worldRotation());
+    scene.live = wasLive;
+    if (scene.live) refreshActivity(*raw);
+    return raw;
+}
+
+void Engine::reportCallbackError(const Component* c, std::string_view operation, const std::exception& e) {
+    std::string who = c ? std::string(c->typeName()) : std::string("engine");
+    if (dynamic_cast<const MissingReference*>(&e))
+        log_.error("MissingReference: " + std::string(e.what()) + " (in " + std::string(operation) + ")");
+    else
+        log_.error(who + ": " + e.what() + " (in " + std::string(operation) + ")");
+}
+
+}  // namespace lh

@@ -1,0 +1,141 @@
+// The engine context: every service a component reaches (time, scenes, prefs, settings, log,
+// registry, assets, input, audio, subsystems) and the frame. There is no global engine: a
+// component reaches it through its object's scene.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/Scheduler.h"
+#include "engine/core/Time.h"
+#include "engine/data/Settings.h"
+
+namespace lh {
+
+class AssetLibrary;
+class Audio;
+class Component;
+class ComponentRegistry;
+class Input;
+class Object;
+class Prefs;
+class SceneManager;
+class Subsystem;
+struct ScenarioHooks;
+
+struct EngineConfig {
+    std::filesystem::path assetsDir;             // holds scenes/, materials/, settings.json
+    std::filesystem::path dataDir;               // prefs, log, user settings
+    bool headless = true;
+    bool logToStderr = true;
+    std::map<std::string, std::string> settingOverrides;
+};
+
+// Default data folder: $XDG_DATA_HOME/longhaul, else ~/.local/share/longhaul.
+std::filesystem::path defaultDataDir();
+// The game's assets folder: next to the sources in a build tree.
+std::filesystem::path defaultAssetsDir();
+
+class Engine {
+public:
+    explicit Engine(EngineConfig config);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    const EngineConfig& config() const { return config_; }
+    bool headless() const { return config_.headless; }
+    Log& log() { return log_; }
+    Time& time() { return time_; }
+    Settings& settings() { return settings_; }
+    Prefs& prefs() { return *prefs_; }
+    ComponentRegistry& registry() { return *registry_; }
+    AssetLibrary& assets() { return *assets_; }
+    SceneManager& scenes() { return *scenes_; }
+    Scheduler& scheduler() { return scheduler_; }
+    Input& input() { return *input_; }
+    Audio& audio() { return *audio_; }
+    ScenarioHooks& hooks() { return *hooks_; }
+
+    template <class T> T* subsystem() const {
+        auto it = subsystemIndex_.find(std::type_index(typeid(T)));
+        return it == subsystemIndex_.end() ? nullptr : static_cast<T*>(it->second);
+    }
+    template <class T, class... Args> T& addSubsystem(Args&&... args) {
+        auto s = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *s;
+        subsystemIndex_[std::type_index(typeid(T))] = s.get();
+        subsystems_.push_back(std::move(s));
+        return ref;
+    }
+    const std::vector<std::unique_ptr<Subsystem>>& subsystems() const { return subsystems_; }
+
+    // Start of a run: carry-over values at their launch values, scene 0 opened.
+    bool launch();
+    // The end of a run as a process exit would be, then a new launch; the store is kept.
+    bool relaunch();
+    // One frame of `unscaledSeconds` of real (or simulated) time.
+    void frame(float unscaledSeconds);
+
+    void requestQuit() { quit_ = true; }
+    bool quitRequested() const { return quit_; }
+
+    // --- lifecycle, used by objects, scenes and subsystems ---
+    // Brings the activity of `root`'s subtree up to date, delivering awake/onEnable/onDisable.
+    void refreshActivity(Object& root);
+    // Destroys the object and its children at once: onDisable, onDestroy, then gone for handles.
+    void destroyObject(Object& o);
+    // Creates a copy of `original` (components with their registered fields) in the active scene.
+    Object* instantiate(const Object& original);
+    // Runs f() as one engine callback: a MissingReference (or other error) ends only this
+    // callback, with one error line naming the component and the operation.
+    template <class F> bool guard(const Component* c, std::string_view operation, F&& f) {
+        try {
+            f();
+            return true;
+        } catch (const std::exception& e) {
+            reportCallbackError(c, operation, e);
+            return false;
+        }
+    }
+    void reportCallbackError(const Component* c, std::string_view operation, const std::exception& e);
+    // Every component that gets callbacks now, in scene order (active scene, then kept objects).
+    void collectLiveComponents(std::vector<Component*>& out) const;
+    void freeGraveyard();
+    std::vector<std::shared_ptr<Object>>& graveyard() { return graveyard_; }
+
+    // Carry-over values: called by launch/relaunch (set by the game's registration).
+    std::vector<std::function<void()>> launchValueResets;
+
+private:
+    void deliverStarts();
+    void callAll(void (Component::*hook)(), std::string_view name, bool needStarted);
+
+    EngineConfig config_;
+    Log log_;
+    Time time_;
+    Settings settings_;
+    std::unique_ptr<Prefs> prefs_;
+    std::unique_ptr<ComponentRegistry> registry_;
+    std::unique_ptr<AssetLibrary> assets_;
+    std::unique_ptr<SceneManager> scenes_;
+    Scheduler scheduler_;
+    std::unique_ptr<Input> input_;
+    std::unique_ptr<Audio> audio_;
+    std::unique_ptr<ScenarioHooks> hooks_;
+    std::vector<std::unique_ptr<Subsystem>> subsystems_;
+    std::map<std::type_index, Subsystem*> subsystemIndex_;
+    std::vector<std::shared_ptr<Object>> graveyard_;
+    std::vector<Component*> scratch_;
+    float fixedAccumulator_ = 0;
+    bool quit_ = false;
+};
+
+}  // namespace lh

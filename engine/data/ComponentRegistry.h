@@ -1,0 +1,127 @@
+// The component registry: each component class registers its name, its scene fields and its
+// bindable operations, so scene files can create and configure it, buttons and delayed calls can
+// reach its operations by name, and scenarios can read its fields. Carry-over values (class
+// statics) are registered here too, with their launch values.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <variant>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace lh {
+
+class Component;
+class Engine;
+class Material;
+class Object;
+class Scene;
+struct Texture;
+
+// A readable value of a field or a carry-over value: nothing, a number, a boolean or a string.
+using FieldValue = std::variant<std::monostate, double, bool, std::string>;
+
+// What a reference field element points at (for scenarios and copies).
+struct RefTarget {
+    Object* object = nullptr;
+    Material* material = nullptr;
+    Texture* texture = nullptr;
+    bool empty() const { return !object && !material && !texture; }
+};
+
+// Everything a field loader needs to resolve names in the scene file being read.
+struct LoadContext {
+    Engine& engine;
+    Scene& scene;
+    std::string file;
+    std::string objectPath;
+    Object* findObject(const std::string& path) const;  // in the scene being loaded, then kept objects
+};
+
+struct FieldInfo {
+    std::string name;
+    std::string expected;  // "an array of object references", for error messages
+    bool isArray = false;
+    bool isReference = false;
+    // Sets the field from a scene value; returns an error text, or nothing on success.
+    std::function<std::optional<std::string>(Component&, const nlohmann::json&, const LoadContext&, const std::string& label)> load;
+    std::function<FieldValue(const Component&)> read;                   // scalars; monostate for refs
+    std::function<int(const Component&)> length;                        // arrays; 1 for single refs
+    std::function<RefTarget(const Component&, int index)> element;      // refs; index ignored for singles
+    std::function<void(const Component& from, Component& to)> copy;
+};
+
+struct OperationInfo {
+    std::string name;
+    bool takesInt = false;
+    std::function<void(Component&, int)> call;
+};
+
+struct TypeInfo {
+    std::string name;
+    std::type_index type = std::type_index(typeid(void));
+    std::function<std::unique_ptr<Component>()> create;
+    std::vector<FieldInfo> fields;
+    std::vector<OperationInfo> operations;
+
+    const FieldInfo* field(std::string_view n) const;
+    const OperationInfo* operation(std::string_view n) const;
+};
+
+template <class T> class TypeBuilder;
+
+class ComponentRegistry {
+public:
+    // Registers component class T under `name`; `reflect` adds its fields and operations.
+    template <class T> void add(const std::string& name, void (*reflect)(TypeBuilder<T>&) = nullptr);
+
+    const TypeInfo* find(std::string_view name) const;
+    const TypeInfo* find(std::type_index type) const;
+    // Creates a component of a registered class; nullptr for an unknown name.
+    std::unique_ptr<Component> create(std::string_view name) const;
+
+    // Calls a registered operation, as a bound button or a delayed call would. Errors (unknown
+    // operation, wrong argument) return a message; a MissingReference propagates to the caller.
+    std::optional<std::string> call(Component& c, std::string_view operation, std::optional<int> arg) const;
+
+    // --- carry-over values ---
+    template <class V> void staticValue(const std::string& qualifiedName, V* value, V launchValue);
+    std::optional<FieldValue> readStatic(std::string_view qualifiedName) const;
+    void restoreLaunchValues() const;
+    std::vector<std::string> staticNames() const;
+
+    TypeInfo& addType(TypeInfo info);
+
+private:
+    struct StaticInfo {
+        std::function<FieldValue()> read;
+        std::function<void()> reset;
+    };
+    std::vector<std::unique_ptr<TypeInfo>> types_;
+    std::map<std::string, TypeInfo*, std::less<>> byName_;
+    std::map<std::type_index, TypeInfo*> byType_;
+    std::map<std::string, StaticInfo, std::less<>> statics_;
+};
+
+template <class V> void ComponentRegistry::staticValue(const std::string& qualifiedName, V* value, V launchValue) {
+    StaticInfo s;
+    s.read = [value]() -> FieldValue {
+        if constexpr (std::is_same_v<V, bool>) return *value;
+        else if constexpr (std::is_arithmetic_v<V>) return static_cast<double>(*value);
+        else if constexpr (std::is_enum_v<V>) return static_cast<double>(static_cast<long long>(*value));
+        else return std::string(*value);
+    };
+    s.reset = [value, launchValue]() { *value = launchValue; };
+    statics_[qualifiedName] = std::move(s);
+}
+
+}  // namespace lh
+
+#include "engine/data/TypeBuilder.h"

@@ -1,0 +1,20 @@
+// A camera: the enabled camera with the highest depth whose object is active renders the scene.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/data/TypeBuilder.h"
+
+namespace lh {
+
+class Camera : public Component {
+public:
+    float fieldOfView = 60.0f;  // vertical, degrees
+    float nearPlane = 0.3f, farPlane = 1500.0f;
+    float depth = 0;
+
+    static void reflect(TypeBuilder<Camera>& t) {
+        t.field("fieldOfView", &Camera::fieldOfView).field("near", &Camera::nearPlane).field("far", &Camera::farPlane).field("depth", &Camera::depth);
+    }
+};
+
+}  // namespace lh

@@ -1,0 +1,38 @@
+// The scenario runner: plays scripted scenarios against the real scenes and assets on a simulated
+// clock, each file in a fresh temporary data folder, and reports PASS/FAIL per file and a closing
+// "N passed, N failed" line. The language is in the README.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace lh {
+
+class Engine;
+
+struct ScenarioOptions {
+    std::filesystem::path assetsDir;
+    std::map<std::string, std::string> settingOverrides;
+    bool echoLog = false;
+};
+
+struct ScenarioResult {
+    bool passed = false;
+    int line = 0;          // line of the failure
+    std::string message;   // what was expected, what was found
+};
+
+using EngineSetup = std::function<void(Engine&)>;
+
+// Runs one scenario given as text; `label` names it in messages.
+ScenarioResult runScenarioText(const std::string& text, const std::string& label, const EngineSetup& setup,
+                               const ScenarioOptions& options);
+// Runs files in order, printing a line per file and the summary; returns the exit code.
+int runScenarioFiles(const std::vector<std::string>& files, const EngineSetup& setup, const ScenarioOptions& options,
+                     std::ostream& out);
+
+}  // namespace lh

@@ -1,0 +1,12 @@
+// Installs the services subsystem and registers its components.
+#include "engine/Platform.h"
+#include "engine/core/Engine.h"
+#include "engine/data/ComponentRegistry.h"
+
+namespace lh {
+
+void installServices(Engine& engine) {
+    [[maybe_unused]] ComponentRegistry& r = engine.registry();
+}
+
+}  // namespace lh

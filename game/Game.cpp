@@ -1,0 +1,13 @@
+// The game's registration: the four subsystems of its own code.
+#include "game/Game.h"
+
+namespace game {
+
+void registerGame(lh::Engine& engine) {
+    registerFlow(engine);
+    registerLevel(engine);
+    registerWorld(engine);
+    registerAds(engine);
+}
+
+}  // namespace game

@@ -1,0 +1,17 @@
+// Registers the advertising and sharing components.
+#include "engine/core/Engine.h"
+#include "engine/data/ComponentRegistry.h"
+#include "game/Game.h"
+#include "game/ads/AdManager1.h"
+#include "game/ads/ExitAds.h"
+
+namespace game {
+
+void registerAds(lh::Engine& engine) {
+    lh::ComponentRegistry& r = engine.registry();
+    r.add<AdManager1>("AdManager1", &AdManager1::reflect);
+    r.add<ExitAds>("ExitAds", &ExitAds::reflect);
+    engine.launchValueResets.push_back(&AdManager1::resetStatics);
+}
+
+}  // namespace game

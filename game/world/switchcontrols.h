@@ -1,0 +1,19 @@
+// The button that hides and shows the on-screen driving controls; all such buttons share one flag.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Refs.h"
+#include "engine/data/TypeBuilder.h"
+
+namespace game {
+
+class switchcontrols : public lh::Component {
+public:
+    static bool flag;  // false: the next press hides the controls
+
+    lh::ObjectList controls;
+
+    static void reflect(lh::TypeBuilder<switchcontrols>& t);
+};
+
+}  // namespace game
