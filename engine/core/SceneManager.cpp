@@ -68,15 +68,20 @@ bool SceneManager::loadNow(int buildIndex) {
         engine_.log().error("scenes: " + result.error);
         return false;
     }
+    activate(std::move(result.scene));
+    return true;
+}
+
+void SceneManager::activate(std::unique_ptr<Scene> scene) {
     unload(*active_);
-    active_ = std::move(result.scene);
+    engine_.freeGraveyard();
+    active_ = std::move(scene);
     active_->live = true;
     // Snapshot: awake of one object may destroy others (the ad manager's copies).
     std::vector<std::shared_ptr<Object>> roots = active_->roots();
     for (auto& r : roots)
         if (!r->isDestroyed()) engine_.refreshActivity(*r);
     for (auto& s : engine_.subsystems()) s->sceneLoaded(*active_);
-    return true;
 }
 
 void SceneManager::unload(Scene& scene) {

@@ -35,6 +35,8 @@ public:
     void performPendingLoad();
     // Replaces the active scene with build index `i` at once (launch).
     bool loadNow(int buildIndex);
+    // Replaces the active scene with an already read one at once (tests build scenes from text).
+    void activate(std::unique_ptr<Scene> scene);
     // Moves a root object into the persistent scene so it survives loads.
     void keepAcrossLoads(Object& root);
     // Destroys every object of the active and the persistent scene (relaunch, shutdown).

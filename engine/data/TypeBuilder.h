@@ -98,6 +98,25 @@ template <> struct FieldTraits<Vec3> {
     static RefTarget element(const Vec3&, int) { return {}; }
 };
 
+// Plain lists of numbers, points or texts (path control points, labels).
+template <class E>
+    requires(std::is_arithmetic_v<E> || std::is_same_v<E, std::string> || std::is_same_v<E, Vec3>)
+struct FieldTraits<std::vector<E>> {
+    static constexpr bool isArray = false, isReference = false;
+    static std::string expected() { return "an array of " + FieldTraits<E>::expected().substr(FieldTraits<E>::expected().find(' ') + 1) + "s"; }
+    static std::optional<std::string> load(std::vector<E>& m, const nlohmann::json& v, const LoadContext& ctx, const std::string& label) {
+        if (!v.is_array()) return "expected " + expected();
+        std::vector<E> items(v.size());
+        for (size_t i = 0; i < v.size(); ++i)
+            if (auto e = FieldTraits<E>::load(items[i], v[i], ctx, label)) return "element " + std::to_string(i) + ": " + *e;
+        m = std::move(items);
+        return std::nullopt;
+    }
+    static FieldValue read(const std::vector<E>&) { return {}; }
+    static int length(const std::vector<E>& m) { return static_cast<int>(m.size()); }
+    static RefTarget element(const std::vector<E>&, int) { return {}; }
+};
+
 template <> struct FieldTraits<ObjectRef> {
     static constexpr bool isArray = false, isReference = true;
     static std::string expected() { return "an object reference"; }

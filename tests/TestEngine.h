@@ -1,0 +1,70 @@
+// A real engine for tests: a fresh temporary data folder, the game's assets, the platform and the
+// game registered, and small scenes built from JSON text.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/Platform.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/data/SceneLoader.h"
+#include "game/Game.h"
+
+namespace lhtest {
+
+inline std::filesystem::path makeTempDir(const std::string& prefix = "longhaul-test-") {
+    std::string tmpl = (std::filesystem::temp_directory_path() / (prefix + "XXXXXX")).string();
+    std::vector<char> buf(tmpl.begin(), tmpl.end());
+    buf.push_back(0);
+    char* d = mkdtemp(buf.data());
+    return d ? std::filesystem::path(d) : std::filesystem::path();
+}
+
+class TestEngine {
+public:
+    explicit TestEngine(std::map<std::string, std::string> settings = {}, bool registerGame = true)
+        : dir_(makeTempDir()) {
+        lh::EngineConfig c;
+        c.assetsDir = lh::defaultAssetsDir();
+        c.dataDir = dir_;
+        c.headless = true;
+        c.logToStderr = false;
+        c.settingOverrides = std::move(settings);
+        engine_ = std::make_unique<lh::Engine>(c);
+        lh::installPlatform(*engine_);
+        if (registerGame) game::registerGame(*engine_);
+    }
+    ~TestEngine() {
+        engine_.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+
+    lh::Engine& engine() { return *engine_; }
+    lh::Engine* operator->() { return engine_.get(); }
+    const std::filesystem::path& dataDir() const { return dir_; }
+
+    // Reads a scene from JSON text and makes it the active scene; returns the error, or "".
+    std::string loadScene(const std::string& json, int buildIndex = 99) {
+        auto r = lh::loadSceneText(*engine_, json, "test-scene.json", buildIndex);
+        if (!r.scene) return r.error;
+        engine_->scenes().activate(std::move(r.scene));
+        return {};
+    }
+    lh::Object* find(const std::string& path) { return engine_->scenes().find(path); }
+    void frames(int n, float dt = 1.0f / 60.0f) {
+        for (int i = 0; i < n; ++i) engine_->frame(dt);
+    }
+    void run(float seconds, float dt = 1.0f / 60.0f) { frames(static_cast<int>(seconds / dt + 0.5f), dt); }
+
+private:
+    std::filesystem::path dir_;
+    std::unique_ptr<lh::Engine> engine_;
+};
+
+}  // namespace lhtest
