@@ -38,6 +38,9 @@ public:
         engine_ = std::make_unique<lh::Engine>(c);
         lh::installPlatform(*engine_);
         if (registerGame) game::registerGame(*engine_);
+        // Statics outlive an engine: every test starts as a fresh process would.
+        engine_->registry().restoreLaunchValues();
+        for (auto& reset : engine_->launchValueResets) reset();
     }
     ~TestEngine() {
         engine_.reset();
