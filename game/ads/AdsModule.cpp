@@ -4,6 +4,7 @@
 #include "game/Game.h"
 #include "game/ads/AdManager1.h"
 #include "game/ads/ExitAds.h"
+#include "game/ads/Interstitial.h"
 
 namespace game {
 
@@ -11,6 +12,7 @@ void registerAds(lh::Engine& engine) {
     lh::ComponentRegistry& r = engine.registry();
     r.add<AdManager1>("AdManager1", &AdManager1::reflect);
     r.add<ExitAds>("ExitAds", &ExitAds::reflect);
+    r.add<Interstitial>("Interstitial", &Interstitial::reflect);
     engine.launchValueResets.push_back(&AdManager1::resetStatics);
 }
 
