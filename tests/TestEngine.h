@@ -12,6 +12,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/data/ComponentRegistry.h"
 #include "engine/data/SceneLoader.h"
 #include "game/Game.h"
 

@@ -35,14 +35,15 @@ bool SceneManager::readBuildList(const std::filesystem::path& file) {
         engine_.log().error("scenes: " + file.string() + ": expected an array of scene file names");
         return false;
     }
-    buildList_.clear();
+    std::vector<std::string> list;
     for (auto& e : j) {
         if (!e.is_string()) {
             engine_.log().error("scenes: " + file.string() + ": expected an array of scene file names");
             return false;
         }
-        buildList_.push_back(e.get<std::string>());
+        list.push_back(e.get<std::string>());
     }
+    buildList_ = std::move(list);
     return true;
 }
 
@@ -59,6 +60,8 @@ void SceneManager::performPendingLoad() {
 
 bool SceneManager::loadNow(int buildIndex) {
     if (buildIndex < 0 || buildIndex >= sceneCount()) {
+        // An unreadable build list has been reported already; every load then fails quietly.
+        if (buildList_.empty()) return false;
         engine_.log().error("scenes: no scene with build index " + std::to_string(buildIndex) + " in the build list");
         return false;
     }

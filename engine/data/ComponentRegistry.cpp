@@ -113,7 +113,9 @@ std::optional<std::string> loadString(const nlohmann::json& v, const LoadContext
     }
     if (v.is_object() && v.size() == 1 && v.contains("setting") && v["setting"].is_string()) {
         std::string key = v["setting"].get<std::string>();
-        if (!ctx.engine.settings().has(key)) return "no setting named \"" + key + "\"";
+        // A missing setting leaves the field empty: the scene still loads, and the log says why.
+        if (!ctx.engine.settings().has(key))
+            ctx.engine.log().warning(ctx.file + ": object \"" + ctx.objectPath + "\": no setting named \"" + key + "\"; the field stays empty");
         out = ctx.engine.settings().getString(key);
         return std::nullopt;
     }
@@ -127,7 +129,8 @@ std::optional<std::string> loadNumber(const nlohmann::json& v, const LoadContext
     }
     if (v.is_object() && v.size() == 1 && v.contains("setting") && v["setting"].is_string()) {
         std::string key = v["setting"].get<std::string>();
-        if (!ctx.engine.settings().has(key)) return "no setting named \"" + key + "\"";
+        if (!ctx.engine.settings().has(key))
+            ctx.engine.log().warning(ctx.file + ": object \"" + ctx.objectPath + "\": no setting named \"" + key + "\"; the field stays 0");
         out = ctx.engine.settings().getNumber(key, 0);
         return std::nullopt;
     }
