@@ -11,7 +11,11 @@ class switchcontrols : public lh::Component {
 public:
     static bool flag;  // false: the next press hides the controls
 
-    lh::ObjectList controls;
+    lh::ObjectList controls;  // elements 0 and 1: the two on-screen control groups
+
+    void start() override;
+    // Bound to the button: false → hide both, true → show the first again (the second stays hidden).
+    void buttonPress();
 
     static void reflect(lh::TypeBuilder<switchcontrols>& t);
 };
