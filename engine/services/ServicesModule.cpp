@@ -2,11 +2,18 @@
 #include "engine/Platform.h"
 #include "engine/core/Engine.h"
 #include "engine/data/ComponentRegistry.h"
+#include "engine/scenario/ScenarioHooks.h"
+#include "engine/services/Clipboard.h"
+#include "engine/services/PlatformBridge.h"
 
 namespace lh {
 
 void installServices(Engine& engine) {
     [[maybe_unused]] ComponentRegistry& r = engine.registry();
+    // No Java bridge here: the Android glue hands one over; the desktop shares by clipboard.
+    auto& platform = engine.addSubsystem<PlatformBridge>();
+    engine.hooks().share = [&platform](std::string_view name) { return platform.shareCounter(name); };
+    engine.addSubsystem<Clipboard>(engine.log(), engine.headless() ? Clipboard::Mode::Memory : Clipboard::Mode::System);
 }
 
 }  // namespace lh
