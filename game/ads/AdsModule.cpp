@@ -5,6 +5,7 @@
 #include "game/ads/AdManager1.h"
 #include "game/ads/ExitAds.h"
 #include "game/ads/Interstitial.h"
+#include "game/ads/Share.h"
 
 namespace game {
 
@@ -13,6 +14,7 @@ void registerAds(lh::Engine& engine) {
     r.add<AdManager1>("AdManager1", &AdManager1::reflect);
     r.add<ExitAds>("ExitAds", &ExitAds::reflect);
     r.add<Interstitial>("Interstitial", &Interstitial::reflect);
+    r.add<Share>("Share", &Share::reflect);
     engine.launchValueResets.push_back(&AdManager1::resetStatics);
 }
 

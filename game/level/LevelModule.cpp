@@ -2,11 +2,31 @@
 #include "engine/core/Engine.h"
 #include "engine/data/ComponentRegistry.h"
 #include "game/Game.h"
+#include "game/level/Checkpoint.h"
+#include "game/level/CheckpointController.h"
+#include "game/level/Garagegetcrashedcar.h"
+#include "game/level/GetArrowPosition.h"
+#include "game/level/LevelFail.h"
+#include "game/level/LevelManager.h"
+#include "game/level/LookAtTargetController.h"
+#include "game/level/generatesmoke.h"
+#include "game/level/getrucklevelfail.h"
+#include "game/level/levecompleted.h"
 
 namespace game {
 
 void registerLevel(lh::Engine& engine) {
-    [[maybe_unused]] lh::ComponentRegistry& r = engine.registry();
+    lh::ComponentRegistry& r = engine.registry();
+    r.add<LevelManager>("LevelManager", &LevelManager::reflect);
+    r.add<levecompleted>("levecompleted", &levecompleted::reflect);
+    r.add<Garagegetcrashedcar>("Garagegetcrashedcar", &Garagegetcrashedcar::reflect);
+    r.add<LevelFail>("LevelFail", &LevelFail::reflect);
+    r.add<getrucklevelfail>("getrucklevelfail", &getrucklevelfail::reflect);
+    r.add<GetArrowPosition>("GetArrowPosition", &GetArrowPosition::reflect);
+    r.add<Checkpoint>("Checkpoint", &Checkpoint::reflect);
+    r.add<CheckpointController>("CheckpointController", &CheckpointController::reflect);
+    r.add<LookAtTargetController>("LookAtTargetController", &LookAtTargetController::reflect);
+    r.add<generatesmoke>("generatesmoke", &generatesmoke::reflect);
 }
 
 }  // namespace game

@@ -1,0 +1,35 @@
+// Any body whose tag contains "CrashedCar" counts; a missing camera or garage car ends the entry
+// at that step and no completion follows.
+#include "game/level/Garagegetcrashedcar.h"
+
+#include "engine/core/Object.h"
+#include "game/flow/LevelsController.h"
+#include "game/level/LevelUnlock.h"
+
+namespace game {
+
+void Garagegetcrashedcar::onTriggerEnter(lh::Object& other) {
+    if (other.tag().find("CrashedCar") == std::string::npos) return;
+    other.setActive(false);
+    garagecar.setActive(true);
+    maincam.setActive(false);
+    garagecam.setActive(true);
+    startSequence("showlevelcomplete", showlevelcomplete());
+}
+
+lh::Sequence Garagegetcrashedcar::showlevelcomplete() {
+    co_await lh::seconds(1);
+    levelcompletepanel[0].setActive(true);
+    levelcompletepanel[1].setActive(true);
+    unlockNextLevel(prefs(), LevelsController::LevelNo, /*lastLevel=*/10);
+}
+
+void Garagegetcrashedcar::reflect(lh::TypeBuilder<Garagegetcrashedcar>& t) {
+    t.field("garagecar", &Garagegetcrashedcar::garagecar)
+        .field("maincam", &Garagegetcrashedcar::maincam)
+        .field("garagecam", &Garagegetcrashedcar::garagecam)
+        .field("helicontrols", &Garagegetcrashedcar::helicontrols)
+        .field("levelcompletepanel", &Garagegetcrashedcar::levelcompletepanel);
+}
+
+}  // namespace game

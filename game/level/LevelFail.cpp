@@ -1,0 +1,25 @@
+// Reports from separate contacts and from several boxes at once add to one count, so three boxes
+// lying here fail the level three times as fast as one.
+#include "game/level/LevelFail.h"
+
+#include "engine/core/Object.h"
+#include "engine/core/Time.h"
+#include "game/ads/AdManager1.h"
+
+namespace game {
+
+void LevelFail::onCollisionStay(lh::Object& other) {
+    if (other.tag() != "Box") return;
+    ++timer;
+    if (timer > 100) {
+        AdManager1::instance->showInterstitial();
+        time().setScale(0);
+        levelFailPanel.setActive(true);
+    }
+}
+
+void LevelFail::reflect(lh::TypeBuilder<LevelFail>& t) {
+    t.field("levelFailPanel", &LevelFail::levelFailPanel).field("timer", &LevelFail::timer).field("hzStop", &LevelFail::hzStop);
+}
+
+}  // namespace game

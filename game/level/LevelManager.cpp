@@ -1,0 +1,218 @@
+// The level rows and the environment operations. Every step goes through scene handles, so a
+// missing reference ends the row at that step with one log line; changePosition is still set and
+// the row is tried again from its first step in the next frame.
+#include "game/level/LevelManager.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/core/MissingReference.h"
+#include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Terrain.h"
+#include "engine/render/TerrainData.h"
+#include "game/flow/LevelsController.h"
+
+namespace game {
+
+namespace {
+
+
+// The rows use level objects up to index 14, so the scene must hold at least fifteen.
+constexpr int kLevelObjectsNeeded = 15;
+
+}  // namespace
+
+enum class LevelManager::Sky { Day, Evening, Night };
+enum class LevelManager::Weather { None, Rain, Dust, Snow };
+
+struct LevelManager::Row {
+    int level;
+    int levelObject;     // index into levels
+    bool greenery;       // greenery ground textures first (snow rows bring their own)
+    const char* cargo;   // the truck's child shown as this level's load
+    bool lightOff;
+    Sky sky;
+    Weather weather;
+    int startPoint;      // 0: the truck stays where the scene put it; else the PosN it moves to
+    bool hideStartMarker;
+};
+
+const LevelManager::Row* LevelManager::findRow(int level) {
+    using S = Sky;
+    using W = Weather;
+    // Level 11 cannot be chosen and level 12 has no row: the scene stays as authored for them.
+    static const Row rows[] = {
+        {1, 1, true, "WoodenLogs", true, S::Day, W::None, 0, false},
+        {2, 2, true, "WaterBottles", false, S::Day, W::Dust, 0, false},
+        {3, 3, true, "Fruitstand", false, S::Day, W::None, 0, false},
+        {4, 4, false, "Trali", false, S::Day, W::Snow, 0, false},
+        {5, 5, true, "Plants", false, S::Evening, W::Rain, 0, false},
+        {6, 6, false, "MilkComponents", false, S::Evening, W::Snow, 0, false},
+        {7, 8, true, "Fruitstand", false, S::Night, W::Rain, 0, false},
+        // Level 8 starts at the point tagged "pos9" and level 9 at "pos8".
+        {8, 9, true, "Plants", false, S::Night, W::None, 9, true},
+        {9, 10, true, "MilkComponents", false, S::Night, W::Dust, 8, false},
+        {10, 11, true, "WoodenLogs", true, S::Night, W::Rain, 0, false},
+        {13, 12, false, "Fruitstand", false, S::Night, W::Snow, 0, false},
+        {14, 13, false, "Plants", false, S::Evening, W::Snow, 0, false},
+        {15, 14, false, "Stones", false, S::Night, W::Dust, 0, false},
+    };
+    for (const Row& r : rows)
+        if (r.level == level) return &r;
+    return nullptr;
+}
+
+void LevelManager::start() {
+    time().setScale(1);
+    // Short of the fifteen entries the rows rely on counts as a missing entry: the routine ends
+    // here, changePosition stays false and no row is applied in this scene.
+    const int n = std::max(levels.size(), kLevelObjectsNeeded);
+    for (int i = 0; i < n; ++i) levels.at(i).setActive(false);
+    changePosition = true;
+    // Start points stand outside the level objects: finding by tag sees active objects only.
+    lh::ObjectRef* slots[] = {&Pos1, &Pos2, &Pos3, &Pos4, &Pos5, &Pos6, &Pos7, &Pos8, &Pos9, &Pos10, &Pos11, &Pos12, &Pos13, &Pos14};
+    for (int i = 1; i <= 14; ++i) {
+        std::string tag = "pos" + std::to_string(i);
+        *slots[i - 1] = lh::ObjectRef(scenes().findWithTag(tag), "LevelManager.Pos" + std::to_string(i));
+    }
+    Poslevel15 = lh::ObjectRef(scenes().findWithTag("poslevel15"), "LevelManager.Poslevel15");
+}
+
+void LevelManager::update() {
+    const Row* row = findRow(LevelsController::LevelNo);
+    if (row && changePosition) applyRow(*row);
+}
+
+void LevelManager::applyRow(const Row& row) {
+    if (row.greenery) ChangeMaterialsForGreenery();
+    levels.at(row.levelObject).setActive(true);
+    showCargo(row.cargo);
+    if (row.lightOff) dirlight->intensity = 0;
+    switch (row.sky) {
+        case Sky::Day: day(); break;
+        case Sky::Evening: Evening(); break;
+        case Sky::Night: night(); break;
+    }
+    switch (row.weather) {
+        case Weather::None: break;
+        case Weather::Rain: rain(); break;
+        case Weather::Dust: dust(); break;
+        case Weather::Snow: ChangeMaterialsForSnow(); break;
+    }
+    if (row.startPoint != 0) {
+        // After the level object is shown, so the truck lands on that level's road.
+        lh::Object& point = startPointSlot(row.startPoint)->get();
+        player00->setWorldPosition(point.worldPosition());
+        player00->setWorldRotation(point.worldRotation());
+    }
+    if (row.hideStartMarker) startingPoint.setActive(false);
+    changePosition = false;
+}
+
+lh::ObjectRef* LevelManager::startPointSlot(int number) {
+    lh::ObjectRef* slots[] = {&Pos1, &Pos2, &Pos3, &Pos4, &Pos5, &Pos6, &Pos7, &Pos8, &Pos9, &Pos10, &Pos11, &Pos12, &Pos13, &Pos14};
+    return slots[number - 1];
+}
+
+void LevelManager::showCargo(const char* group) {
+    lh::Object* child = player00->findChild(group);
+    if (!child) throw lh::MissingReference("LevelManager.player00 has no child \"" + std::string(group) + "\"");
+    child->setActive(true);
+}
+
+void LevelManager::day() {
+    scenes().active().render.ambientIntensity = 1.22f;
+    scenes().active().render.skybox = dayone.sharedOrThrow();
+}
+
+void LevelManager::Evening() {
+    scenes().active().render.ambientIntensity = 0.4f;
+    scenes().active().render.skybox = eveningone.sharedOrThrow();
+}
+
+void LevelManager::night() {
+    scenes().active().render.ambientIntensity = 0.3f;
+    scenes().active().render.skybox = nightone.sharedOrThrow();
+}
+
+void LevelManager::rain() {
+    showCargo("Rain");
+    raineffect.setActive(true);
+}
+
+void LevelManager::dust() {
+    dusteffect.setActive(true);
+    dustparticle.setActive(true);
+    auto* renderer = road->getComponent<lh::MeshRenderer>();
+    if (!renderer) throw lh::MissingReference("LevelManager.road has no MeshRenderer");
+    renderer->material = materialdirt.sharedOrThrow();
+}
+
+void LevelManager::ChangeMaterialsForGreenery() { setTerrainLayers(TerrainTexture1); }
+
+void LevelManager::ChangeMaterialsForSnow() {
+    setTerrainLayers(TerrainTexture2);
+    showCargo("Snow");
+}
+
+void LevelManager::setTerrainLayers(const lh::TextureList& textures) {
+    // One new layer per texture, in array order; every other layer setting keeps a new layer's
+    // default, and the painted weights of the terrain are left alone.
+    std::vector<lh::TerrainLayer> layers;
+    layers.reserve(static_cast<size_t>(textures.size()));
+    for (const auto& t : textures) {
+        lh::TerrainLayer layer;
+        layer.texture = t.sharedOrThrow();
+        layers.push_back(std::move(layer));
+    }
+    trn->terrainData().setLayers(std::move(layers));
+}
+
+void LevelManager::reflect(lh::TypeBuilder<LevelManager>& t) {
+    t.field("player00", &LevelManager::player00)
+        .field("levels", &LevelManager::levels)
+        .field("dirlight", &LevelManager::dirlight)
+        .field("nightone", &LevelManager::nightone)
+        .field("eveningone", &LevelManager::eveningone)
+        .field("dayone", &LevelManager::dayone)
+        .field("raineffect", &LevelManager::raineffect)
+        .field("dusteffect", &LevelManager::dusteffect)
+        .field("dustparticle", &LevelManager::dustparticle)
+        .field("materialdirt", &LevelManager::materialdirt)
+        .field("road", &LevelManager::road)
+        .field("trn", &LevelManager::trn)
+        .field("TerrainTexture2", &LevelManager::TerrainTexture2)
+        .field("TerrainTexture1", &LevelManager::TerrainTexture1)
+        .field("startingPoint", &LevelManager::startingPoint)
+        .field("Pos1", &LevelManager::Pos1)
+        .field("Pos2", &LevelManager::Pos2)
+        .field("Pos3", &LevelManager::Pos3)
+        .field("Pos4", &LevelManager::Pos4)
+        .field("Pos5", &LevelManager::Pos5)
+        .field("Pos6", &LevelManager::Pos6)
+        .field("Pos7", &LevelManager::Pos7)
+        .field("Pos8", &LevelManager::Pos8)
+        .field("Pos9", &LevelManager::Pos9)
+        .field("Pos10", &LevelManager::Pos10)
+        .field("Pos11", &LevelManager::Pos11)
+        .field("Pos12", &LevelManager::Pos12)
+        .field("Pos13", &LevelManager::Pos13)
+        .field("Pos14", &LevelManager::Pos14)
+        .field("Pos15", &LevelManager::Pos15)
+        .field("Poslevel15", &LevelManager::Poslevel15)
+        .op("day", &LevelManager::day)
+        .op("Evening", &LevelManager::Evening)
+        .op("night", &LevelManager::night)
+        .op("rain", &LevelManager::rain)
+        .op("dust", &LevelManager::dust)
+        .op("ChangeMaterialsForSnow", &LevelManager::ChangeMaterialsForSnow)
+        .op("ChangeMaterialsForGreenery", &LevelManager::ChangeMaterialsForGreenery);
+}
+
+}  // namespace game

@@ -1,0 +1,22 @@
+// Time stops before the panel shows, so a missing panel still leaves the game stopped.
+#include "game/level/getrucklevelfail.h"
+
+#include "engine/core/Object.h"
+#include "engine/core/Time.h"
+
+namespace game {
+
+void getrucklevelfail::onCollisionStay(lh::Object& other) {
+    if (other.tag() != "Player") return;
+    ++timer;
+    if (timer > 100) {
+        time().setScale(0);
+        levelFailPanel.setActive(true);
+    }
+}
+
+void getrucklevelfail::reflect(lh::TypeBuilder<getrucklevelfail>& t) {
+    t.field("levelFailPanel", &getrucklevelfail::levelFailPanel).field("timer", &getrucklevelfail::timer);
+}
+
+}  // namespace game

@@ -1,0 +1,25 @@
+// The finish zone at the end of most levels: when the truck drives in, an interstitial is asked
+// for, half a second later the completion panel shows, the next level is unlocked (up to level 15)
+// and the game stops behind the panel.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Refs.h"
+#include "engine/data/TypeBuilder.h"
+
+namespace game {
+
+class levecompleted : public lh::Component {
+public:
+    lh::ObjectRef levelcompletedPanel;
+    int hzStop = 0;  // kept for the scenes; nothing reads it
+
+    void onTriggerEnter(lh::Object& other) override;
+
+    static void reflect(lh::TypeBuilder<levecompleted>& t);
+
+private:
+    lh::Sequence levelcompleteDelay();
+};
+
+}  // namespace game
