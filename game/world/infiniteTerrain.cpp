@@ -72,23 +72,26 @@ void infiniteTerrain::update() {
 }
 
 void infiniteTerrain::UpdateTerrainPositionsAndNeighbors() {
-    lh::Terrain& centre = tile(1, 1);
-    const lh::Vec3 C = centre.object().worldPosition();
-    const lh::Vec3 S = centre.terrainData().size;
+    // Each reference is checked once; a tile destroyed under the grid ends the step here.
+    lh::Terrain* t[3][3];
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) t[i][j] = &tile(i, j);
 
+    const lh::Vec3 C = t[1][1]->object().worldPosition();
+    const lh::Vec3 S = t[1][1]->terrainData().size;
     for (int i = 0; i < 3; ++i) {
         for (int j = 0; j < 3; ++j) {
             if (i == 1 && j == 1) continue;  // the player's tile never moves
-            lh::Object& o = tile(i, j).object();
+            lh::Object& o = t[i][j]->object();
             const lh::Vec3 at{C.x + static_cast<float>(i - 1) * S.x, C.y, C.z - static_cast<float>(j - 1) * S.z};
             // Only a tile that really moves is set, so physics re-places only those.
             if (!(o.worldPosition() == at)) o.setWorldPosition(at);
         }
     }
 
-    auto link = [&](int i, int j) -> lh::Terrain* { return i < 0 || i > 2 || j < 0 || j > 2 ? nullptr : &tile(i, j); };
+    auto link = [&](int i, int j) -> lh::Terrain* { return i < 0 || i > 2 || j < 0 || j > 2 ? nullptr : t[i][j]; };
     for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j) tile(i, j).setNeighbors(link(i - 1, j), link(i, j - 1), link(i + 1, j), link(i, j + 1));
+        for (int j = 0; j < 3; ++j) t[i][j]->setNeighbors(link(i - 1, j), link(i, j - 1), link(i + 1, j), link(i, j + 1));
 }
 
 }  // namespace game
