@@ -1,12 +1,33 @@
-// Installs the physics subsystem and registers its components.
+// Installs the physics world, registers its components and serves the scenario's `drop` and
+// `place` commands.
 #include "engine/Platform.h"
 #include "engine/core/Engine.h"
 #include "engine/data/ComponentRegistry.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/PathMover.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/physics/VehicleController.h"
+#include "engine/scenario/ScenarioHooks.h"
 
 namespace lh {
 
 void installPhysics(Engine& engine) {
-    [[maybe_unused]] ComponentRegistry& r = engine.registry();
+    ComponentRegistry& r = engine.registry();
+    r.add<RigidBody>("RigidBody", &RigidBody::reflect);
+    r.add<BoxCollider>("BoxCollider", &BoxCollider::reflect);
+    r.add<SphereCollider>("SphereCollider", &SphereCollider::reflect);
+    r.add<CapsuleCollider>("CapsuleCollider", &CapsuleCollider::reflect);
+    r.add<MeshCollider>("MeshCollider", &MeshCollider::reflect);
+    r.add<VehicleController>("VehicleController", &VehicleController::reflect);
+    r.add<PathMover>("PathMover", &PathMover::reflect);
+
+    auto& world = engine.addSubsystem<PhysicsWorld>(engine);
+    engine.hooks().colliderBounds = [&world](Object& o) { return world.colliderBounds(o); };
+    engine.hooks().zeroVelocities = [&world](Object& o) { world.zeroVelocities(o); };
 }
 
 }  // namespace lh

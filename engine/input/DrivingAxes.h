@@ -1,0 +1,53 @@
+// The driving axes of the frame (steer -1..1, throttle 0..1, brake 0..1, handbrake), written to
+// engine.input() at the start of each frame, before the physics steps. The keyboard feeds them
+// (Up/W throttle, Down/S brake and then reverse, Left/A and Right/D steer, Space handbrake);
+// on-screen controls and gamepads add their own contributions by name. On each axis the
+// contribution of largest magnitude wins, so a pedal held on screen and a key do not add up.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Subsystem.h"
+
+namespace lh {
+
+class Engine;
+
+struct DrivingInput {
+    float steer = 0;     // -1 full left … 1 full right
+    float throttle = 0;  // 0..1
+    float brake = 0;     // 0..1; the vehicle reverses with it once stopped
+    bool handbrake = false;
+};
+
+class DrivingAxes : public Subsystem {
+public:
+    explicit DrivingAxes(Engine& engine) : engine_(engine) {}
+
+    void beginFrame() override;
+    void relaunch() override { sources_.clear(); }
+
+    // A source's contribution for the next frame only: call it every frame while it holds.
+    void setSource(const std::string& name, float steer, float throttle, float brake, bool handbrake);
+    void setSource(const std::string& name, const DrivingInput& in) { setSource(name, in.steer, in.throttle, in.brake, in.handbrake); }
+    void clearSource(const std::string& name);
+
+    // What the keyboard alone asks for now.
+    DrivingInput keyboard() const;
+    // The combined axes of this frame, as written to engine.input().
+    const DrivingInput& current() const { return current_; }
+
+private:
+    struct Source {
+        std::string name;
+        DrivingInput in;
+        bool fresh = false;  // set since the last frame began
+    };
+
+    Engine& engine_;
+    std::vector<Source> sources_;
+    DrivingInput current_;
+};
+
+}  // namespace lh
