@@ -1,6 +1,7 @@
 # The Java bridge's JVM tests. Our own stand-ins for the platform's Java classes (tests/java) are
 # compiled with javac, and a GoogleTest program of their own (tests/jni), the only one linked with
-# the JVM library, runs the bridge against them in a real JVM.
+# the JVM library, runs the bridge against them in a real JVM, alone and under the game's share
+# button (hence the game library).
 if(NOT JNI_FOUND)
   message(STATUS "No JDK found: the Java bridge tests are left out")
   return()
@@ -25,7 +26,7 @@ add_custom_target(longhaul_java_classes DEPENDS ${LONGHAUL_JAVA_STAMP})
 file(GLOB_RECURSE JNI_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/jni/*.cpp)
 add_executable(longhaul_jni_tests ${JNI_TEST_SOURCES})
 target_compile_options(longhaul_jni_tests PRIVATE ${LONGHAUL_WARNINGS})
-target_link_libraries(longhaul_jni_tests PRIVATE longhaul_engine ${JAVA_JVM_LIBRARY}
+target_link_libraries(longhaul_jni_tests PRIVATE longhaul_game ${JAVA_JVM_LIBRARY}
   GTest::gtest GTest::gtest_main)
 target_compile_definitions(longhaul_jni_tests PRIVATE
   LONGHAUL_TEST_DIR="${CMAKE_CURRENT_SOURCE_DIR}"
