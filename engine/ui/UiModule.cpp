@@ -1,18 +1,31 @@
-// Installs the ui subsystem and registers its components.
+// Installs the ui subsystems (immediate-mode GUI, then the retained UI drawn in its frame) and
+// registers their components.
 #include "engine/Platform.h"
 #include "engine/core/Engine.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/ui/ImmediateGui.h"
 #include "engine/ui/SplashScreen.h"
 #include "engine/ui/Toast.h"
+#include "engine/ui/UiButton.h"
+#include "engine/ui/UiCanvas.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiRect.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/ui/UiText.h"
 
 namespace lh {
 
 void installUi(Engine& engine) {
     ComponentRegistry& r = engine.registry();
     engine.addSubsystem<ImmediateGui>(engine);
+    engine.addSubsystem<UiSystem>(engine);
     engine.addSubsystem<Toast>(engine);  // notes drawn over the GUI
     r.add<SplashScreen>("SplashScreen", &SplashScreen::reflect);
+    r.add<UiCanvas>("UiCanvas", &UiCanvas::reflect);
+    r.add<UiRect>("UiRect", &UiRect::reflect);
+    r.add<UiImage>("UiImage", &UiImage::reflect);
+    r.add<UiText>("UiText", &UiText::reflect);
+    r.add<UiButton>("UiButton", &UiButton::reflect);
 }
 
 }  // namespace lh

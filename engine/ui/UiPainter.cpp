@@ -1,0 +1,138 @@
+// Retained UI drawing through ImGui's draw lists.
+#include "engine/ui/UiPainter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Object.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/UiButton.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiLayout.h"
+#include "engine/ui/UiText.h"
+
+namespace lh {
+
+namespace {
+
+struct Mapper {
+    float sx, sy, screenHeight;
+    ImVec2 operator()(float x, float y) const { return ImVec2(x * sx, (screenHeight - y) * sy); }
+};
+
+ImU32 toU32(const Color& c) {
+    auto b = [](float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    return IM_COL32(b(c.r), b(c.g), b(c.b), b(c.a));
+}
+
+// The colour a generated paint texture stands for, so garage swatches show their paint before
+// the window can draw textures.
+bool paintColour(const Texture& t, Color& out) {
+    constexpr std::string_view prefix = "gen:paint:#";
+    if (t.source.size() != prefix.size() + 6 || t.source.compare(0, prefix.size(), prefix) != 0) return false;
+    char* end = nullptr;
+    std::string hex = t.source.substr(prefix.size());
+    long v = std::strtol(hex.c_str(), &end, 16);
+    if (!end || *end) return false;
+    out = {((v >> 16) & 255) / 255.0f, ((v >> 8) & 255) / 255.0f, (v & 255) / 255.0f, 1};
+    return true;
+}
+
+void drawRadial(ImDrawList& list, ImVec2 centre, float radius, float amount, ImU32 col) {
+    // From twelve o'clock, clockwise on screen (ImGui's y points down).
+    const int segments = std::max(2, static_cast<int>(std::ceil(64 * amount)));
+    const float start = -kPi / 2, sweep = 2 * kPi * amount;
+    ImVec2 prev(centre.x + radius * std::cos(start), centre.y + radius * std::sin(start));
+    for (int i = 1; i <= segments; ++i) {
+        float a = start + sweep * static_cast<float>(i) / static_cast<float>(segments);
+        ImVec2 p(centre.x + radius * std::cos(a), centre.y + radius * std::sin(a));
+        list.AddTriangleFilled(centre, prev, p, col);
+        prev = p;
+    }
+}
+
+void drawImage(const UiPainter& painter, const UiNode& n, ImDrawList& list, const Mapper& map) {
+    const UiImage& img = *n.image;
+    Color c = img.color;
+    ImTextureID tex = nullptr;
+    if (img.texture) {
+        const Texture& t = img.texture.get();
+        if (painter.textureResolver) tex = painter.textureResolver(t);
+        Color paint;
+        if (!tex && paintColour(t, paint)) c = {c.r * paint.r, c.g * paint.g, c.b * paint.b, c.a};
+    }
+    if (n.button) {
+        if (!n.button->interactable) c.a *= 0.5f;
+        else if (n.button->held()) c = {c.r * 0.75f, c.g * 0.75f, c.b * 0.75f, c.a};
+    }
+    if (c.a <= 0) return;
+    ImU32 col = toU32(c);
+    float rounding = img.cornerRadius * n.scale * map.sx;
+    ScreenRect r = n.rect;
+    ImVec2 uv0(0, 0), uv1(1, 1);
+    if (img.filled) {
+        float f = img.fillAmount();
+        if (f <= 0) return;
+        if (img.fillMethod == UiFillMethod::Radial) {
+            ImVec2 a = map(r.x0, r.y1), b = map(r.x1, r.y0);
+            ImVec2 centre((a.x + b.x) / 2, (a.y + b.y) / 2);
+            drawRadial(list, centre, std::min(b.x - a.x, b.y - a.y) / 2, f, col);
+            return;
+        }
+        if (img.fillMethod == UiFillMethod::Horizontal) {
+            r.x1 = r.x0 + r.width() * f;
+            uv1.x = f;
+        } else {
+            r.y1 = r.y0 + r.height() * f;
+            uv0.y = 1 - f;
+        }
+    }
+    ImVec2 p0 = map(r.x0, r.y1), p1 = map(r.x1, r.y0);
+    if (tex) list.AddImageRounded(tex, p0, p1, uv0, uv1, col, rounding);
+    else list.AddRectFilled(p0, p1, col, rounding);
+}
+
+void drawText(const UiPainter& painter, const UiNode& n, ImDrawList& list, const Mapper& map) {
+    const UiText& t = *n.text;
+    if (t.text.empty() || t.color.a <= 0) return;
+    ImFont* font = painter.font ? painter.font : ImGui::GetFont();
+    float size = t.size * n.scale * map.sy;
+    if (!font || size < 1) return;
+    ImVec2 a = map(n.rect.x0, n.rect.y1), b = map(n.rect.x1, n.rect.y0);
+    std::string_view all = t.text;
+    int lines = 1 + static_cast<int>(std::count(all.begin(), all.end(), '\n'));
+    float lineHeight = size * 1.15f;
+    float y = (a.y + b.y) / 2 - lineHeight * static_cast<float>(lines) / 2 + (lineHeight - size) / 2;
+    ImU32 col = toU32(t.color);
+    ImU32 shadow = IM_COL32(0, 0, 0, static_cast<int>(150 * t.color.a));
+    float off = std::max(1.0f, size / 16);
+    size_t begin = 0;
+    while (begin <= all.size()) {
+        size_t end = all.find('\n', begin);
+        if (end == std::string_view::npos) end = all.size();
+        const char* s = all.data() + begin;
+        const char* e = all.data() + end;
+        float w = font->CalcTextSizeA(size, FLT_MAX, 0, s, e).x;
+        float x = t.align == UiTextAlign::Left ? a.x : t.align == UiTextAlign::Right ? b.x - w : (a.x + b.x - w) / 2;
+        if (t.shadow) list.AddText(font, size, ImVec2(x + off, y + off), shadow, s, e);
+        list.AddText(font, size, ImVec2(x, y), col, s, e);
+        y += lineHeight;
+        begin = end + 1;
+    }
+}
+
+}  // namespace
+
+void UiPainter::paint(const UiLayout& layout, ImDrawList& list, float screenWidth, float screenHeight, ImVec2 displaySize) const {
+    if (screenWidth <= 0 || screenHeight <= 0) return;
+    Mapper map{displaySize.x / screenWidth, displaySize.y / screenHeight, screenHeight};
+    for (const UiNode& n : layout.nodes()) {
+        if (n.image) drawImage(*this, n, list, map);
+        if (n.text) drawText(*this, n, list, map);
+    }
+}
+
+}  // namespace lh

@@ -1,0 +1,63 @@
+// The retained UI: each frame it follows the pointers (touches; in a window also the mouse) over
+// the laid-out UI objects, tells buttons whether they are held, clicks the top-most button under
+// a press that began and ended on it, and draws every active UI object in the immediate-mode GUI
+// frame. It serves the scenario hooks `click` and `fill`.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <imgui.h>
+
+#include "engine/core/Math.h"
+#include "engine/core/Refs.h"
+#include "engine/core/Subsystem.h"
+#include "engine/input/Input.h"
+#include "engine/ui/UiLayout.h"
+#include "engine/ui/UiPainter.h"
+
+namespace lh {
+
+class Engine;
+struct Texture;
+class UiButton;
+
+class UiSystem : public Subsystem {
+public:
+    // Needs the ImmediateGui subsystem installed first: the UI draws in its frame.
+    explicit UiSystem(Engine& engine);
+
+    void beginFrame() override;
+    void relaunch() override;
+
+    // The window's texture for an asset (set by the renderer); see UiPainter.
+    std::function<ImTextureID(const Texture&)>& textureResolver() { return painter_.textureResolver; }
+
+    // Lays the UI out now for the current screen size (tests, and the hooks).
+    const UiLayout& layout();
+    // The press of a scenario's `click`: an error text when the object cannot be pressed.
+    std::optional<std::string> click(Object& o);
+
+private:
+    struct Press {
+        int id;
+        ComponentRef<UiButton> button;  // where the press began; empty when it began elsewhere
+    };
+    // One pointer event of this frame, as a touch or the mouse delivers it.
+    void pointer(int id, Vec2 position, TouchPhase phase);
+    void mousePointer();
+    void loadFont();
+    void draw();
+
+    Engine& engine_;
+    UiLayout layout_;
+    UiPainter painter_;
+    std::vector<Press> presses_;
+    std::vector<Vec2> down_;                       // pointers down this frame
+    std::vector<ComponentRef<UiButton>> held_;     // buttons marked held last frame
+    std::vector<ComponentRef<UiButton>> clicked_;  // clicks of this frame, called after the walk
+};
+
+}  // namespace lh

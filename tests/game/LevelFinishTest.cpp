@@ -1,0 +1,259 @@
+// The finish zones called as physics calls them: which bodies count, the delays on scaled time,
+// the panels, the interstitial request, the time scale, and the one unlock rule over every level.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "engine/ads/AdsSystem.h"
+#include "engine/core/Time.h"
+#include "engine/store/Prefs.h"
+#include "game/flow/LevelsController.h"
+#include "game/level/Garagegetcrashedcar.h"
+#include "game/level/LevelUnlock.h"
+#include "game/level/levecompleted.h"
+#include "tests/TestEngine.h"
+
+namespace {
+
+const char* const kScene = R"({
+  "name": "finishes",
+  "objects": [
+    {"name": "Truck", "tag": "Player"},
+    {"name": "Trailer", "tag": "PlayerTrailer"},
+    {"name": "Wreck", "tag": "oldCrashedCar2"},
+    {"name": "Panel", "active": false},
+    {"name": "Banner", "active": false},
+    {"name": "GarageCar", "active": false},
+    {"name": "MainCam"},
+    {"name": "GarageCam", "active": false},
+    {"name": "Finish", "components": [{"type": "levecompleted", "levelcompletedPanel": "/Panel", "hzStop": 3}]},
+    {"name": "Garage", "components": [{"type": "Garagegetcrashedcar", "garagecar": "/GarageCar", "maincam": "/MainCam",
+      "garagecam": "/GarageCam", "helicontrols": null, "levelcompletepanel": ["/Panel", "/Banner"]}]}
+  ]
+})";
+
+class Finish : public ::testing::Test {
+public:
+    void SetUp() override {
+        ASSERT_TRUE(te->launch());  // the start scene brings the ad manager, kept across loads
+        te.frames(1);
+        load(kScene);
+    }
+    void TearDown() override { game::LevelsController::LevelNo = 0; }
+
+    void load(const std::string& scene) {
+        ASSERT_EQ(te.loadScene(scene), "");
+        te.frames(1);
+    }
+    lh::Object& at(const std::string& path) { return *te.find(path); }
+    bool shown(const std::string& path) { return at(path).activeInHierarchy(); }
+    template <class T> T& zone(const std::string& path) { return *at(path).getComponent<T>(); }
+    // As physics delivers an entry: inside the callback boundary.
+    template <class T> void enter(const std::string& zonePath, const std::string& body) {
+        T& z = zone<T>(zonePath);
+        te->guard(&z, "onTriggerEnter", [&] { z.onTriggerEnter(at(body)); });
+    }
+    int interstitialRequests() {
+        auto& ads = te->subsystem<lh::AdsSystem>()->mobileAds();
+        return *ads.counter("interstitial.loads") + *ads.counter("interstitial.shows");
+    }
+    int key(const std::string& k) { return te->prefs().getInt(k, 0); }
+    std::string writtenKeys() {
+        std::string out;
+        for (int n = 2; n <= 16; ++n)
+            if (te->prefs().hasKey("Level" + std::to_string(n))) out += (out.empty() ? "" : ",") + std::to_string(n);
+        return out;
+    }
+
+    lhtest::TestEngine te;
+};
+
+TEST_F(Finish, TheTruckAtTheGeneralFinishAsksForAnAdvertThenShowsThePanelUnlocksAndStopsTime) {
+    game::LevelsController::LevelNo = 1;
+    int before = interstitialRequests();
+    enter<game::levecompleted>("/Finish", "/Truck");
+    EXPECT_EQ(interstitialRequests(), before + 1) << "asked for at once, before the wait";
+    te.run(0.45f);
+    EXPECT_FALSE(shown("/Panel"));
+    EXPECT_EQ(key("Level2"), 0);
+    te.run(0.1f);
+    EXPECT_TRUE(shown("/Panel"));
+    EXPECT_EQ(key("Level2"), 1);
+    EXPECT_FLOAT_EQ(te->time().scale(), 0);
+    EXPECT_EQ(writtenKeys(), "2");
+    EXPECT_EQ(interstitialRequests(), before + 1);
+}
+
+TEST_F(Finish, OnlyTheExactPlayerTagFinishesTheGeneralZone) {
+    game::LevelsController::LevelNo = 3;
+    int before = interstitialRequests();
+    enter<game::levecompleted>("/Finish", "/Trailer");
+    enter<game::levecompleted>("/Finish", "/Wreck");
+    te.run(1);
+    EXPECT_FALSE(shown("/Panel"));
+    EXPECT_EQ(interstitialRequests(), before);
+    EXPECT_EQ(writtenKeys(), "");
+}
+
+TEST_F(Finish, TwoQuickEntriesAskTwiceAndEndTheSame) {
+    game::LevelsController::LevelNo = 4;
+    int before = interstitialRequests();
+    enter<game::levecompleted>("/Finish", "/Truck");
+    te.run(0.2f);
+    enter<game::levecompleted>("/Finish", "/Truck");
+    EXPECT_EQ(interstitialRequests(), before + 2);
+    te.run(0.4f);
+    EXPECT_TRUE(shown("/Panel"));
+    EXPECT_FLOAT_EQ(te->time().scale(), 0);
+    // Time has stopped, so the second delay waits until the game runs again, then ends the same.
+    te->time().setScale(1);
+    te.run(0.5f);
+    EXPECT_EQ(writtenKeys(), "5");
+    EXPECT_FLOAT_EQ(te->time().scale(), 0);
+}
+
+TEST_F(Finish, TheDelayWaitsOnGameTimeAndDiesWithItsZone) {
+    game::LevelsController::LevelNo = 2;
+    enter<game::levecompleted>("/Finish", "/Truck");
+    te->time().setScale(0);  // paused behind the pause panel
+    te.run(3);
+    EXPECT_FALSE(shown("/Panel"));
+    te->time().setScale(1);
+    te.run(0.6f);
+    EXPECT_TRUE(shown("/Panel"));
+
+    load(kScene);
+    enter<game::levecompleted>("/Finish", "/Truck");
+    at("/Finish").setActive(false);
+    te.run(1);
+    EXPECT_FALSE(shown("/Panel"));
+}
+
+TEST_F(Finish, TheGarageSwapsTheCrashedCarAndCamerasThenShowsBothPanelsASecondLater) {
+    game::LevelsController::LevelNo = 6;
+    int before = interstitialRequests();
+    enter<game::Garagegetcrashedcar>("/Garage", "/Truck");
+    EXPECT_TRUE(shown("/MainCam")) << "the truck is not a crashed car";
+    enter<game::Garagegetcrashedcar>("/Garage", "/Wreck");
+    EXPECT_FALSE(shown("/Wreck"));
+    EXPECT_TRUE(shown("/GarageCar"));
+    EXPECT_FALSE(shown("/MainCam"));
+    EXPECT_TRUE(shown("/GarageCam"));
+    te.run(0.95f);
+    EXPECT_FALSE(shown("/Panel"));
+    te.run(0.1f);
+    EXPECT_TRUE(shown("/Panel"));
+    EXPECT_TRUE(shown("/Banner"));
+    EXPECT_EQ(writtenKeys(), "7");
+    EXPECT_FLOAT_EQ(te->time().scale(), 1) << "the game keeps running behind the garage panels";
+    EXPECT_EQ(interstitialRequests(), before);
+}
+
+TEST_F(Finish, MissingGarageReferencesEndTheEntryOrTheSequenceAtTheirStep) {
+    struct Case {
+        const char* what;
+        const char* fields;       // replaces the garage's references
+        const char* logLine;
+        const char* shownAfter;  // objects shown once it has all run
+        const char* keys;
+    };
+    const Case cases[] = {
+        {"no main camera", R"("garagecar": "/GarageCar", "maincam": null, "garagecam": "/GarageCam", "levelcompletepanel": ["/Panel", "/Banner"])",
+         "Garagegetcrashedcar.maincam is empty (in onTriggerEnter)", "GarageCar,MainCam", ""},
+        {"no garage car", R"("garagecar": null, "maincam": "/MainCam", "garagecam": "/GarageCam", "levelcompletepanel": ["/Panel", "/Banner"])",
+         "Garagegetcrashedcar.garagecar is empty (in onTriggerEnter)", "MainCam", ""},
+        {"one panel only", R"("garagecar": "/GarageCar", "maincam": "/MainCam", "garagecam": "/GarageCam", "levelcompletepanel": ["/Panel"])",
+         "Garagegetcrashedcar.levelcompletepanel[1] is out of range (length 1) (in showlevelcomplete)", "Panel,GarageCar,GarageCam", ""},
+        {"first panel empty", R"("garagecar": "/GarageCar", "maincam": "/MainCam", "garagecam": "/GarageCam", "levelcompletepanel": [null, "/Banner"])",
+         "Garagegetcrashedcar.levelcompletepanel[0] is empty (in showlevelcomplete)", "GarageCar,GarageCam", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string scene = kScene;
+        size_t from = scene.find(R"("garagecar")"), to = scene.find("]}]}") + 1;
+        scene.replace(from, to - from, c.fields);
+        load(scene);
+        game::LevelsController::LevelNo = 1;
+        enter<game::Garagegetcrashedcar>("/Garage", "/Wreck");
+        te.run(1.5f);
+        EXPECT_EQ(te->log().countContaining(c.logLine), 1);
+        std::string shownNow;
+        for (const char* o : {"Panel", "Banner", "GarageCar", "MainCam", "GarageCam"})
+            if (shown(std::string("/") + o)) shownNow += (shownNow.empty() ? "" : ",") + std::string(o);
+        EXPECT_EQ(shownNow, c.shownAfter);
+        EXPECT_EQ(writtenKeys(), c.keys);
+        te->log().clearMemory();
+    }
+}
+
+TEST_F(Finish, WithoutTheAdManagerTheGeneralFinishShowsNothing) {
+    // The interstitial request is the delay's first step.
+    te->destroyObject(*te->scenes().find("/AdManager1"));
+    game::LevelsController::LevelNo = 1;
+    enter<game::levecompleted>("/Finish", "/Truck");
+    te.run(1);
+    EXPECT_FALSE(shown("/Panel"));
+    EXPECT_EQ(writtenKeys(), "");
+    EXPECT_EQ(te->log().countContaining("AdManager1.instance has been destroyed (in levelcompleteDelay)"), 1);
+}
+
+// The rule all three finish zones share: the general zone passes 14 as its last level, the garage
+// and the helicopter zone 10.
+TEST(UnlockRule, WritesTheNextKeyOnlyInsideTheRange) {
+    struct Case {
+        int level;
+        int lastLevel;
+        const char* key;  // nullptr: nothing written
+    };
+    const Case cases[] = {
+        {1, 14, "Level2"},  {10, 14, "Level11"}, {11, 14, "Level12"}, {14, 14, "Level15"}, {15, 14, nullptr},
+        {0, 14, nullptr},   {-3, 14, nullptr},   {1, 10, "Level2"},   {10, 10, "Level11"}, {11, 10, nullptr},
+        {12, 10, nullptr},  {14, 10, nullptr},   {15, 10, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.level) + " up to " + std::to_string(c.lastLevel));
+        lhtest::TestEngine te;
+        lh::Prefs& prefs = te->prefs();
+        prefs.setInt("Level3", 2);
+        EXPECT_EQ(game::unlockNextLevel(prefs, c.level, c.lastLevel), c.key != nullptr);
+        for (int n = 2; n <= 16; ++n) {
+            std::string k = "Level" + std::to_string(n);
+            int expected = (c.key && k == c.key) ? 1 : (k == "Level3" ? 2 : 0);
+            EXPECT_EQ(prefs.getInt(k, 0), expected) << k;
+        }
+    }
+    // A key already there is simply written again with 1.
+    lhtest::TestEngine te;
+    te->prefs().setInt("Level3", 2);
+    game::unlockNextLevel(te->prefs(), 2, 14);
+    game::unlockNextLevel(te->prefs(), 2, 14);
+    EXPECT_EQ(te->prefs().getInt("Level3", 0), 1);
+}
+
+TEST_F(Finish, EachZoneUnlocksWithItsOwnLastLevel) {
+    struct Case {
+        int level;
+        const char* general;  // keys written by the general finish
+        const char* garage;   // keys written by the garage
+    };
+    const Case cases[] = {{1, "2", "2"}, {10, "11", "11"}, {11, "12", ""}, {12, "13", ""}, {14, "15", ""}, {15, "", ""}, {0, "", ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        game::LevelsController::LevelNo = c.level;
+        load(kScene);
+        enter<game::levecompleted>("/Finish", "/Truck");
+        te.run(0.6f);
+        EXPECT_EQ(writtenKeys(), c.general);
+        EXPECT_TRUE(shown("/Panel"));
+        for (int n = 2; n <= 16; ++n) te->prefs().deleteKey("Level" + std::to_string(n));
+        te->time().setScale(1);
+        load(kScene);
+        enter<game::Garagegetcrashedcar>("/Garage", "/Wreck");
+        te.run(1.1f);
+        EXPECT_EQ(writtenKeys(), c.garage);
+        EXPECT_TRUE(shown("/Banner"));
+        for (int n = 2; n <= 16; ++n) te->prefs().deleteKey("Level" + std::to_string(n));
+    }
+}
+
+}  // namespace
