@@ -4,6 +4,7 @@
 #include "engine/data/ComponentRegistry.h"
 #include "engine/scenario/ScenarioHooks.h"
 #include "engine/services/Clipboard.h"
+#include "engine/services/OpenUrl.h"
 #include "engine/services/PlatformBridge.h"
 
 namespace lh {
@@ -14,6 +15,8 @@ void installServices(Engine& engine) {
     auto& platform = engine.addSubsystem<PlatformBridge>();
     engine.hooks().share = [&platform](std::string_view name) { return platform.shareCounter(name); };
     engine.addSubsystem<Clipboard>(engine.log(), engine.headless() ? Clipboard::Mode::Memory : Clipboard::Mode::System);
+    // Tests and scenarios run headless: links are logged and recorded, no browser starts.
+    engine.addSubsystem<OpenUrl>(engine.log(), engine.headless() ? OpenUrl::Mode::DryRun : OpenUrl::Mode::Launch);
 }
 
 }  // namespace lh
