@@ -14,7 +14,12 @@ public:
 
     lh::ObjectRef Ad1, Ad2, Ad3;
 
+    void onEnable() override;
+
     static void reflect(lh::TypeBuilder<ExitAds>& t);
+
+private:
+    lh::Sequence adCounterr();
 };
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "game/flow/LevelsController.h"
 #include "game/flow/MainUI.h"
 #include "game/flow/PlayUI.h"
+#include "game/flow/loadObjects.h"
 #include "game/flow/movetomainmenu.h"
 #include "game/world/switchcontrols.h"
 
@@ -19,6 +20,7 @@ void registerFlow(lh::Engine& engine) {
     r.add<MainUI>("MainUI", &MainUI::reflect);
     r.add<LevelsController>("LevelsController", &LevelsController::reflect);
     r.add<PlayUI>("PlayUI", &PlayUI::reflect);
+    r.add<loadObjects>("loadObjects", &loadObjects::reflect);
 
     // The values that pass between scenes and are lost when the process ends.
     r.staticValue("LevelsController.LevelNo", &LevelsController::LevelNo, 0);

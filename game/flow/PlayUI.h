@@ -13,6 +13,13 @@ public:
 
     lh::ObjectRef pausePanel;
 
+    // Button handlers, bound in the level interface.
+    void onPause();
+    void onResume();
+    void onHome();
+    void onNext();
+    void onRestart();
+
     static void reflect(lh::TypeBuilder<PlayUI>& t);
 };
 
