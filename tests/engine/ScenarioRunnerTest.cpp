@@ -1,0 +1,93 @@
+// The scenario runner: its result lines, parse errors, failures that end only their own file.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/Platform.h"
+#include "engine/scenario/ScenarioRunner.h"
+#include "game/Game.h"
+#include "tests/TestEngine.h"
+
+namespace {
+
+lh::ScenarioOptions options() {
+    lh::ScenarioOptions o;
+    o.assetsDir = lh::defaultAssetsDir();
+    return o;
+}
+
+const lh::EngineSetup setup = [](lh::Engine& e) {
+    lh::installPlatform(e);
+    game::registerGame(e);
+};
+
+lh::ScenarioResult run(const std::string& text) { return lh::runScenarioText(text, "t.scn", setup, options()); }
+
+TEST(ScenarioRunner, FailuresNameTheLineAndBothSides) {
+    struct Row {
+        const char* text;
+        int line;
+        const char* message;
+    };
+    const Row rows[] = {
+        {"launch\nexpect scene == 1\n", 2, "expected scene == 1, found 0 == 1"},
+        {"# comment\n\nlaunch\nfly away\n", 4, "unknown command fly"},
+        {"launch\nframes many\n", 2, "frames: many is not a whole number"},
+        {"launch\nexpect prefs(Level2) ~ 0.5\n", 2, "expected prefs(Level2) ~ 0.5, found 0 ~ 0.5"},
+        {"launch\nexpect count(Nope) == 0\n", 2, "no component class named Nope"},
+        {"launch\ncall AdManager1.fly\n", 2, "call: AdManager1 has no operation fly"},
+        {"launch\nexpect active(/Nowhere) == true\n", 2, "no object at /Nowhere"},
+        {"expect \"a b\n", 1, "unterminated string"},
+        {"frames 3\n", 1, "frames: the game has not been launched"},
+        {"launch\nuntil scene == 1 within 1\n", 2, "until scene == 1 within 1 s: still 0"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.text);
+        auto res = run(r.text);
+        EXPECT_FALSE(res.passed);
+        EXPECT_EQ(res.line, r.line);
+        EXPECT_EQ(res.message.substr(0, res.message.find('\n')), r.message);
+    }
+}
+
+TEST(ScenarioRunner, PrefsBeforeLaunchReachTheGameAndEachFileHasItsOwnStore) {
+    EXPECT_TRUE(run("prefs Level4 1\nexpect prefs(Level4) == 1\nlaunch\nexpect prefs(Level4) == 1\n").passed);
+    EXPECT_TRUE(run("launch\nexpect prefs(Level4) == 0\n").passed);
+}
+
+TEST(ScenarioRunner, ExpressionsOverTheRunningGame) {
+    auto r = run(
+        "launch\n"
+        "frames 1\n"
+        "expect timescale == 1\n"
+        "expect volume == 1\n"
+        "expect screen.width == 1280\n"
+        "expect field(AdManager1.isDebug) == false\n"
+        "expect field(AdManager1.channelName) == 0\n"
+        "expect static(MainUI.adCounter) == 1\n"
+        "expect name(AdManager1) == \"AdManager1\"\n"
+        "expect sky == \"SkyDay\"\n"
+        "until scene == 1 within 8\n"
+        "frames 2\n"
+        "expect log(\"OnAdLoaded event received.\") >= 1\n");
+    EXPECT_TRUE(r.passed) << r.line << ": " << r.message;
+}
+
+TEST(ScenarioRunner, FilesRunInOrderAndOneFailureDoesNotStopTheNext) {
+    auto dir = lhtest::makeTempDir();
+    std::ofstream(dir / "a.scn") << "launch\nexpect scene == 2\n";
+    std::ofstream(dir / "b.scn") << "launch\nexpect scene == 0\n";
+    std::ostringstream out;
+    int code = lh::runScenarioFiles({(dir / "a.scn").string(), (dir / "b.scn").string(), (dir / "missing.scn").string()},
+                                    setup, options(), out);
+    EXPECT_EQ(code, 1);
+    std::string text = out.str();
+    EXPECT_NE(text.find("FAIL " + (dir / "a.scn").string() + ":2: expected scene == 2, found 0 == 2"), std::string::npos) << text;
+    EXPECT_NE(text.find("PASS " + (dir / "b.scn").string()), std::string::npos) << text;
+    EXPECT_NE(text.find("FAIL " + (dir / "missing.scn").string() + ":0: cannot open the scenario file"), std::string::npos) << text;
+    EXPECT_NE(text.find("\n1 passed, 2 failed\n"), std::string::npos) << text;
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
