@@ -233,7 +233,7 @@ TEST_F(ShareTest, TheSubjectAndTextComeOnlyFromTheSettings) {
         SCOPED_TRACE(field);
         std::string err = t.loadScene(std::string(R"({"objects": [{"name": "Menu", "components": [{"type": "Share", ")") + field +
                                       R"(": "x"}]}]})");
-        EXPECT_NE(err.find(field), std::string::npos) << err;
+        EXPECT_NE(err.find(std::string("Share.") + field + ": unknown field"), std::string::npos) << err;
         EXPECT_NE(err.find("Menu"), std::string::npos) << err;
     }
 }
