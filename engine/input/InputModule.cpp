@@ -3,12 +3,14 @@
 #include "engine/core/Engine.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/input/DrivingAxes.h"
+#include "engine/input/OnScreenControl.h"
 
 namespace lh {
 
 void installInput(Engine& engine) {
-    [[maybe_unused]] ComponentRegistry& r = engine.registry();
+    ComponentRegistry& r = engine.registry();
     engine.addSubsystem<DrivingAxes>(engine);
+    r.add<OnScreenControl>("OnScreenControl", &OnScreenControl::reflect);
 }
 
 }  // namespace lh

@@ -9,6 +9,7 @@
 #include "game/world/rotateHelipad.h"
 #include "game/world/rotaterotor.h"
 #include "game/world/rotateyellowonerotor.h"
+#include "game/world/sliderScript.h"
 #include "game/world/switchcontrols.h"
 
 namespace game {
@@ -17,6 +18,7 @@ void registerWorld(lh::Engine& engine) {
     lh::ComponentRegistry& r = engine.registry();
     r.add<infiniteTerrain>("infiniteTerrain", &infiniteTerrain::reflect);
     r.add<switchcontrols>("switchcontrols", &switchcontrols::reflect);
+    r.add<sliderScript>("sliderScript", &sliderScript::reflect);
     r.add<TouchOrbit>("TouchOrbit", &TouchOrbit::reflect);
     r.add<Rotation>("Rotation", &Rotation::reflect);
     r.add<rotaterotor>("rotaterotor", &rotaterotor::reflect);

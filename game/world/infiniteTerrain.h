@@ -16,6 +16,9 @@ class infiniteTerrain : public lh::Component {
 public:
     lh::ObjectRef PlayerObject;
 
+    // Named even when the scene leaves it out, so the error line says which field is missing.
+    infiniteTerrain() { PlayerObject.setLabel("infiniteTerrain.PlayerObject"); }
+
     void start() override;
     void update() override;
 

@@ -13,6 +13,9 @@ public:
 
     lh::ObjectList controls;  // elements 0 and 1: the two on-screen control groups
 
+    // Named even when the scene leaves it out, so the error line says which field is missing.
+    switchcontrols() { controls.setLabel("switchcontrols.controls"); }
+
     void start() override;
     // Bound to the button: false → hide both, true → show the first again (the second stays hidden).
     void buttonPress();

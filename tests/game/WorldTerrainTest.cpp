@@ -286,7 +286,10 @@ TEST(WorldTerrainSetup, WithoutATerrainNoTilesAreLaidAndFramesDoNothing) {
 
 TEST(WorldTerrainSetup, WithoutAPlayerTheTilesAreLaidAndEachFrameReportsTheEmptyReference) {
     lhtest::TestEngine te;
-    ASSERT_EQ(te.loadScene(sceneJson(true, "null")), "");
+    // Left out of the scene altogether, not even null.
+    std::string scene = sceneJson(true, "null");
+    scene.replace(scene.find(R"(, "PlayerObject": null)"), std::string(R"(, "PlayerObject": null)").size(), "");
+    ASSERT_EQ(te.loadScene(scene), "");
     te.frames(3);
     auto* g = te.find("/Terrain")->getComponent<game::infiniteTerrain>();
     ASSERT_NE(g->cell(0, 0), nullptr);
