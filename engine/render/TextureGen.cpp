@@ -97,7 +97,7 @@ Image TextureGen::grass(int size, std::uint32_t seed) {
 }
 
 Image TextureGen::snow(int size, std::uint32_t seed) {
-    const Rgba shade = rgb255(206, 218, 236), white = rgb255(246, 249, 255);
+    const Rgba shade = rgb255(184, 196, 218), white = rgb255(232, 237, 246);
     return fill(size, [&](int x, int y) {
         const float n = tiledFbm(x, y, size, 4, 4, seed) * 0.5f + 0.5f;
         const float sparkle = speck(x, y, seed) > 0.985f ? 0.06f : 0.0f;
