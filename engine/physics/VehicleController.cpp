@@ -54,7 +54,8 @@ void VehicleController::applyControls(float dt) {
         if (speed > kReverseBelowKmh) brake = std::max(brake, brakePower * back);
         else force -= enginePower * kReverseShare * back;
     }
-    if (forward <= 0 && back <= 0) brake = brakePower * kCoastBrakeShare;
+    // No pedal: the engine brakes a rolling truck gently and holds a stopped one where it stands.
+    if (forward <= 0 && back <= 0) brake = std::fabs(speed) < kReverseBelowKmh ? brakePower : brakePower * kCoastBrakeShare;
     if (brake > 0) force = 0;  // Bullet lets a pulling wheel ignore its brake: braking wins
     float rearBrake = handbrake ? std::max(brake, brakePower) : brake;
     if (handbrake) force = 0;
