@@ -4,6 +4,7 @@
 #include "game/Game.h"
 #include "game/level/Checkpoint.h"
 #include "game/level/CheckpointController.h"
+#include "game/level/GETHELICOPTERLEVEL9.h"
 #include "game/level/Garagegetcrashedcar.h"
 #include "game/level/GetArrowPosition.h"
 #include "game/level/LevelFail.h"
@@ -20,6 +21,7 @@ void registerLevel(lh::Engine& engine) {
     r.add<LevelManager>("LevelManager", &LevelManager::reflect);
     r.add<levecompleted>("levecompleted", &levecompleted::reflect);
     r.add<Garagegetcrashedcar>("Garagegetcrashedcar", &Garagegetcrashedcar::reflect);
+    r.add<GETHELICOPTERLEVEL9>("GETHELICOPTERLEVEL9", &GETHELICOPTERLEVEL9::reflect);
     r.add<LevelFail>("LevelFail", &LevelFail::reflect);
     r.add<getrucklevelfail>("getrucklevelfail", &getrucklevelfail::reflect);
     r.add<GetArrowPosition>("GetArrowPosition", &GetArrowPosition::reflect);

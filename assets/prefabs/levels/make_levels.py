@@ -1,0 +1,908 @@
+#!/usr/bin/env python3
+"""Builds the gameplay scene's content files from the level layouts below.
+
+Writes prefabs/truck.json, prefabs/levels/levelNN.json (one per entry of LevelManager.levels),
+prefabs/world_guidance.json (the guidance arrows, and the finish that levels 2 and 12 share) and
+prefabs/world_startpoints.json. Run it from anywhere after changing a layout:
+
+    python3 assets/prefabs/levels/make_levels.py
+
+Coordinates: y up; a heading of 0 drives along +z and 90 along +x. Road tops are at y = 0 unless a
+layout raises them; the hilly ground lies below (between about -2.5 and -0.5), so every road is an
+embankment whose slab reaches down into the ground.
+"""
+
+import json
+import math
+import os
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+PREFABS = os.path.dirname(HERE)
+
+# --- the ground: must match the "Ground" terrain data and the /Terrain object of gameplay.json ---
+TERRAIN_ORIGIN = (-200.0, -2.5, -200.0)
+TERRAIN_SIZE = (400.0, 20.0, 400.0)
+TERRAIN_AMPLITUDE = 0.1
+TERRAIN_SEED = 1
+
+# The truck stands this high above the road it rests on (wheel radius + spring at rest - sag).
+RIDE_HEIGHT = 0.87
+
+
+def ground(x, z):
+    """Height of the hills at a world point (the scene loader's "hills" heights, tiled)."""
+    u = ((x - TERRAIN_ORIGIN[0]) / TERRAIN_SIZE[0]) % 1.0 * 2 * math.pi
+    v = ((z - TERRAIN_ORIGIN[2]) / TERRAIN_SIZE[2]) % 1.0 * 2 * math.pi
+    s = TERRAIN_SEED
+    h = (0.5 + 0.25 * math.sin(u + s) * math.cos(v * 2 + s * 0.5) + 0.15 * math.sin(u * 3 + v + s * 1.7)
+         + 0.1 * math.cos(u * 5 - v * 4))
+    return TERRAIN_ORIGIN[1] + max(0.0, min(1.0, h)) * TERRAIN_AMPLITUDE * TERRAIN_SIZE[1]
+
+
+def r(v, nd=3):
+    return round(v, nd) + 0.0
+
+
+def vec(*a):
+    return [r(x) for x in a]
+
+
+def obj(name, pos=None, rot=None, scale=None, comps=None, children=None, tag=None, active=None):
+    o = {"name": name}
+    if tag is not None:
+        o["tag"] = tag
+    if active is not None:
+        o["active"] = active
+    if pos is not None:
+        o["position"] = vec(*pos)
+    if rot is not None and any(abs(a) > 1e-9 for a in rot):
+        o["rotation"] = vec(*rot)
+    if scale is not None:
+        o["scale"] = vec(*scale)
+    if comps:
+        o["components"] = comps
+    if children:
+        o["children"] = children
+    return o
+
+
+def mesh(kind, material, shadows=True):
+    c = {"type": "MeshRenderer", "mesh": kind, "material": material}
+    if not shadows:
+        c["castShadows"] = False
+    return c
+
+
+def box_collider(size=None, center=None, trigger=False):
+    c = {"type": "BoxCollider"}
+    if size is not None:
+        c["size"] = vec(*size)
+    if center is not None:
+        c["center"] = vec(*center)
+    if trigger:
+        c["isTrigger"] = True
+    return c
+
+
+def fwd(heading):
+    a = math.radians(heading)
+    return (math.sin(a), math.cos(a))
+
+
+def right(heading):
+    a = math.radians(heading)
+    return (math.cos(a), -math.sin(a))
+
+
+class Route:
+    """Lays a road piece by piece from a start point, keeping the position and heading."""
+
+    def __init__(self, level, x, z, heading, y=0.0, width=8.0, material="Road"):
+        self.level = level
+        self.x, self.z, self.heading, self.y = x, z, heading, y
+        self.width = width
+        self.material = material
+        self.count = 0
+        self.marks = {}
+        self.samples = [(x, z, heading)]  # points along the centre line, about 5 m apart
+        level.routes.append(self)
+
+    def sample_to(self, x, z, heading):
+        px, pz, _ = self.samples[-1]
+        n = max(1, int(math.hypot(x - px, z - pz) / 5))
+        for i in range(1, n + 1):
+            self.samples.append((px + (x - px) * i / n, pz + (z - pz) * i / n, heading))
+
+    def at(self, ahead=0.0, side=0.0, up=0.0):
+        f, s = fwd(self.heading), right(self.heading)
+        return (self.x + f[0] * ahead + s[0] * side, self.y + up, self.z + f[1] * ahead + s[1] * side)
+
+    def mark(self, name):
+        self.marks[name] = (self.x, self.y, self.z, self.heading)
+
+    def slab(self, cx, cz, heading, length, width=None, top=None, material=None, name=None):
+        width = width or self.width
+        top = self.y if top is None else top
+        f, s = fwd(heading), right(heading)
+        low = top
+        for a in (-0.5, 0.0, 0.5):
+            for b in (-0.5, 0.5):
+                low = min(low, ground(cx + f[0] * a * length + s[0] * b * width, cz + f[1] * a * length + s[1] * b * width))
+        bottom = low - 0.6
+        thick = top - bottom
+        self.count += 1
+        self.level.add(obj(name or "Road%02d" % self.count, (cx, top - thick / 2, cz), (0, heading, 0), (width, thick, length),
+                           [mesh("box", material or self.material), box_collider()]))
+
+    def straight(self, length, overlap=0.3):
+        f = fwd(self.heading)
+        self.slab(self.x + f[0] * length / 2, self.z + f[1] * length / 2, self.heading, length + overlap)
+        self.x += f[0] * length
+        self.z += f[1] * length
+        self.sample_to(self.x, self.z, self.heading)
+
+    def turn(self, angle, radius, steps=None):
+        steps = steps or max(3, int(abs(angle) / 12))
+        d = angle / steps
+        for _ in range(steps):
+            mid = self.heading + d / 2
+            chord = 2 * radius * math.sin(math.radians(abs(d)) / 2)
+            f = fwd(mid)
+            extra = self.width * math.tan(math.radians(abs(d)) / 2) + 0.3
+            self.slab(self.x + f[0] * chord / 2, self.z + f[1] * chord / 2, mid, chord + extra)
+            self.x += f[0] * chord
+            self.z += f[1] * chord
+            self.sample_to(self.x, self.z, mid)
+            self.heading += d
+
+    def ramp(self, length, rise):
+        """A slope of `rise` metres over `length`, on a slab that carries the lower level on."""
+        base = min(self.y, self.y + rise)
+        f = fwd(self.heading)
+        cx, cz = self.x + f[0] * length / 2, self.z + f[1] * length / 2
+        self.slab(cx, cz, self.heading, length + 0.3, top=base)
+        heading = self.heading if rise > 0 else self.heading + 180
+        self.count += 1
+        self.level.add(obj("Ramp%02d" % self.count, (cx, base + abs(rise) / 2, cz), (0, heading, 0), (self.width, abs(rise), length),
+                           [mesh("ramp", self.material), {"type": "MeshCollider", "mesh": "ramp"}]))
+        self.x += f[0] * length
+        self.z += f[1] * length
+        self.sample_to(self.x, self.z, self.heading)
+        self.y += rise
+
+    def skip(self, length):
+        f = fwd(self.heading)
+        self.x += f[0] * length
+        self.z += f[1] * length
+        self.samples.append((self.x, self.z, self.heading))
+
+    def finish_here(self):
+        self.level.end = (self.x, self.z, self.heading)
+
+
+class Level:
+    def __init__(self, index, name):
+        self.index = index
+        self.name = name
+        self.children = []
+        self.finish = None  # world point of the finish, for the guidance arrow
+        self.end = None     # (x, z, heading) where the road ends
+        self.routes = []
+
+    def add(self, o):
+        self.children.append(o)
+        return o
+
+    def json(self):
+        return obj(self.name, children=self.children)
+
+
+# --- scenery and zones --------------------------------------------------------------------------
+
+def barrier(level, route, ahead, side, length, name):
+    p = route.at(ahead + length / 2, side, 0.45)
+    level.add(obj(name, p, (0, route.heading, 0), (0.4, 0.9, length), [mesh("box", "Barrier"), box_collider()]))
+
+
+def clear_of_roads(level, x, z, margin):
+    for rt in level.routes:
+        for sx, sz, _ in rt.samples:
+            if math.hypot(x - sx, z - sz) < rt.width / 2 + margin:
+                return False
+    return True
+
+
+def trees(level, route, every, seed, name, sides=(1, -1), first=1, last=None):
+    """Trees and rocks along a route, every `every` samples, kept clear of the level's roads."""
+    n = 0
+    samples = route.samples[first:last]
+    for i in range(0, len(samples), every):
+        sx, sz, h = samples[i]
+        for side in sides:
+            jitter = ((seed * 7919 + n * 104729) % 1000) / 1000.0
+            off = side * (9 + 7 * jitter)
+            s = right(h)
+            x, z = sx + s[0] * off, sz + s[1] * off
+            n += 1
+            if not clear_of_roads(level, x, z, 4.5):
+                continue
+            if (n + seed) % 4:
+                ht = 5 + 4 * jitter
+                level.add(obj("%s%02d" % (name, n), (x, ground(x, z), z), None, (1.2 * ht / 6, ht, 1.2 * ht / 6), [mesh("tree", "Tree")]))
+            else:
+                sc = 1.5 + 2 * jitter
+                level.add(obj("%s%02d" % (name, n), (x, ground(x, z) + sc * 0.3, z), (0, 40 * n, 0), (sc, sc * 0.7, sc), [mesh("rock", "Rock")]))
+
+
+def building(level, x, z, heading, size, name, material="Building"):
+    g = ground(x, z)
+    level.add(obj(name, (x, g + size[1] / 2, z), (0, heading, 0), size, [mesh("building", material), box_collider()]))
+
+
+def finish_zone(level, route, name="Finish", ahead=0.0, kind="levecompleted"):
+    """A finish object standing at the truck's ride height, facing along the road, so a truck
+    placed at it stands inside its volume; a gate frames it."""
+    p = route.at(ahead, 0, RIDE_HEIGHT)
+    comps = [box_collider((route.width, 5, 6), (0, 1.5, 0), trigger=True)]
+    if kind == "levecompleted":
+        comps.append({"type": "levecompleted", "levelcompletedPanel": "/LevelUI/LevelCompletePanel", "hzStop": 0})
+    zone = obj(name, p, (0, route.heading, 0), None, comps, children=[
+        obj("PostL", (-route.width / 2 - 0.4, 2.0, 0), None, (0.4, 6, 0.4), [mesh("box", "FinishPost")]),
+        obj("PostR", (route.width / 2 + 0.4, 2.0, 0), None, (0.4, 6, 0.4), [mesh("box", "FinishPost")]),
+        obj("Banner", (0, 4.8, 0), None, (route.width + 1.2, 0.9, 0.2), [mesh("box", "FinishBanner", shadows=False)]),
+    ])
+    level.add(zone)
+    level.finish = (p[0], p[1], p[2], route.heading)
+    level.end = (route.x, route.z, route.heading)
+    return zone
+
+
+def water(level, name, x, z, sx, sz, heading=0.0, material="Water", top=-0.4, component=None, extra=None):
+    """A low solid slab (pond, sand pit, sea) whose top is `top`; a failure component if given."""
+    low = min(ground(x + a * sx, z + b * sz) for a in (-0.5, 0, 0.5) for b in (-0.5, 0, 0.5))
+    bottom = min(low - 0.5, top - 0.5)
+    comps = [mesh("box", material, shadows=False), box_collider()]
+    if component:
+        comps.append(component)
+    o = obj(name, (x, (top + bottom) / 2, z), (0, heading, 0), (sx, top - bottom, sz), comps)
+    if extra:
+        o.update(extra)
+    level.add(o)
+    return o
+
+
+def marker(level, name, route, ahead=0.0, side=0.0):
+    """An empty object where a truck can be put down facing along the road (for designers and
+    tests: `place LevelManager.player00 at /Levels/Level05/RiverApproach`)."""
+    p = route.at(ahead, side, RIDE_HEIGHT)
+    level.add(obj(name, p, (0, route.heading, 0)))
+
+
+def cargo_fail():
+    return {"type": "LevelFail", "levelFailPanel": "/LevelUI/LevelFailPanel", "timer": 0, "hzStop": 0}
+
+
+def start_road(level, route, length=20):
+    route.straight(length)
+
+
+# --- the fifteen level objects ------------------------------------------------------------------
+
+BASE_END = (0.0, 18.0)  # the shared start road runs from z = -12 to here
+
+
+def spare(index):
+    # Entries 0 and 7 of the level list are shown by no level: they stay empty.
+    return Level(index, "LevelSpare%02d" % index)
+
+
+def level01():
+    # Day, wooden logs, the light off: a short clear road with two easy bends and a pond at the
+    # first bend for logs that slide off.
+    lv = Level(1, "Level01")
+    rt = Route(lv, *BASE_END, 0)
+    rt.straight(45)
+    rt.mark("bend1")
+    rt.turn(50, 35)
+    rt.straight(30)
+    rt.turn(-50, 35)
+    rt.straight(25)
+    finish_zone(lv, rt, ahead=-4)
+    x, y, z, h = rt.marks["bend1"]
+    p = Route(lv, x, z, h).at(12, -10.5)
+    water(lv, "Pond", p[0], p[2], 9, 20, heading=h + 25, component=cargo_fail())
+    end = rt.at(6)
+    lv.add(obj("EndWall", (end[0], 0.6, end[2]), (0, rt.heading, 0), (10, 1.2, 0.6), [mesh("box", "Barrier"), box_collider()]))
+    trees(lv, rt, 2, 1, "Tree")
+    building(lv, end[0] + 14, end[2] + 6, rt.heading, (10, 6, 8), "Farmhouse")
+    return lv
+
+
+def level02():
+    # Day, dust, water bottles: a dirt track through a dry valley with a sand pit beside the long
+    # bend. Its finish stands with the guidance arrow of level 2 (see the guidance prefab), which
+    # level 12 shares.
+    lv = Level(2, "Level02")
+    rt = Route(lv, *BASE_END, 0, material="DirtRoad")
+    rt.straight(40)
+    rt.turn(-45, 40)
+    rt.mark("bend")
+    rt.straight(50)
+    rt.turn(45, 40)
+    rt.straight(35)
+    lv.finish = (rt.x, RIDE_HEIGHT, rt.z, rt.heading)
+    rt.finish_here()
+    end = rt.at(6)
+    lv.add(obj("EndWall", (end[0], 0.6, end[2]), (0, rt.heading, 0), (10, 1.2, 0.6), [mesh("box", "Barrier"), box_collider()]))
+    x, y, z, h = rt.marks["bend"]
+    p = Route(lv, x, z, h).at(20, 11)
+    water(lv, "SandPit", p[0], p[2], 9, 26, heading=h, material="Sand", top=-0.3, component=cargo_fail())
+    for i in range(4):
+        rx, _, rz = Route(lv, x, z, h).at(i * 15, -14 - (i % 2) * 5)
+        lv.add(obj("Boulder%d" % i, (rx, ground(rx, rz) + 0.8, rz), (0, 33 * i, 0), (3, 2, 3), [mesh("rock", "Rock")]))
+    return lv
+
+
+def level03():
+    # Day, fruit stand: a winding farm road marked out by a checkpoint chain; a signpost at the
+    # start turns to the checkpoint to reach next.
+    lv = Level(3, "Level03")
+    rt = Route(lv, *BASE_END, 0)
+    cps = []
+
+    def checkpoint(n):
+        p = rt.at(0, 0, RIDE_HEIGHT)
+        cps.append("/Levels/Level03/Checkpoint%d" % n)
+        lv.add(obj("Checkpoint%d" % n, p, (0, rt.heading, 0), None,
+                   [box_collider((rt.width, 5, 3), (0, 1.5, 0), trigger=True), {"type": "Checkpoint"}],
+                   children=[obj("Ring", (0, 2.5, 0), (90, 0, 0), (rt.width + 1, 0.2, 6), [mesh("cylinder", "CheckpointMat", shadows=False)])]))
+
+    rt.straight(30)
+    checkpoint(1)
+    rt.straight(10)
+    rt.turn(70, 30)
+    rt.straight(20)
+    checkpoint(2)
+    rt.straight(10)
+    rt.turn(-90, 28)
+    rt.straight(15)
+    checkpoint(3)
+    rt.straight(20)
+    rt.turn(40, 40)
+    rt.straight(25)
+    finish_zone(lv, rt, ahead=-4)
+    end = rt.at(6)
+    lv.add(obj("EndWall", (end[0], 0.6, end[2]), (0, rt.heading, 0), (10, 1.2, 0.6), [mesh("box", "Barrier"), box_collider()]))
+    sign = (6.5, 0, 24)
+    lv.add(obj("SignPole", (sign[0], 1.5, sign[2]), None, (0.3, 3, 0.3), [mesh("cylinder", "FinishPost")]))
+    lv.add(obj("Signpost", (sign[0], 3.6, sign[2]), None, (1.2, 1, 2.4),
+               [mesh("arrow", "ArrowMat", shadows=False), {"type": "LookAtTargetController", "Target": None, "smooth": True, "damping": 6}]))
+    lv.add(obj("CheckpointChain", (0, 0, 0), None, None,
+               [{"type": "CheckpointController", "CheckpointsList": cps, "Arrow": "/Levels/Level03/Signpost"}]))
+    trees(lv, rt, 2, 3, "Orchard")
+    return lv
+
+
+def garage_block(lv, x, z, heading, name="Garage"):
+    """A garage building open towards -z of its own frame (the road side)."""
+    f, s = fwd(heading), right(heading)
+
+    def local(a, b):  # a ahead, b to the right
+        return (x + f[0] * a + s[0] * b, z + f[1] * a + s[1] * b)
+
+    parts = [("WallL", (-4.0, 0), (0.5, 5, 12)), ("WallR", (4.0, 0), (0.5, 5, 12)), ("WallBack", (0, 6.0), (8.5, 5, 0.5))]
+    for part, (b, a), size in parts:
+        px, pz = local(a, b)
+        lv.add(obj("%s%s" % (name, part), (px, 2.5, pz), (0, heading, 0), size, [mesh("box", "Building"), box_collider()]))
+    px, pz = local(0, 0)
+    lv.add(obj(name + "Roof", (px, 5.2, pz), (0, heading, 0), (8.6, 0.4, 12.4), [mesh("box", "Roof")]))
+    px, pz = local(0, 0)
+    lv.add(obj(name + "Floor", (px, -0.5, pz), (0, heading, 0), (8, 1, 12), [mesh("box", "Concrete"), box_collider()]))
+    return local
+
+
+def car(name, tag, pos, heading, active=True, body=True, paint="WreckPaint"):
+    kids = [obj("Body", (0, 0, 0), None, (1.9, 0.9, 4.2), [mesh("box", paint)]),
+            obj("Top", (0, 0.75, -0.3), None, (1.7, 0.6, 2.2), [mesh("box", paint)])]
+    for i, (wx, wz) in enumerate([(-0.95, 1.4), (0.95, 1.4), (-0.95, -1.4), (0.95, -1.4)]):
+        kids.append(obj("Wheel%d" % i, (wx, -0.45, wz), None, (0.3, 0.7, 0.7), [mesh("wheel", "Tyre")]))
+    comps = []
+    if body:
+        comps = [{"type": "RigidBody", "mass": 220, "linearDamping": 0.1, "angularDamping": 0.5}, box_collider((1.9, 1.4, 4.2), (0, -0.1, 0))]
+    return obj(name, pos, (0, heading, 0), None, comps, children=kids, tag=tag, active=active)
+
+
+def level04():
+    # Day, snow, the trolley: a crashed car waits on the road; push it into the garage at the end.
+    lv = Level(4, "Level04")
+    rt = Route(lv, *BASE_END, 0)
+    rt.straight(15)
+    rt.turn(30, 50)
+    rt.straight(12)
+    rt.mark("car")
+    rt.straight(50)
+    x, y, z, h = rt.marks["car"]
+    # The car stands on the straight run to the garage, so pushing it keeps it on the road.
+    c = Route(lv, x, z, h)
+    lv.add(car("CrashedCar", "CrashedCar", c.at(6, 0, 0.82), h))
+    marker(lv, "PushApproach", c, -2)
+    # Barriers narrow the road towards the garage door so the car goes in straight.
+    barrier(lv, rt, -22, -3.6, 20, "FunnelL")
+    barrier(lv, rt, -22, 3.6, 20, "FunnelR")
+    rt.finish_here()
+    gx, gy, gz = rt.at(6)
+    local = garage_block(lv, gx, gz, rt.heading)
+    tx, tz = local(1.0, 0)
+    lv.add(obj("GarageZone", (tx, 1.2, tz), (0, rt.heading, 0), None,
+               [box_collider((6.5, 3, 5), trigger=True),
+                {"type": "Garagegetcrashedcar", "garagecar": "/Levels/Level04/GarageCar", "maincam": "/Truck/CameraRig/MainCamera",
+                 "garagecam": "/Levels/Level04/GarageCam", "helicontrols": None,
+                 "levelcompletepanel": ["/LevelUI/LevelCompletePanel", "/LevelUI/LevelCompleteBanner"]}]))
+    cx, cz = local(3.0, 0)
+    lv.add(car("GarageCar", "Untagged", (cx, 0.8, cz), rt.heading, active=False, body=False, paint="RepairedPaint"))
+    camx, camz = local(-9, 3.5)
+    lv.add(obj("GarageCam", (camx, 3.2, camz), (12, rt.heading - 15, 0), None, [{"type": "Camera", "depth": 1}], active=False))
+    lv.finish = (tx, 1.2, tz, rt.heading)
+    trees(lv, rt, 2, 4, "Pine")
+    return lv
+
+
+def level05():
+    # Evening, rain, plants: the road climbs onto a causeway across a river; only the narrow
+    # bridge on the right carries the truck over. A truck that drops into the river is lost.
+    lv = Level(5, "Level05")
+    rt = Route(lv, *BASE_END, 0)
+    rt.straight(20)
+    rt.ramp(24, 3)
+    rt.straight(18)
+    marker(lv, "RiverApproach", rt, 0, -2.0)  # 12 m before the river, left of the bridge
+    marker(lv, "BridgeApproach", rt, 0, 1.75)  # 12 m before the river, lined up with the bridge
+    rt.straight(12)
+    gap = 6.0
+    rt.mark("river")
+    x, y, z, h = rt.x, rt.y, rt.z, rt.heading
+    rt.skip(gap)
+    rt.straight(18)
+    rt.ramp(24, -3)
+    rt.straight(25)
+    finish_zone(lv, rt, ahead=-4)
+    end = rt.at(6)
+    lv.add(obj("EndWall", (end[0], 0.6, end[2]), (0, rt.heading, 0), (10, 1.2, 0.6), [mesh("box", "Barrier"), box_collider()]))
+    # The bridge: 4.5 m wide on the right-hand side of the 8 m road.
+    b = Route(lv, x, z, h, y=3)
+    bx, _, bz = b.at(gap / 2, 1.75)
+    lv.add(obj("Bridge", (bx, 2.75, bz), (0, h, 0), (4.5, 0.5, gap + 1.0), [mesh("box", "Wood"), box_collider()]))
+    # The river: its bed and both banks inside the gap belong to the failure object.
+    rx, _, rz = b.at(gap / 2, 0)
+    river_len = 80.0
+    lv.add(obj("River", (rx, 0.0, rz), (0, h, 0), None, [
+        box_collider((river_len, 1.0, gap), (0, -0.5, 0)),
+        box_collider((8.0, 3.0, 0.3), (0, 1.5, -gap / 2 + 0.15)),
+        box_collider((8.0, 3.0, 0.3), (0, 1.5, gap / 2 - 0.15)),
+        {"type": "getrucklevelfail", "levelFailPanel": "/LevelUI/LevelFailPanel", "timer": 0},
+    ], children=[obj("WaterSurface", (0, -0.3, 0), None, (river_len, 0.6, gap), [mesh("box", "Water", shadows=False)])]))
+    for i in range(5):
+        tx, _, tz = b.at(gap / 2 + (i - 2) * 1.2, 12 + i * 3)
+        lv.add(obj("Reed%d" % i, (tx, ground(tx, tz) + 1, tz), None, (0.8, 2, 0.8), [mesh("tree", "Tree")]))
+    lv.marks = rt.marks
+    return lv
+
+
+def level06():
+    # Evening, snow, milk: an icy road along a frozen lake; milk cans that slide off end on the ice.
+    lv = Level(6, "Level06")
+    rt = Route(lv, *BASE_END, 0)
+    rt.straight(35)
+    rt.turn(-80, 30)
+    rt.mark("lake")
+    rt.straight(40)
+    rt.turn(80, 30)
+    rt.straight(30)
+    finish_zone(lv, rt, ahead=-4)
+    end = rt.at(6)
+    lv.add(obj("EndWall", (end[0], 0.6, end[2]), (0, rt.heading, 0), (10, 1.2, 0.6), [mesh("box", "Barrier"), box_collider()]))
+    x, y, z, h = rt.marks["lake"]
+    p = Route(lv, x, z, h).at(20, 14)
+    water(lv, "FrozenLake", p[0], p[2], 18, 34, heading=h, material="Ice", top=-0.35, component=cargo_fail())
+    trees(lv, rt, 1, 6, "Pine")
+    return lv
+
+
+def level07():
+    # Night, rain, fruit stand (levels[8]): past a burning depot whose smoke drifts over the road.
+    lv = Level(8, "Level07")
+    rt = Route(lv, *BASE_END, 0)
+    rt.straight(30)
+    rt.turn(35, 45)
+    rt.mark("smoke")
+    rt.straight(40)
+    rt.turn(-35, 45)
+    rt.straight(30)
+    finish_zone(lv, rt, ahead=-4)
+    end = rt.at(6)
+    lv.add(obj("EndWall", (end[0], 0.6, end[2]), (0, rt.heading, 0), (10, 1.2, 0.6), [mesh("box", "Barrier"), box_collider()]))
+    x, y, z, h = rt.marks["smoke"]
+    s = Route(lv, x, z, h)
+    zx, _, zz = s.at(15, 0, 2)
+    lv.add(obj("SmokeZone", (zx, 2, zz), (0, h, 0), None, [box_collider((10, 5, 8), trigger=True),
+                                                          {"type": "generatesmoke", "smoke": "/Levels/Level07/Smoke"}]))
+    mx, _, mz = s.at(20, 0, 3)
+    lv.add(obj("Smoke", (mx, 3, mz), None, None, [{"type": "ParticleEffect", "kind": "smoke", "rate": 1.5, "area": [24, 10, 24]}], active=False))
+    bx, _, bz = s.at(18, 16)
+    building(lv, bx, bz, h, (12, 5, 9), "Depot", material="Burnt")
+    return lv
+
+
+def level08():
+    # Night, plants (levels[9]): starts at the point tagged "pos9" on a road of its own west of
+    # the start marker, which this level hides.
+    lv = Level(9, "Level08")
+    rt = Route(lv, -110.0, -20.0, 20)
+    lv.start = rt.at(0, 0, RIDE_HEIGHT) + (rt.heading,)
+    rt.straight(35)
+    rt.turn(-40, 40)
+    rt.straight(35)
+    rt.turn(60, 30)
+    rt.straight(35)
+    finish_zone(lv, rt, ahead=-4)
+    end = rt.at(6)
+    lv.add(obj("EndWall", (end[0], 0.6, end[2]), (0, rt.heading, 0), (10, 1.2, 0.6), [mesh("box", "Barrier"), box_collider()]))
+    s = Route(lv, -110.0, -20.0, 20)
+    x, _, z = s.at(-6)
+    s.slab(x, z, 20, 14, name="StartPad")
+    trees(lv, rt, 2, 7, "Tree")
+    return lv
+
+
+def level09():
+    # Night, dust, milk (levels[10]): starts at the point tagged "pos8" east of the start marker,
+    # runs down to a pier; a carrier passes the pier end. Drive onto its deck: the truck is held
+    # there, the carrier stops and the level is won.
+    lv = Level(10, "Level09")
+    sx, sz = 95.0, -30.0
+    rt = Route(lv, sx, sz, 0, material="DirtRoad")
+    lv.start = rt.at(0, 0, RIDE_HEIGHT) + (rt.heading,)
+    pad = Route(lv, sx, sz, 0, material="DirtRoad")
+    pad.slab(sx, sz - 6, 0, 14, name="StartPad")
+    rt.straight(30)
+    rt.turn(-30, 40)
+    rt.turn(30, 40)
+    rt.material = "Concrete"
+    rt.mark("pier")
+    marker(lv, "PierApproach", rt, 12)
+    rt.straight(30)  # the pier
+    px, py, pz, ph = rt.x, rt.y, rt.z, rt.heading
+    # The sea: cargo that falls in is lost.
+    sea = Route(lv, px, pz, ph)
+    cx, _, cz = sea.at(30, 0)
+    water(lv, "Sea", cx, cz, 160, 60, heading=ph, material="Water", top=-0.6, component=cargo_fail())
+    # The carrier: 60 m along x, 14 m wide, deck at the pier's height, passing 0.3 m off the
+    # pier end from x - 24 to x + 24 and back, so some of the deck is always in front of it.
+    deck_z = pz + 0.3 + 7
+    xs = [px - 24, px + 24]
+    points = []
+    a, b = xs
+    for (p0, p1) in ((a, b), (b, a)):
+        if not points:
+            points.append([p0, 0.0, deck_z])
+        points.append([p0 + (p1 - p0) / 3, 0.0, deck_z])
+        points.append([p0 + 2 * (p1 - p0) / 3, 0.0, deck_z])
+        points.append([p1, 0.0, deck_z])
+    points = [vec(*p) for p in points]
+    lv.add(obj("AircraftCarrier", (px - 24, 0, deck_z), None, None, [
+        {"type": "RigidBody", "mass": 50000, "kinematic": True, "useGravity": False},
+        box_collider((60, 3.0, 14), (0, -1.5, 0)),
+        {"type": "PathMover", "points": points, "speed": 2.0, "loop": True, "orient": False},
+    ], children=[
+        obj("Hull", (0, -1.5, 0), None, (60, 3.0, 14), [mesh("box", "CarrierGrey")]),
+        obj("Island", (20, 4, 5.5), None, (8, 8, 3), [mesh("building", "CarrierGrey"), box_collider()]),
+        obj("DeckMark", (-8, 0.02, 0), None, (10, 1, 10), [mesh("plane", "HelipadMat", shadows=False)]),
+        # The whole deck in front of the island: wherever the truck comes aboard, it has landed.
+        obj("LandingZone", (-4, 1.5, 0), None, None, [
+            box_collider((50, 3, 10), trigger=True),
+            {"type": "GETHELICOPTERLEVEL9", "levelcompletepanel": ["/LevelUI/LevelCompletePanel", "/LevelUI/LevelCompleteBanner"],
+             "aircraftcarrier": "/Levels/Level09/AircraftCarrier"}]),
+    ]))
+    lv.finish = (px, 1.5, deck_z, ph)
+    for i in range(3):
+        bx, _, bz = Route(lv, px, pz, ph).at(-10 - i * 9, -12)
+        building(lv, bx, bz, 0, (6, 4 + i, 6), "Shed%d" % i)
+    return lv
+
+
+def level10():
+    # Night, rain, wooden logs, the light off (levels[11]): over two humps and past a mud hole.
+    lv = Level(11, "Level10")
+    rt = Route(lv, *BASE_END, 0)
+    rt.straight(25)
+    rt.ramp(14, 1.5)
+    rt.straight(8)
+    rt.ramp(14, -1.5)
+    rt.straight(15)
+    rt.mark("mud")
+    rt.turn(45, 40)
+    rt.straight(25)
+    rt.ramp(14, 1.5)
+    rt.straight(8)
+    rt.ramp(14, -1.5)
+    rt.straight(25)
+    finish_zone(lv, rt, ahead=-4)
+    end = rt.at(6)
+    lv.add(obj("EndWall", (end[0], 0.6, end[2]), (0, rt.heading, 0), (10, 1.2, 0.6), [mesh("box", "Barrier"), box_collider()]))
+    x, y, z, h = rt.marks["mud"]
+    p = Route(lv, x, z, h).at(15, -11)
+    water(lv, "MudHole", p[0], p[2], 9, 24, heading=h + 20, material="Mud", top=-0.35, component=cargo_fail())
+    trees(lv, rt, 2, 8, "Tree")
+    return lv
+
+
+def simulate(x, z, heading, ops):
+    """Where a route of `ops` ("turn", angle, radius) / ("straight", length) ends, laid as Route
+    lays it."""
+    for op in ops:
+        if op[0] == "straight":
+            f = fwd(heading)
+            x, z = x + f[0] * op[1], z + f[1] * op[1]
+        else:
+            angle, radius = op[1], op[2]
+            steps = max(3, int(abs(angle) / 12))
+            d = angle / steps
+            for _ in range(steps):
+                mid = heading + d / 2
+                chord = 2 * radius * math.sin(math.radians(abs(d)) / 2)
+                f = fwd(mid)
+                x, z = x + f[0] * chord, z + f[1] * chord
+                heading += d
+    return x, z, heading
+
+
+def wrap180(a):
+    return ((a + 180) % 360) - 180
+
+
+def to_destination(lv, rt, dest, approach=30.0, radius=25.0):
+    """Lays a turn, a straight, a second turn and a straight that end exactly at `dest` (x, z,
+    heading): the aim point is corrected until the laid route lands there."""
+    dx, dz, dh = dest
+    f = fwd(dh)
+    aim = [dx - f[0] * approach, dz - f[1] * approach]
+    for _ in range(200):
+        t1 = 0.0
+        for _ in range(30):
+            x1, z1, h1 = simulate(rt.x, rt.z, rt.heading, [("turn", t1, radius)] if abs(t1) > 1e-6 else [])
+            bearing = math.degrees(math.atan2(aim[0] - x1, aim[1] - z1))
+            t1 = wrap180(t1 + wrap180(bearing - h1))
+        ops = [("turn", t1, radius)]
+        x1, z1, h1 = simulate(rt.x, rt.z, rt.heading, ops)
+        ops.append(("straight", math.hypot(aim[0] - x1, aim[1] - z1)))
+        x2, z2, h2 = simulate(rt.x, rt.z, rt.heading, ops)
+        t2 = wrap180(dh - h2)
+        ops.append(("turn", t2, radius))
+        x3, z3, h3 = simulate(rt.x, rt.z, rt.heading, ops)
+        rest = (dx - x3) * f[0] + (dz - z3) * f[1]
+        ops.append(("straight", rest))
+        ex, ez, _ = simulate(rt.x, rt.z, rt.heading, ops)
+        if math.hypot(ex - dx, ez - dz) < 0.05:
+            break
+        aim[0] -= 0.6 * (ex - dx)
+        aim[1] -= 0.6 * (ez - dz)
+    assert math.hypot(ex - dx, ez - dz) < 0.05, "no way found to %r" % (dest,)
+    for op in ops:
+        if op[0] == "straight":
+            assert op[1] > 1.0, "destination too close for the approach: %r" % (op,)
+            rt.straight(op[1])
+        elif abs(op[1]) > 0.5:
+            rt.turn(op[1], op[2])
+
+
+def level13(dest):
+    # Night, snow, fruit stand (levels[12]): a longer way round to the garage of level 4, finishing
+    # at its door (its guidance arrow is level 4's).
+    lv = Level(12, "Level13")
+    rt = Route(lv, *BASE_END, 0)
+    rt.straight(10)
+    rt.turn(-40, 25)
+    rt.straight(25)
+    rt.turn(-40, 30)
+    to_destination(lv, rt, dest, approach=40)
+    finish_zone(lv, rt, ahead=-6)
+    gx, _, gz = rt.at(6)
+    garage_block(lv, gx, gz, rt.heading)
+    trees(lv, rt, 1, 9, "Pine")
+    return lv
+
+
+def level14(dest):
+    # Evening, snow, plants (levels[13]): ends where level 6 ends (level 6's arrow guides it).
+    lv = Level(13, "Level14")
+    rt = Route(lv, *BASE_END, 0)
+    rt.straight(25)
+    rt.turn(70, 35)
+    rt.straight(35)
+    rt.turn(-110, 35)
+    to_destination(lv, rt, dest)
+    finish_zone(lv, rt, ahead=-4)
+    trees(lv, rt, 2, 10, "Pine")
+    return lv
+
+
+def level15(dest):
+    # Night, dust, stones (levels[14]): a quarry run ending where level 8 ends; the ground keeps
+    # the scene's own textures.
+    lv = Level(14, "Level15")
+    rt = Route(lv, *BASE_END, 0, material="DirtRoad")
+    rt.straight(30)
+    rt.turn(-90, 30)
+    rt.straight(30)
+    to_destination(lv, rt, dest)
+    finish_zone(lv, rt, ahead=-4)
+    for i in range(6):
+        x, _, z = Route(lv, 0, 18, 0).at(10 + i * 8, 12 + (i % 2) * 4)
+        lv.add(obj("Quarry%d" % i, (x, ground(x, z) + 1, z), (0, 50 * i, 0), (4, 2.5, 4), [mesh("rock", "Rock"), box_collider()]))
+    return lv
+
+
+# --- the truck ----------------------------------------------------------------------------------
+
+BED_TOP = 0.6
+
+
+def cargo_body(name, pos, size, material, kind="box", mass=60.0, rot=None, visual_scale=None, children=None):
+    return obj(name, pos, rot, visual_scale or size, [
+        mesh(kind, material),
+        {"type": "RigidBody", "mass": mass, "linearDamping": 0.05, "angularDamping": 0.2},
+        box_collider(),
+    ], tag="Box", children=children)
+
+
+def truck():
+    y0 = BED_TOP + 0.02
+    groups = []
+    logs = []
+    for i, (x, y) in enumerate([(-0.62, 0.28), (0.0, 0.28), (0.62, 0.28)]):
+        logs.append(cargo_body("Log%d" % (i + 1), (x, y0 + y, -1.0), (0.55, 4.0, 0.55), "Wood", kind="cylinder", mass=90, rot=(90, 0, 0)))
+    groups.append(obj("WoodenLogs", children=logs, active=False))
+    bottles = []
+    for i in range(6):
+        bx, bz = (-0.5 if i % 2 else 0.5), -2.6 + (i // 2) * 1.3
+        bottles.append(cargo_body("Crate%d" % (i + 1), (bx, y0 + 0.35, bz), (0.8, 0.7, 1.0), "BottleCrate", mass=40))
+    groups.append(obj("WaterBottles", children=bottles, active=False))
+    fruit = []
+    for i in range(4):
+        fx, fz = (-0.5 if i % 2 else 0.5), -2.2 + (i // 2) * 2.0
+        fruit.append(cargo_body("FruitCrate%d" % (i + 1), (fx, y0 + 0.3, fz), (0.9, 0.6, 1.4), "FruitCrate" if i % 2 else "FruitCrateGreen", mass=45))
+    groups.append(obj("Fruitstand", children=fruit, active=False))
+    groups.append(obj("Trali", children=[cargo_body("Trolley", (0, y0 + 0.5, -1.0), (1.7, 1.0, 3.0), "Trolley", mass=200)], active=False))
+    plants = []
+    for i in range(4):
+        px, pz = (-0.5 if i % 2 else 0.5), -2.4 + (i // 2) * 2.1
+        plants.append(cargo_body("Plant%d" % (i + 1), (px, y0 + 0.35, pz), (0.8, 0.7, 0.8), "PlantPot", kind="cylinder", mass=35,
+                                 children=[obj("Leaves", (0, 0.5, 0), None, (1.0, 1.6, 1.0), [mesh("tree", "Tree")])]))
+    groups.append(obj("Plants", children=plants, active=False))
+    milk = []
+    for i in range(6):
+        mx, mz = (-0.5 if i % 2 else 0.5), -2.6 + (i // 2) * 1.2
+        milk.append(cargo_body("MilkCan%d" % (i + 1), (mx, y0 + 0.45, mz), (0.55, 0.9, 0.55), "MilkCan", kind="cylinder", mass=30))
+    groups.append(obj("MilkComponents", children=milk, active=False))
+    stones = []
+    for i in range(4):
+        sx, sz = (-0.5 if i % 2 else 0.5), -2.3 + (i // 2) * 2.0
+        stones.append(cargo_body("Stone%d" % (i + 1), (sx, y0 + 0.4, sz), (0.85, 0.8, 0.9), "Rock", kind="rock", mass=120))
+    groups.append(obj("Stones", children=stones, active=False))
+
+    wheels = []
+    for name, (x, z) in (("WheelFL", (-1.05, 2.1)), ("WheelFR", (1.05, 2.1)), ("WheelRL", (-1.05, -2.1)), ("WheelRR", (1.05, -2.1))):
+        wheels.append(obj(name, (x, -0.45, z), None, (0.45, 1.0, 1.0), [mesh("wheel", "Tyre")]))
+
+    body = [
+        obj("Chassis", (0, 0.25, 0), None, (2.3, 0.7, 6.6), [mesh("box", "TruckChassis")]),
+        obj("Cab", (0, 1.5, 2.3), None, (2.3, 1.8, 2.0), [mesh("box", "TruckMat")]),
+        obj("Windscreen", (0, 1.9, 3.31), None, (2.0, 0.8, 0.04), [mesh("box", "Glass", shadows=False)]),
+        obj("RailL", (-1.1, 0.95, -0.95), None, (0.12, 0.5, 4.5), [mesh("box", "TruckMat")]),
+        obj("RailR", (1.1, 0.95, -0.95), None, (0.12, 0.5, 4.5), [mesh("box", "TruckMat")]),
+        obj("Tailgate", (0, 0.95, -3.2), None, (2.3, 0.5, 0.12), [mesh("box", "TruckMat")]),
+    ]
+    camera = obj("CameraRig", (0, 0, 0), children=[
+        obj("MainCamera", (0, 5.0, -12.5), (14, 0, 0), None, [{"type": "Camera", "fieldOfView": 60}]),
+    ])
+    weather = [
+        obj("Rain", (0, 10, 0), None, None, [{"type": "ParticleEffect", "kind": "rain", "rate": 1.0, "area": [50, 20, 50]}], active=False),
+        obj("Snow", (0, 10, 0), None, None, [{"type": "ParticleEffect", "kind": "snow", "rate": 1.0, "area": [50, 20, 50]}], active=False),
+    ]
+    return obj("Truck", (0, RIDE_HEIGHT, 0), None, None, [
+        {"type": "RigidBody", "mass": 3000, "linearDamping": 0.05, "angularDamping": 0.3},
+        box_collider((2.3, 0.7, 6.6), (0, 0.25, 0)),
+        box_collider((2.3, 1.8, 2.0), (0, 1.5, 2.3)),
+        box_collider((0.12, 0.5, 4.5), (-1.1, 0.95, -0.95)),
+        box_collider((0.12, 0.5, 4.5), (1.1, 0.95, -0.95)),
+        box_collider((2.3, 0.5, 0.12), (0, 0.95, -3.2)),
+        {"type": "VehicleController", "enginePower": 9000, "brakePower": 220, "maxSteer": 32, "wheelRadius": 0.5,
+         "suspensionRest": 0.45, "suspensionStiffness": 28, "suspensionDamping": 3.5, "friction": 1.6,
+         "wheelBase": 4.2, "trackWidth": 2.1, "wheelHeight": 0, "playerControlled": True},
+    ], children=body + wheels + groups + weather + [camera], tag="Player")
+
+
+# --- guidance and start points ------------------------------------------------------------------
+
+def arrow(name, at):
+    x, y, z, h = at
+    return obj(name, (x, max(y, 0.0) + 7.0, z), (0, h, 0), (3, 1, 4), [mesh("arrow", "ArrowMat", shadows=False)], active=False)
+
+
+def guidance(levels):
+    by_no = {1: 1, 2: 2, 3: 3, 4: 4, 5: 5, 6: 6, 7: 8, 8: 9, 9: 10, 10: 11, 13: 12, 14: 13, 15: 14}
+    finish = {n: levels[i].finish for n, i in by_no.items()}
+    arrows = []
+    for n in range(1, 16):
+        spot = finish.get(n)
+        if n == 11:
+            spot = (0.0, 0.0, 30.0, 0.0)  # level 11 cannot be chosen; its arrow stands on the start road
+        if n == 12:
+            spot = finish[2]  # level 12 shares level 2's destination
+        a = arrow("arrowlvl%d" % n, spot)
+        if n == 2:
+            # The finish of levels 2 and 12 belongs to level 2's arrow: shown by the arrow (levels
+            # 2 and 12 only), not by a level object. It is tall enough to catch the truck on level
+            # 2's road and on the bare ground of level 12.
+            x, y, z, h = finish[2]
+            a["children"] = [obj("SharedFinish", (0, -7.0, 0), None, (1 / 3, 1, 1 / 4), [
+                box_collider((8, 9, 6), (0, 0.5, 0), trigger=True),
+                {"type": "levecompleted", "levelcompletedPanel": "/LevelUI/LevelCompletePanel", "hzStop": 0},
+            ], children=[
+                obj("PostL", (-4.4, 2.0, 0), None, (0.4, 6, 0.4), [mesh("box", "FinishPost")]),
+                obj("PostR", (4.4, 2.0, 0), None, (0.4, 6, 0.4), [mesh("box", "FinishPost")]),
+                obj("Banner", (0, 4.8, 0), None, (9.2, 0.9, 0.2), [mesh("box", "FinishBanner", shadows=False)]),
+            ])]
+            # The arrow is scaled; its child undoes that so the finish keeps true sizes.
+        arrows.append(a)
+    refs = {"arrowlvl%d" % n: "/Guidance/arrowlvl%d" % n for n in range(1, 16)}
+    comp = {"type": "GetArrowPosition"}
+    comp.update(refs)
+    return obj("Guidance", comps=[comp], children=arrows)
+
+
+def start_points(levels):
+    pts = []
+    for n in range(1, 15):
+        if n == 8:
+            x, y, z, h = levels[10].start  # pos8: where level 9 starts
+        elif n == 9:
+            x, y, z, h = levels[9].start   # pos9: where level 8 starts
+        else:
+            x, y, z, h = 0.0, RIDE_HEIGHT, 0.0, 0.0
+        pts.append(obj("pos%d" % n, (x, y, z), (0, h, 0), tag="pos%d" % n))
+    pts.append(obj("poslevel15", (0, RIDE_HEIGHT, 0), tag="poslevel15"))
+    return obj("StartPoints", children=pts)
+
+
+def main():
+    levels = [spare(0), level01(), level02(), level03(), level04(), level05(), level06(), spare(7), level07(), level08(), level09(),
+              level10()]
+    # Levels 13, 14 and 15 end where levels 4, 6 and 8 end, whose guidance arrows they show.
+    levels.append(level13(levels[4].end))
+    levels.append(level14(levels[6].end))
+    levels.append(level15(levels[9].end))
+
+    def write(rel, data):
+        path = os.path.join(PREFABS, rel)
+        with open(path, "w") as f:
+            json.dump(data, f, indent=1)
+            f.write("\n")
+
+    for i, lv in enumerate(levels):
+        assert lv.index == i, lv.name
+        data = lv.json()
+        data["active"] = True
+        write("levels/level%02d.json" % i, data)
+    write("truck.json", truck())
+    write("world_guidance.json", guidance(levels))
+    write("world_startpoints.json", start_points(levels))
+    with open(os.path.join(HERE, "layout.txt"), "w") as f:
+        f.write("# Generated by make_levels.py: where each level ends (x y z heading)\n")
+        for lv in levels:
+            if lv.finish:
+                f.write("%s %s\n" % (lv.name, " ".join("%.1f" % v for v in lv.finish)))
+
+
+if __name__ == "__main__":
+    main()
