@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "engine/ads/AdsSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/scenario/ScenarioHooks.h"
@@ -52,13 +53,24 @@ const UiLayout& UiSystem::layout() {
     return layout_;
 }
 
+bool UiSystem::advertOnScreen() const {
+    auto* ads = engine_.subsystem<AdsSystem>();
+    return ads && (ads->mobileAds().interstitialOnScreen() || ads->net2().interstitialOnScreen());
+}
+
 void UiSystem::beginFrame() {
     layout();
     clicked_.clear();
     down_.clear();
-    const auto& touches = engine_.input().touches();
-    for (const Touch& t : touches) pointer(t.fingerId, t.position, t.phase);
-    if (touches.empty()) mousePointer();
+    if (advertOnScreen()) {
+        // A full-screen advert lies over the game: its close button must not press what is below,
+        // and a press that began before it came up does not count.
+        presses_.clear();
+    } else {
+        const auto& touches = engine_.input().touches();
+        for (const Touch& t : touches) pointer(t.fingerId, t.position, t.phase);
+        if (touches.empty()) mousePointer();
+    }
 
     for (auto& h : held_)
         if (auto* b = h.getIfAlive()) b->setHeld(false);
@@ -73,7 +85,10 @@ void UiSystem::beginFrame() {
     std::vector<ComponentRef<UiButton>> clicks;
     clicks.swap(clicked_);
     for (auto& c : clicks)
-        if (auto* b = c.getIfAlive(); b && b->usable()) b->click();
+        if (auto* b = c.getIfAlive(); b && b->usable()) {
+            for (auto& listener : clickListeners) listener(*b);
+            b->click();
+        }
 }
 
 void UiSystem::pointer(int id, Vec2 position, TouchPhase phase) {

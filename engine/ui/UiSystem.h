@@ -1,7 +1,8 @@
 // The retained UI: each frame it follows the pointers (touches; in a window also the mouse) over
 // the laid-out UI objects, tells buttons whether they are held, clicks the top-most button under
 // a press that began and ended on it, and draws every active UI object in the immediate-mode GUI
-// frame. It serves the scenario hooks `click` and `fill`.
+// frame. While a full-screen advert is up the pointers are the advert's. It serves the scenario
+// hooks `click` and `fill`.
 #pragma once
 
 #include <functional>
@@ -35,6 +36,9 @@ public:
     // The window's texture for an asset (set by the renderer); see UiPainter.
     std::function<ImTextureID(const Texture&)>& textureResolver() { return painter_.textureResolver; }
 
+    // Called with each button a pointer clicks, just before its bindings run (interface sounds).
+    std::vector<std::function<void(UiButton&)>> clickListeners;
+
     // Lays the UI out now for the current screen size (tests, and the hooks).
     const UiLayout& layout();
     // The press of a scenario's `click`: an error text when the object cannot be pressed.
@@ -48,6 +52,7 @@ private:
     // One pointer event of this frame, as a touch or the mouse delivers it.
     void pointer(int id, Vec2 position, TouchPhase phase);
     void mousePointer();
+    bool advertOnScreen() const;
     void loadFont();
     void draw();
 
