@@ -875,6 +875,24 @@ def start_points(levels):
     return obj("StartPoints", children=pts)
 
 
+def dump(value, indent=0):
+    """JSON with one object per line group: components and short lists stay on one line."""
+    pad = " " * indent
+    if isinstance(value, dict) and ("children" in value or "components" in value):
+        parts = []
+        for k, v in value.items():
+            if k == "children":
+                kids = (",\n").join(pad + "  " + dump(c, indent + 2) for c in v)
+                parts.append('"children": [\n%s\n%s]' % (kids, pad))
+            elif k == "components":
+                comps = (",\n").join(pad + "    " + json.dumps(c) for c in v)
+                parts.append('"components": [\n%s\n%s  ]' % (comps, pad))
+            else:
+                parts.append("%s: %s" % (json.dumps(k), json.dumps(v)))
+        return "{" + (",\n" + pad + " ").join(parts) + "}"
+    return json.dumps(value)
+
+
 def main():
     levels = [spare(0), level01(), level02(), level03(), level04(), level05(), level06(), spare(7), level07(), level08(), level09(),
               level10()]
@@ -886,7 +904,7 @@ def main():
     def write(rel, data):
         path = os.path.join(PREFABS, rel)
         with open(path, "w") as f:
-            json.dump(data, f, indent=1)
+            f.write(dump(data))
             f.write("\n")
 
     for i, lv in enumerate(levels):
