@@ -17,6 +17,7 @@ public:
     lh::ObjectRef helicontrols;  // kept for the scenes; nothing reads it
     lh::ObjectList levelcompletepanel;
 
+    Garagegetcrashedcar();
     void onTriggerEnter(lh::Object& other) override;
 
     static void reflect(lh::TypeBuilder<Garagegetcrashedcar>& t);

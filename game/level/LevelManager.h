@@ -32,6 +32,7 @@ public:
     lh::ObjectRef Pos15;
     lh::ObjectRef Poslevel15;
 
+    LevelManager();
     void start() override;
     void update() override;
 

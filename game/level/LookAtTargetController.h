@@ -14,6 +14,7 @@ public:
     bool smooth = true;
     float damping = 6;
 
+    LookAtTargetController();
     void lateUpdate() override;
 
     static void reflect(lh::TypeBuilder<LookAtTargetController>& t);

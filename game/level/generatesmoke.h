@@ -11,6 +11,7 @@ class generatesmoke : public lh::Component {
 public:
     lh::ObjectRef smoke;
 
+    generatesmoke();
     void onTriggerEnter(lh::Object& other) override;
 
     static void reflect(lh::TypeBuilder<generatesmoke>& t);

@@ -214,7 +214,7 @@ TEST_F(LevelSetUp, SceneStartSetsTheTimeScaleToOneAndCollectsTheStartPoints) {
 
 TEST_F(LevelSetUp, AFailingStepKeepsTheEarlierStepsAndRetriesTheRowEveryFrame) {
     json scene = fixtureScene();
-    managerOf(scene)["dirlight"] = nullptr;
+    managerOf(scene).erase("dirlight");  // left out of the scene: still named in the log
     start(1, scene);
     // Greenery, the level object and the cargo came before the light; the sky did not.
     EXPECT_EQ(layers(), kGreen);
