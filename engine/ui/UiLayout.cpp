@@ -1,7 +1,7 @@
 // Walking the scene into the frame's list of UI nodes, and pointer hit tests over it.
 #include "engine/ui/UiLayout.h"
 
-#include <algorithm>
+#include <utility>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
@@ -33,8 +33,10 @@ void UiLayout::build(Engine& engine, float screenWidth, float screenHeight) {
     canvases_.clear();
     findCanvases(engine.scenes().active().roots(), canvases_);
     findCanvases(engine.scenes().persistent().roots(), canvases_);
-    std::stable_sort(canvases_.begin(), canvases_.end(),
-                     [](const UiCanvas* a, const UiCanvas* b) { return a->sortOrder < b->sortOrder; });
+    // Insertion sort: stable, and unlike std::stable_sort it needs no buffer (a handful of canvases).
+    for (size_t i = 1; i < canvases_.size(); ++i)
+        for (size_t j = i; j > 0 && canvases_[j - 1]->sortOrder > canvases_[j]->sortOrder; --j)
+            std::swap(canvases_[j - 1], canvases_[j]);
     ScreenRect screen{0, 0, screenWidth, screenHeight};
     for (UiCanvas* c : canvases_) add(c->object(), -1, screen, c->scaleFor(screenWidth, screenHeight));
 }

@@ -1,0 +1,87 @@
+// The retained UI's per-frame cost in a level: following a finger held on the gas pedal over the
+// level interface (layout, hit tests, held state) and drawing the interface into the GUI frame,
+// with the heap allocations each makes counted by a replaced global operator new. Counters:
+// allocs_per_frame (expected 0 once the first frames have sized the lists and draw buffers).
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <new>
+
+#include "engine/input/Input.h"
+#include "engine/ui/ImmediateGui.h"
+#include "engine/ui/UiSystem.h"
+#include "tests/TestEngine.h"
+
+namespace {
+std::size_t gAllocations = 0;
+}
+
+// These replace the global allocation functions, so malloc and free behind new and delete are the
+// matching pair; the compiler's check cannot see that.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+void* operator new(std::size_t n) {
+    ++gAllocations;
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t n) { return ::operator new(n); }
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
+    ++gAllocations;
+    return std::malloc(n ? n : 1);
+}
+void* operator new[](std::size_t n, const std::nothrow_t& t) noexcept { return ::operator new(n, t); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
+
+namespace {
+
+// The level interface on its own, its pause panel up (the most drawn), a finger on the gas pedal.
+struct LevelUi {
+    lhtest::TestEngine te;
+    lh::UiSystem* ui = nullptr;
+    lh::ImmediateGui* gui = nullptr;
+
+    LevelUi() {
+        std::string err = te.loadScene(R"({"name": "bench", "objects": [{"include": "prefabs/gameplay_ui.json"}]})", 2);
+        if (!err.empty()) std::abort();
+        te.frames(1);
+        te.find("/LevelUI/PausePanel")->setActive(true);
+        te->input().setTouches({lh::Touch{0, {1180, 100}, lh::TouchPhase::Stationary}});
+        ui = te->subsystem<lh::UiSystem>();
+        gui = te->subsystem<lh::ImmediateGui>();
+        for (int i = 0; i < 10; ++i) {
+            ui->beginFrame();
+            gui->runPass();
+        }
+    }
+};
+
+void report(benchmark::State& state, std::size_t allocations) {
+    state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
+}
+
+void BM_PointerFrame(benchmark::State& state) {
+    LevelUi l;
+    std::size_t before = gAllocations;
+    for (auto _ : state) l.ui->beginFrame();
+    report(state, gAllocations - before);
+}
+BENCHMARK(BM_PointerFrame);
+
+// The whole headless GUI pass: the interface laid out again and drawn into ImGui's draw lists.
+void BM_DrawFrame(benchmark::State& state) {
+    LevelUi l;
+    std::size_t before = gAllocations;
+    for (auto _ : state) l.gui->runPass();
+    report(state, gAllocations - before);
+}
+BENCHMARK(BM_DrawFrame);
+
+}  // namespace
+
+BENCHMARK_MAIN();
