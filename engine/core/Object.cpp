@@ -121,6 +121,7 @@ void Object::touchPose() {
 Component* Object::addComponentRaw(std::unique_ptr<Component> c) {
     const TypeInfo* t = scene_ ? engine().registry().find(std::type_index(typeid(*c))) : nullptr;
     c->bind(this, t);
+    if (t) t->labelFields(*c);
     Component* raw = c.get();
     components_.push_back(std::move(c));
     if (scene_ && scene_->live && activeInHierarchy_) {

@@ -56,6 +56,7 @@ struct FieldInfo {
     std::function<int(const Component&)> length;                        // arrays; 1 for single refs
     std::function<RefTarget(const Component&, int index)> element;      // refs; index ignored for singles
     std::function<void(const Component& from, Component& to)> copy;
+    std::function<void(Component&)> setLabel;  // references: name the field in errors
 };
 
 struct OperationInfo {
@@ -72,6 +73,11 @@ struct TypeInfo {
     std::vector<OperationInfo> operations;
 
     const FieldInfo* field(std::string_view n) const;
+    // Gives every reference field of a new component its "Class.field" name.
+    void labelFields(Component& c) const {
+        for (auto& f : fields)
+            if (f.setLabel) f.setLabel(c);
+    }
     const OperationInfo* operation(std::string_view n) const;
 };
 

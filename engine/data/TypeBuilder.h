@@ -126,6 +126,7 @@ template <> struct FieldTraits<ObjectRef> {
         m = ObjectRef(o, label);
         return std::nullopt;
     }
+    static void label(ObjectRef& m, const std::string& l) { m.setLabel(l); }
     static FieldValue read(const ObjectRef&) { return {}; }
     static int length(const ObjectRef&) { return 1; }
     static RefTarget element(const ObjectRef& m, int) { return {m.getIfAlive(), nullptr, nullptr}; }
@@ -145,6 +146,7 @@ template <class C> struct FieldTraits<ComponentRef<C>> {
         m = ComponentRef<C>(c, label);
         return std::nullopt;
     }
+    static void label(ComponentRef<C>& m, const std::string& l) { m.setLabel(l); }
     static FieldValue read(const ComponentRef<C>&) { return {}; }
     static int length(const ComponentRef<C>&) { return 1; }
     static RefTarget element(const ComponentRef<C>& m, int) {
@@ -162,6 +164,7 @@ template <> struct FieldTraits<MaterialRef> {
         m = MaterialRef(a, label);
         return std::nullopt;
     }
+    static void label(MaterialRef& m, const std::string& l) { m.setLabel(l); }
     static FieldValue read(const MaterialRef&) { return {}; }
     static int length(const MaterialRef&) { return 1; }
     static RefTarget element(const MaterialRef& m, int) { return {nullptr, m.shared().get(), nullptr}; }
@@ -176,6 +179,7 @@ template <> struct FieldTraits<TextureRef> {
         m = TextureRef(a, label);
         return std::nullopt;
     }
+    static void label(TextureRef& m, const std::string& l) { m.setLabel(l); }
     static FieldValue read(const TextureRef&) { return {}; }
     static int length(const TextureRef&) { return 1; }
     static RefTarget element(const TextureRef& m, int) { return {nullptr, nullptr, m.shared().get()}; }
@@ -219,6 +223,7 @@ template <class R> struct FieldTraits<RefList<R>> {
         m = RefList<R>(std::move(items), label);
         return std::nullopt;
     }
+    static void label(RefList<R>& m, const std::string& l) { m.setLabel(l); }
     static FieldValue read(const RefList<R>&) { return {}; }
     static int length(const RefList<R>& m) { return m.size(); }
     static RefTarget element(const RefList<R>& m, int i) {
@@ -248,6 +253,9 @@ public:
         f.copy = [member](const Component& from, Component& to) {
             static_cast<T&>(to).*member = static_cast<const T&>(from).*member;
         };
+        // A reference the scene leaves out still names its field when it is used empty.
+        if constexpr (requires(M& m) { Tr::label(m, label); })
+            f.setLabel = [member, label](Component& c) { Tr::label(static_cast<T&>(c).*member, label); };
         info_.fields.push_back(std::move(f));
         return *this;
     }

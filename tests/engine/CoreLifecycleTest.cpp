@@ -194,6 +194,16 @@ TEST_F(CoreTest, MissingReferenceLogsOneLineAndKeepsEarlierSteps) {
     EXPECT_THROW(ref.get(), lh::MissingReference);
 }
 
+TEST_F(CoreTest, AReferenceTheSceneLeavesOutStillNamesItsField) {
+    ASSERT_EQ(te.loadScene(R"({"objects": [{"name": "A", "components": [{"type": "Probe", "label": "A"}]}]})"), "");
+    auto* probe = te.find("/A")->getComponent<Probe>();
+    te->guard(probe, "useTarget", [&] { te->registry().call(*probe, "useTarget", std::nullopt); });
+    EXPECT_EQ(te->log().countContaining("error: MissingReference: Probe.target is empty (in useTarget)"), 1);
+    // Added in code, too.
+    auto* added = te.find("/A")->addComponent<Probe>();
+    EXPECT_EQ(added->target.label(), "Probe.target");
+}
+
 TEST_F(CoreTest, ArrayIndexPastTheEndIsAMissingReference) {
     lh::ObjectList list({lh::ObjectRef()}, "MainUI.locks");
     EXPECT_THROW(list.at(1), lh::MissingReference);
