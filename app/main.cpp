@@ -30,6 +30,7 @@ const char* kUsage =
     "  --assets DIR              read the game's assets from DIR\n"
     "  --setting NAME=VALUE      override a setting for this run (repeatable)\n"
     "  --level N                 open level N directly (gameplay scene)\n"
+    "  --scene N                 open the scene of build index N directly (1: menu)\n"
     "  --screenshot FILE         write a PNG of the window after --frames N frames, then quit\n"
     "  --size WxH                window size (default 1280x720)\n"
     "  --fullscreen              start fullscreen (F11 toggles)\n"
@@ -38,7 +39,7 @@ const char* kUsage =
 
 struct Options {
     bool headless = false, quiet = false, fullscreen = false;
-    int frames = -1, level = 0, width = 1280, height = 720;
+    int frames = -1, level = 0, scene = -1, width = 1280, height = 720;
     std::vector<std::string> scenarios;
     std::string dataDir, assetsDir, screenshot;
     std::map<std::string, std::string> settings;
@@ -83,6 +84,9 @@ int main(int argc, char** argv) {
         } else if (a == "--level") {
             const char* v = next("N");
             if (!v || !parseInt(v, o.level) || o.level < 1 || o.level > 15) return fail("--level needs a level from 1 to 15");
+        } else if (a == "--scene") {
+            const char* v = next("N");
+            if (!v || !parseInt(v, o.scene)) return fail("--scene needs a build index");
         } else if (a == "--data-dir") {
             const char* v = next("DIR");
             if (!v) return fail("--data-dir needs a folder");
@@ -139,6 +143,11 @@ int main(int argc, char** argv) {
     if (!engine.launch()) {
         std::cerr << "longhaul: the start scene could not be opened (see the log)\n";
         return 1;
+    }
+    if (o.scene >= 0 && o.level == 0) {
+        if (o.scene >= engine.scenes().sceneCount())
+            return fail("--scene " + std::to_string(o.scene) + ": the build list has " + std::to_string(engine.scenes().sceneCount()) + " scenes");
+        engine.scenes().loadNow(o.scene);
     }
     if (o.level > 0) {
         // Designers' shortcut: straight into the gameplay scene at that level.

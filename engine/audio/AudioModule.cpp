@@ -1,5 +1,7 @@
-// Installs the audio subsystem and registers its components.
+// Installs the audio subsystem (only with a window; headless runs make no sound) and registers
+// its components.
 #include "engine/Platform.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/data/ComponentRegistry.h"
 
@@ -7,6 +9,7 @@ namespace lh {
 
 void installAudio(Engine& engine) {
     [[maybe_unused]] ComponentRegistry& r = engine.registry();
+    if (!engine.headless()) engine.addSubsystem<AudioSystem>(engine);
 }
 
 }  // namespace lh

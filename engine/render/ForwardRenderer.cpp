@@ -82,6 +82,10 @@ bool ForwardRenderer::init(std::string& error, int shadowMapSize) {
     Image white(1, 1);
     white.setPixel(0, 0, 255, 255, 255, 255);
     white_.upload(white, TextureOptions{true, false, true});
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string renderer = name ? name : "";
+    softwareGl_ = renderer.find("llvmpipe") != std::string::npos || renderer.find("softpipe") != std::string::npos;
+    maxAnisotropy_ = softwareGl_ ? 1.0f : 8.0f;
     glUseProgram(0);
     ready_ = true;
     return true;
@@ -153,13 +157,17 @@ void ForwardRenderer::destroyMesh(MeshHandle h) {
 TextureHandle ForwardRenderer::createTexture(const Image& image, const TextureOptions& options) {
     if (image.empty()) return 0;
     const TextureHandle h = allocate(textures_, freeTextures_);
-    if (h != 0) findTexture(h)->upload(image, options);
+    TextureOptions o = options;
+    o.anisotropy = std::min(o.anisotropy, maxAnisotropy_);
+    if (h != 0) findTexture(h)->upload(image, o);
     return h;
 }
 
 bool ForwardRenderer::updateTexture(TextureHandle h, const Image& image, const TextureOptions& options) {
     GlTexture* t = findTexture(h);
-    return t != nullptr && t->upload(image, options);
+    TextureOptions o = options;
+    o.anisotropy = std::min(o.anisotropy, maxAnisotropy_);
+    return t != nullptr && t->upload(image, o);
 }
 
 void ForwardRenderer::destroyTexture(TextureHandle h) {
@@ -286,6 +294,11 @@ void ForwardRenderer::draw(const DrawList& list, int width, int height) {
     glBindVertexArray(0);
     glUseProgram(0);
     glActiveTexture(GL_TEXTURE0);
+}
+
+GLuint ForwardRenderer::glTexture(TextureHandle h) const {
+    const GlTexture* t = findTexture(h);
+    return t != nullptr ? t->id() : 0;
 }
 
 bool ForwardRenderer::inView(const GlMesh& mesh, const Mat4& world) const {

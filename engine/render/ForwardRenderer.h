@@ -60,6 +60,15 @@ public:
     bool updateTexture(TextureHandle texture, const Image& image, const TextureOptions& options = {});
     void destroyTexture(TextureHandle texture);
     bool isTexture(TextureHandle texture) const { return findTexture(texture) != nullptr; }
+    // The GL name of a texture, for drawing it through ImGui; 0 for a stale or empty handle.
+    GLuint glTexture(TextureHandle texture) const;
+
+    // Upper limit on every texture's anisotropic filtering (TextureOptions::anisotropy). init()
+    // sets 1 on software GL (llvmpipe), where each extra lookup costs CPU time on every pixel.
+    void setMaxAnisotropy(float a) { maxAnisotropy_ = a; }
+    float maxAnisotropy() const { return maxAnisotropy_; }
+    // Whether the GL driver renders on the CPU (Mesa's llvmpipe or softpipe).
+    bool softwareGl() const { return softwareGl_; }
 
     // Draws the list into the bound framebuffer (0 = the window) of the given pixel size.
     void draw(const DrawList& list, int viewportWidth, int viewportHeight);
@@ -84,6 +93,8 @@ private:
     void drawMeshes(const DrawList& list, bool transparent);
 
     bool ready_ = false;
+    bool softwareGl_ = false;
+    float maxAnisotropy_ = 8.0f;
     mutable std::vector<Slot<GlMesh>> meshes_;
     mutable std::vector<Slot<GlTexture>> textures_;
     std::vector<std::uint32_t> freeMeshes_, freeTextures_;

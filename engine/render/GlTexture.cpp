@@ -59,8 +59,8 @@ bool GlTexture::upload(const Image& image, const TextureOptions& options) {
     }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, options.nearest ? GL_NEAREST : GL_LINEAR);
-    if (options.mipmaps && !options.nearest && hasAnisotropy())
-        glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, 8.0f);
+    if (options.mipmaps && !options.nearest && options.anisotropy > 1.0f && hasAnisotropy())
+        glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, options.anisotropy);
     width_ = image.width();
     height_ = image.height();
     return true;

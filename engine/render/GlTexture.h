@@ -11,6 +11,9 @@ struct TextureOptions {
     bool repeat = true;    // false: clamp to edge (sky, UI)
     bool mipmaps = true;
     bool nearest = false;  // pixel-art look / test patterns
+    // Most texels averaged along a grazing view; 1 or less: plain trilinear. Software GL spends
+    // that many lookups per sample, so the renderer turns it down there.
+    float anisotropy = 8.0f;
 };
 
 class GlTexture {

@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/ui/ImmediateGui.h"
+#include "engine/ui/KeyBinding.h"
 #include "engine/ui/SplashScreen.h"
 #include "engine/ui/Toast.h"
 #include "engine/ui/UiButton.h"
@@ -26,6 +27,7 @@ void installUi(Engine& engine) {
     r.add<UiImage>("UiImage", &UiImage::reflect);
     r.add<UiText>("UiText", &UiText::reflect);
     r.add<UiButton>("UiButton", &UiButton::reflect);
+    r.add<KeyBinding>("KeyBinding", &KeyBinding::reflect);
 }
 
 }  // namespace lh

@@ -1,0 +1,66 @@
+// The scene drawn into the window each frame.
+#include "engine/render/SceneRenderer.h"
+
+#include <cstdint>  // intptr_t for ImGui texture ids
+
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/ui/UiSystem.h"
+
+namespace lh {
+
+SceneRenderer::SceneRenderer(Engine& engine) : engine_(engine) {}
+
+SceneRenderer::~SceneRenderer() { shutdownGl(); }
+
+gfx::DrawBudget& SceneRenderer::budget() { return builder_ ? builder_->budget : budget_; }
+
+bool SceneRenderer::initGl(std::string& error, int shadowMapSize) {
+    shutdownGl();
+    if (!renderer_.init(error, shadowMapSize)) return false;
+    gfx::RenderResources res;
+    res.createMesh = [this](const gfx::MeshData& m) { return renderer_.createMesh(m); };
+    res.destroyMesh = [this](gfx::MeshHandle h) { renderer_.destroyMesh(h); };
+    res.createTexture = [this](const gfx::Image& img) { return renderer_.createTexture(img); };
+    res.destroyTexture = [this](gfx::TextureHandle h) { renderer_.destroyTexture(h); };
+    builder_ = std::make_unique<gfx::DrawListBuilder>(engine_, std::move(res));
+    builder_->budget = budget_;
+    if (auto* ui = engine_.subsystem<UiSystem>()) {
+        ui->textureResolver() = [this](const Texture& t) -> ImTextureID {
+            if (!builder_) return nullptr;
+            const GLuint id = renderer_.glTexture(builder_->texture(t));
+            return reinterpret_cast<ImTextureID>(static_cast<std::intptr_t>(id));
+        };
+    }
+    return true;
+}
+
+void SceneRenderer::shutdownGl() {
+    if (auto* ui = engine_.subsystem<UiSystem>()) ui->textureResolver() = nullptr;
+    if (builder_) {
+        budget_ = builder_->budget;
+        builder_.reset();  // frees its meshes and textures while the context is still there
+    }
+    renderer_.shutdown();
+}
+
+void SceneRenderer::draw() {
+    if (!builder_) return;
+    builder_->build(list_);
+    renderer_.draw(list_, engine_.input().screenWidth, engine_.input().screenHeight);
+    if (reportNextFrame_) {
+        reportNextFrame_ = false;
+        const auto& st = renderer_.stats();
+        engine_.log().info("render: " + std::to_string(list_.meshes.size()) + " meshes (" + std::to_string(st.meshesDrawn) +
+                           " in view), " + std::to_string(list_.terrain.size()) + " terrain tiles, " +
+                           std::to_string(list_.particles.size()) + " effects, " + std::to_string(st.triangles) + " triangles, " +
+                           std::to_string(st.drawCalls) + " draw calls" + (builder_->foundCamera() ? "" : ", no camera"));
+    }
+}
+
+void SceneRenderer::sceneLoaded(Scene&) {
+    reportNextFrame_ = true;
+    if (builder_) builder_->releaseUnusedTerrain();
+}
+
+}  // namespace lh

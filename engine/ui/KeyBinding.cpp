@@ -1,0 +1,22 @@
+// Key presses into button clicks.
+#include "engine/ui/KeyBinding.h"
+
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+
+namespace lh {
+
+void KeyBinding::update() {
+    bool pressed = false;
+    for (const std::string& k : keys) pressed = pressed || engine().input().keyPressedThisFrame(k);
+    if (!pressed) return;
+    for (const auto& ref : buttons) {
+        UiButton* b = ref.getIfAlive();
+        if (b && b->usable()) {
+            b->click();
+            return;
+        }
+    }
+}
+
+}  // namespace lh

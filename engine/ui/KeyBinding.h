@@ -1,0 +1,30 @@
+// A keyboard (or gamepad) shortcut for on-screen buttons: when one of its keys is pressed, the
+// first of its buttons that could be pressed now (active, enabled, interactable) is clicked, as
+// if tapped. Listing Resume before Pause makes one key pause and resume: while the pause panel
+// is shown its Resume button takes the press, otherwise the Pause button does.
+//
+//     {"type": "KeyBinding", "keys": ["Escape", "Gamepad Start"],
+//      "buttons": ["/LevelUI/PausePanel/Dialog/ResumeButton", "/LevelUI/PauseButton"]}
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Refs.h"
+#include "engine/data/TypeBuilder.h"
+#include "engine/ui/UiButton.h"
+
+namespace lh {
+
+class KeyBinding : public Component {
+public:
+    std::vector<std::string> keys;  // SDL key names ("Escape", "P") or "Gamepad Start"…
+    RefList<ComponentRef<UiButton>> buttons;
+
+    void update() override;
+
+    static void reflect(TypeBuilder<KeyBinding>& t) { t.field("keys", &KeyBinding::keys).field("buttons", &KeyBinding::buttons); }
+};
+
+}  // namespace lh
