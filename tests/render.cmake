@@ -1,0 +1,34 @@
+# Render tests: the real game in a window under Xvfb with Mesa's software GL takes screenshots of
+# the menu, a day level and a night level, and a small checker looks at them (not blank, the
+# night darker than the day, the menu's play button colour on screen). Not pixel-exact.
+add_executable(render_check ${CMAKE_CURRENT_SOURCE_DIR}/render/render_check.cc)
+target_compile_options(render_check PRIVATE ${LONGHAUL_WARNINGS})
+target_link_libraries(render_check PRIVATE longhaul_engine)
+
+find_program(XVFB_RUN xvfb-run)
+if(NOT XVFB_RUN)
+  message(STATUS "xvfb-run not found: the render tests are left out")
+  return()
+endif()
+
+set(RENDER_OUT ${CMAKE_CURRENT_BINARY_DIR}/render)
+file(MAKE_DIRECTORY ${RENDER_OUT})
+# Mesa, SDL and dbus keep allocations until exit: the unit tests check our own leaks.
+set(RENDER_ENV "ASAN_OPTIONS=detect_leaks=0" "LIBGL_ALWAYS_SOFTWARE=1" "SDL_AUDIODRIVER=dummy")
+
+function(longhaul_render_test name game_args checks)
+  add_test(NAME render.${name}
+    COMMAND ${CMAKE_COMMAND} -DLONGHAUL=$<TARGET_FILE:longhaul> -DCHECK=$<TARGET_FILE:render_check>
+            -DOUT=${RENDER_OUT}/${name}.png -DDATA=${RENDER_OUT}/${name}-data
+            "-DGAME_ARGS=${game_args}" "-DCHECKS=${checks}"
+            -P ${CMAKE_CURRENT_SOURCE_DIR}/render/take_screenshot.cmake)
+  set_tests_properties(render.${name} PROPERTIES TIMEOUT 240 ENVIRONMENT "${RENDER_ENV}" FIXTURES_SETUP render_${name})
+endfunction()
+
+longhaul_render_test(menu "--scene;1;--frames;30" "colour,${RENDER_OUT}/menu.png,#fab826,1.0;blank,${RENDER_OUT}/menu.png")
+longhaul_render_test(day "--level;1;--frames;20" "blank,${RENDER_OUT}/day.png")
+longhaul_render_test(night "--level;7;--frames;20" "blank,${RENDER_OUT}/night.png")
+
+add_test(NAME render.night_darker_than_day
+  COMMAND render_check darker ${RENDER_OUT}/night.png ${RENDER_OUT}/day.png)
+set_tests_properties(render.night_darker_than_day PROPERTIES FIXTURES_REQUIRED "render_day;render_night" TIMEOUT 60)

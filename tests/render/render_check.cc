@@ -1,0 +1,103 @@
+// Checks screenshots of the render tests, loosely (software GL differs in detail from run to
+// run and machine to machine): a picture is not blank, one picture is darker than another, a
+// colour covers a share of a picture.
+//
+//   render_check blank FILE                       exit 0 when the picture has real content
+//   render_check darker DARK BRIGHT               exit 0 when DARK's mean luminance is clearly lower
+//   render_check colour FILE #rrggbb MIN_PERCENT  exit 0 when that colour (give or take) covers enough
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "engine/render/Image.h"
+#include "engine/render/TextureSources.h"
+
+namespace {
+
+struct Stats {
+    double mean = 0, deviation = 0;
+};
+
+bool load(const char* file, lh::gfx::Image& img) {
+    std::string error;
+    if (!lh::gfx::Image::loadPng(file, img, error)) {
+        std::fprintf(stderr, "render_check: %s\n", error.c_str());
+        return false;
+    }
+    return true;
+}
+
+double luminance(const std::uint8_t* p) { return 0.2126 * p[0] + 0.7152 * p[1] + 0.0722 * p[2]; }
+
+Stats stats(const lh::gfx::Image& img) {
+    double sum = 0, sq = 0;
+    const double n = static_cast<double>(img.width()) * img.height();
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            const double l = luminance(img.at(x, y));
+            sum += l;
+            sq += l * l;
+        }
+    Stats s;
+    s.mean = sum / n;
+    s.deviation = std::sqrt(std::max(0.0, sq / n - s.mean * s.mean));
+    return s;
+}
+
+int usage() {
+    std::fprintf(stderr, "usage: render_check blank FILE | darker DARK BRIGHT | colour FILE #rrggbb MIN_PERCENT\n");
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) return usage();
+    const std::string mode = argv[1];
+    lh::gfx::Image a;
+    if (!load(argv[2], a)) return 1;
+    if (mode == "blank" && argc == 3) {
+        const Stats s = stats(a);
+        std::printf("%s: %dx%d, mean luminance %.1f, deviation %.1f\n", argv[2], a.width(), a.height(), s.mean, s.deviation);
+        // A cleared window, a single-colour frame or a black picture has almost no spread.
+        if (s.deviation < 6 || s.mean < 3) {
+            std::fprintf(stderr, "render_check: %s looks blank\n", argv[2]);
+            return 1;
+        }
+        return 0;
+    }
+    if (mode == "darker" && argc == 4) {
+        lh::gfx::Image b;
+        if (!load(argv[3], b)) return 1;
+        const Stats dark = stats(a), bright = stats(b);
+        std::printf("%s mean %.1f, %s mean %.1f\n", argv[2], dark.mean, argv[3], bright.mean);
+        if (!(dark.mean < bright.mean * 0.75)) {
+            std::fprintf(stderr, "render_check: %s is not clearly darker than %s\n", argv[2], argv[3]);
+            return 1;
+        }
+        return 0;
+    }
+    if (mode == "colour" && argc == 5) {
+        lh::gfx::Rgba c;
+        if (!lh::gfx::parseHexColour(argv[3], c)) return usage();
+        const double want[3] = {c.r * 255.0, c.g * 255.0, c.b * 255.0};
+        const double minPercent = std::atof(argv[4]);
+        long hits = 0;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x) {
+                const std::uint8_t* p = a.at(x, y);
+                bool near = true;
+                for (int k = 0; k < 3; ++k) near = near && std::fabs(p[k] - want[k]) <= 28;
+                hits += near ? 1 : 0;
+            }
+        const double percent = 100.0 * static_cast<double>(hits) / (static_cast<double>(a.width()) * a.height());
+        std::printf("%s: %.2f%% of the picture is near %s\n", argv[2], percent, argv[3]);
+        if (percent < minPercent) {
+            std::fprintf(stderr, "render_check: %s: %s covers %.2f%%, expected at least %.2f%%\n", argv[2], argv[3], percent, minPercent);
+            return 1;
+        }
+        return 0;
+    }
+    return usage();
+}
