@@ -20,7 +20,8 @@ void buildingMesh(const Vec3& size, MeshData& out) {
     MeshBuilder b;
     b.setColor(Rgba{1, 1, 1, 1});
     const int floors = std::max(1, static_cast<int>(std::lround(size.y / 3.0f)));
-    b.addBuilding(Vec3{0, -size.y / 2, 0}, Vec3{size.x, size.y * 0.94f, size.z}, floors);
+    // The roof slab (0.3 m, overhanging a little as roofs do) tops out at the size's height.
+    b.addBuilding(Vec3{0, -size.y / 2, 0}, Vec3{size.x, std::max(size.y - 0.3f, size.y * 0.5f), size.z}, floors);
     out = b.take();
 }
 
@@ -36,8 +37,9 @@ bool builtinMesh(const std::string& name, MeshData& out) {
     } else if (name == "ramp") {
         b.addRamp(Vec3{0, -0.5f, 0}, Vec3{1, 1, 1});
     } else if (name == "tree") {
-        // Built at height 1, then widened: scenes give trees a fifth of their height as width.
-        b.setTransform(Mat4::scale(Vec3{2.2f, 1, 2.2f}));
+        // The pine's crown tops out at 0.8 of its height: stretched to 1, then widened, as scenes
+        // give trees a fifth of their height as width.
+        b.setTransform(Mat4::scale(Vec3{2.2f, 1.25f, 2.2f}));
         b.addTree(o, 1, 2);
     } else if (name == "rock") {
         // The icosahedron reaches 1.1 radii at most and is squashed in y: fill the cube.
@@ -45,9 +47,8 @@ bool builtinMesh(const std::string& name, MeshData& out) {
         b.setColor(Rgba{1, 1, 1, 1});
         b.addRock(o, 0.45f, 5);
     } else if (name == "building") {
-        // Walls fill the cube; the roof slab overhangs a little, as roofs do.
-        b.setColor(Rgba{1, 1, 1, 1});
-        b.addBuilding(Vec3{0, -0.5f, 0}, Vec3{1, 0.94f, 1}, 2);
+        buildingMesh(Vec3{1, 1, 1}, out);
+        return true;
     } else if (name == "arrow") {
         b.addArrow(Vec3{0, -0.05f, 0}, 1, 0.9f, 0.1f);
     } else if (name == "sphere") {

@@ -23,7 +23,7 @@ public:
     float lookHeight = 1.5f;      // the point looked at, above the target's origin
     float highDistance = 22.0f;   // the higher view
     float highHeight = 15.0f;
-    std::vector<std::string> toggleKeys{"C", "Gamepad Y"};
+    std::vector<std::string> toggleKeys{"C", "GamepadY"};
     bool highView = false;
 
     void onEnable() override { placed_ = false; }

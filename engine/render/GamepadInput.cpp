@@ -57,9 +57,9 @@ void GamepadInput::feed(Engine& engine) {
         if (down != state) in.setKey(key, down);
         state = down;
     };
-    button(start_, SDL_CONTROLLER_BUTTON_START, "Gamepad Start");
-    button(back_, SDL_CONTROLLER_BUTTON_BACK, "Gamepad Back");
-    button(y_, SDL_CONTROLLER_BUTTON_Y, "Gamepad Y");
+    button(start_, SDL_CONTROLLER_BUTTON_START, "GamepadStart");
+    button(back_, SDL_CONTROLLER_BUTTON_BACK, "GamepadBack");
+    button(y_, SDL_CONTROLLER_BUTTON_Y, "GamepadY");
     if (!pad_) return;
     auto axis = [&](SDL_GameControllerAxis a) { return static_cast<float>(SDL_GameControllerGetAxis(pad_, a)) / 32767.0f; };
     DrivingInput d;

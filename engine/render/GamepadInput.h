@@ -1,7 +1,7 @@
 // Game controllers through SDL: the first connected pad drives the truck (left stick steers, the
 // right trigger is the throttle, the left one the brake, A the handbrake) as the "gamepad"
-// source of the driving axes, and its Start, Back and Y buttons act as the keys "Gamepad Start",
-// "Gamepad Back" and "Gamepad Y" for key bindings. Pads plugged in or out while playing are
+// source of the driving axes, and its Start, Back and Y buttons act as the keys "GamepadStart",
+// "GamepadBack" and "GamepadY" for key bindings. Pads plugged in or out while playing are
 // picked up from SDL's device events.
 #pragma once
 

@@ -2,6 +2,7 @@
 #include "engine/ui/KeyBinding.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Object.h"
 #include "engine/input/Input.h"
 
 namespace lh {
@@ -10,6 +11,8 @@ void KeyBinding::update() {
     bool pressed = false;
     for (const std::string& k : keys) pressed = pressed || engine().input().keyPressedThisFrame(k);
     if (!pressed) return;
+    for (const auto& ref : blockedBy)
+        if (Object* o = ref.getIfAlive(); o && o->activeInHierarchy()) return;
     for (const auto& ref : buttons) {
         UiButton* b = ref.getIfAlive();
         if (b && b->usable()) {

@@ -3,8 +3,9 @@
 // if tapped. Listing Resume before Pause makes one key pause and resume: while the pause panel
 // is shown its Resume button takes the press, otherwise the Pause button does.
 //
-//     {"type": "KeyBinding", "keys": ["Escape", "Gamepad Start"],
-//      "buttons": ["/LevelUI/PausePanel/Dialog/ResumeButton", "/LevelUI/PauseButton"]}
+//     {"type": "KeyBinding", "keys": ["Escape", "GamepadStart"],
+//      "buttons": ["/LevelUI/PausePanel/Dialog/ResumeButton", "/LevelUI/PauseButton"],
+//      "blockedBy": ["/LevelUI/LevelCompletePanel", "/LevelUI/LevelFailPanel"]}
 #pragma once
 
 #include <string>
@@ -19,12 +20,15 @@ namespace lh {
 
 class KeyBinding : public Component {
 public:
-    std::vector<std::string> keys;  // SDL key names ("Escape", "P") or "Gamepad Start"…
+    std::vector<std::string> keys;  // SDL key names ("Escape", "P") or "GamepadStart"…
     RefList<ComponentRef<UiButton>> buttons;
+    ObjectList blockedBy;  // while any of these is shown the keys do nothing (a finished level)
 
     void update() override;
 
-    static void reflect(TypeBuilder<KeyBinding>& t) { t.field("keys", &KeyBinding::keys).field("buttons", &KeyBinding::buttons); }
+    static void reflect(TypeBuilder<KeyBinding>& t) {
+        t.field("keys", &KeyBinding::keys).field("buttons", &KeyBinding::buttons).field("blockedBy", &KeyBinding::blockedBy);
+    }
 };
 
 }  // namespace lh

@@ -803,7 +803,8 @@ def truck():
         obj("Tailgate", (0, 0.95, -3.2), None, (2.3, 0.5, 0.12), [mesh("box", "TruckMat")]),
     ]
     camera = obj("CameraRig", (0, 0, 0), children=[
-        obj("MainCamera", (0, 5.0, -12.5), (14, 0, 0), None, [{"type": "Camera", "fieldOfView": 60}]),
+        obj("MainCamera", (0, 5.0, -12.5), (14, 0, 0), None, [{"type": "Camera", "fieldOfView": 60},
+                                                              {"type": "ChaseCamera", "target": "/Truck", "distance": 12.5, "height": 5.0, "smoothing": 5.0}]),
     ])
     weather = [
         obj("Rain", (0, 10, 0), None, None, [{"type": "ParticleEffect", "kind": "rain", "rate": 1.0, "area": [50, 20, 50]}], active=False),

@@ -1,0 +1,211 @@
+// The window client's parts that need no window: the chase camera, key bindings over the real
+// level interface, the synthesised sounds, the gamepad dead zone and the advert scale.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "engine/Platform.h"
+#include "engine/audio/SoundSynth.h"
+#include "engine/core/Object.h"
+#include "engine/input/Input.h"
+#include "engine/render/AdOverlay.h"
+#include "engine/render/ChaseCamera.h"
+#include "engine/render/GamepadInput.h"
+#include "engine/scenario/ScenarioRunner.h"
+#include "game/Game.h"
+#include "tests/TestEngine.h"
+
+namespace {
+
+const char* kChase = R"({"name": "chase", "objects": [
+  {"name": "Truck", "position": [10, 0, 20], "rotation": [0, 90, 0], "children": [
+    {"name": "Cam", "position": [0, 5, -12.5], "components": [
+      {"type": "Camera"}, {"type": "ChaseCamera", "target": "/Truck", "distance": 10, "height": 4, "smoothing": 5}]}]}]})";
+
+TEST(ChaseCamera, TrailsTheTruckAndLooksAtIt) {
+    lhtest::TestEngine e;
+    ASSERT_EQ(e.loadScene(kChase), "");
+    e.frames(2);
+    lh::Object* cam = e.find("/Truck/Cam");
+    lh::Object* truck = e.find("/Truck");
+    // The truck faces +x: the camera sits 10 m behind it (towards -x) and 4 m up.
+    lh::Vec3 p = cam->worldPosition();
+    EXPECT_NEAR(p.x, 0, 1e-3);
+    EXPECT_NEAR(p.y, 4, 1e-3);
+    EXPECT_NEAR(p.z, 20, 1e-3);
+    lh::Vec3 look = cam->worldRotation().rotate({0, 0, 1});
+    EXPECT_GT(look.x, 0.9f);
+    EXPECT_LT(look.y, 0);
+
+    // A short move is followed smoothly, not at once.
+    truck->setWorldPosition({15, 0, 20});
+    e.frames(1);
+    const float x1 = cam->worldPosition().x;
+    EXPECT_GT(x1, 0.01f);
+    EXPECT_LT(x1, 4.9f);
+    e.run(3);
+    EXPECT_NEAR(cam->worldPosition().x, 5, 0.05f);
+
+    // A jump across the level (a restart, a start point) is not flown across.
+    truck->setWorldPosition({500, 0, 20});
+    e.frames(1);
+    EXPECT_NEAR(cam->worldPosition().x, 490, 1e-2);
+}
+
+TEST(ChaseCamera, TheToggleKeySwapsToTheHighViewAndBack) {
+    lhtest::TestEngine e;
+    ASSERT_EQ(e.loadScene(kChase), "");
+    e.frames(2);
+    lh::Object* cam = e.find("/Truck/Cam");
+    e->input().setKey("C", true);
+    e.frames(1);
+    e->input().setKey("C", false);
+    e.run(3);
+    EXPECT_TRUE(cam->getComponent<lh::ChaseCamera>()->highView);
+    EXPECT_NEAR(cam->worldPosition().y, 15, 0.05f);
+    // Held down, the key toggles once.
+    e->input().setKey("C", true);
+    e.frames(5);
+    e.run(3);
+    EXPECT_FALSE(cam->getComponent<lh::ChaseCamera>()->highView);
+    EXPECT_NEAR(cam->worldPosition().y, 4, 0.05f);
+}
+
+TEST(ChaseCamera, WithoutATargetOnlyThatCallbackFails) {
+    lhtest::TestEngine e;
+    ASSERT_EQ(e.loadScene(R"({"name": "c", "objects": [{"name": "Cam", "components": [{"type": "ChaseCamera", "target": null}]}]})"), "");
+    e.frames(2);
+    EXPECT_EQ(e.find("/Cam")->worldPosition().y, 0);
+}
+
+lh::ScenarioResult runScenario(const std::string& text) {
+    lh::ScenarioOptions o;
+    o.assetsDir = lh::defaultAssetsDir();
+    const lh::EngineSetup setup = [](lh::Engine& e) {
+        lh::installPlatform(e);
+        game::registerGame(e);
+    };
+    return lh::runScenarioText(text, "keys.scn", setup, o);
+}
+
+TEST(KeyBinding, EscapeAndTheGamepadsStartPauseAndResumeTheLevel) {
+    const auto r = runScenario(R"(
+launch
+run 7.1
+click /MenuCanvas/MainPanel/PlayButton
+click /MenuCanvas/ColorPanel/ContinueButton
+frames 1
+click /MenuCanvas/LevelSelectionPanel/Levels/Level1
+run 5.1
+expect scene == 2
+expect active(PlayUI.pausePanel) == false
+key down Escape
+frames 1
+key up Escape
+expect active(PlayUI.pausePanel) == true
+expect timescale == 0
+frames 3
+expect active(PlayUI.pausePanel) == true
+key down Escape
+frames 1
+key up Escape
+expect active(PlayUI.pausePanel) == false
+expect timescale == 1
+key down GamepadStart
+frames 1
+key up GamepadStart
+expect active(PlayUI.pausePanel) == true
+key down Escape
+frames 1
+key up Escape
+expect active(PlayUI.pausePanel) == false
+call PlayUI.onResume
+)");
+    EXPECT_TRUE(r.passed) << r.line << ": " << r.message;
+}
+
+TEST(KeyBinding, APanelThatBlocksTheKeyKeepsItFromPausing) {
+    lhtest::TestEngine e;
+    ASSERT_EQ(e.loadScene(R"({"name": "k", "objects": [
+      {"name": "Cam", "components": [{"type": "ChaseCamera", "target": "/Cam"}]},
+      {"name": "Done", "active": false},
+      {"name": "Button", "components": [{"type": "UiRect"}, {"type": "UiButton", "onClick": [{"target": "/Cam", "component": "ChaseCamera", "operation": "ToggleView"}]}]},
+      {"name": "Keys", "components": [{"type": "KeyBinding", "keys": ["P"], "buttons": ["/Button"], "blockedBy": ["/Done"]}]}]})"),
+              "");
+    auto* chase = e.find("/Cam")->getComponent<lh::ChaseCamera>();
+    auto press = [&] {
+        e->input().setKey("P", true);
+        e.frames(1);
+        e->input().setKey("P", false);
+        e.frames(1);
+    };
+    press();
+    EXPECT_TRUE(chase->highView);
+    e.find("/Done")->setActive(true);
+    press();
+    EXPECT_TRUE(chase->highView);
+    e.find("/Done")->setActive(false);
+    e.find("/Button")->setActive(false);  // a hidden button takes no press
+    press();
+    EXPECT_TRUE(chase->highView);
+}
+
+// Samples of the synth for `seconds`.
+std::vector<float> render(lh::SoundSynth& s, float seconds) {
+    std::vector<float> out(static_cast<size_t>(44100 * seconds));
+    s.render(out.data(), static_cast<int>(out.size()));
+    return out;
+}
+
+float rms(const std::vector<float>& v, size_t from = 0) {
+    double sum = 0;
+    for (size_t i = from; i < v.size(); ++i) sum += static_cast<double>(v[i]) * v[i];
+    return static_cast<float>(std::sqrt(sum / static_cast<double>(std::max<size_t>(1, v.size() - from))));
+}
+
+TEST(SoundSynth, EngineFollowsTheTruckAndClicksDieAway) {
+    lh::SoundSynth s;
+    EXPECT_EQ(rms(render(s, 0.2f)), 0);  // nothing running, nothing pressed
+
+    s.setEngine(true, 0, 0);
+    const float idle = rms(render(s, 0.5f), 22050 / 2);
+    EXPECT_GT(idle, 0.02f);
+    s.setEngine(true, 60, 1);
+    const float driving = rms(render(s, 0.5f), 22050 / 2);
+    EXPECT_GT(driving, idle);
+    for (float v : render(s, 0.2f)) ASSERT_LE(std::fabs(v), 1.0f);
+
+    s.setVolume(0);
+    EXPECT_LT(rms(render(s, 0.5f), 22050 / 2), 1e-4f);
+    s.setVolume(1);
+    s.setEngine(false, 0, 0);  // fades out within a second
+    EXPECT_LT(rms(render(s, 1.0f), 22050), 1e-4f);
+
+    s.click();
+    const auto click = render(s, 0.1f);
+    EXPECT_GT(rms(std::vector<float>(click.begin(), click.begin() + 441)), 0.05f);  // the first 10 ms
+    EXPECT_EQ(rms(click, 441 * 4), 0);                                                   // gone after 40 ms
+}
+
+TEST(SoundSynth, PitchRisesThroughEachGear) {
+    EXPECT_LT(lh::SoundSynth::engineFrequency(0), lh::SoundSynth::engineFrequency(20));
+    EXPECT_GT(lh::SoundSynth::engineFrequency(27.9f), lh::SoundSynth::engineFrequency(28.1f));  // a gear change
+    EXPECT_EQ(lh::SoundSynth::engineFrequency(-30), lh::SoundSynth::engineFrequency(30));      // reversing
+}
+
+TEST(GamepadInput, DeadZoneAndFullTravel) {
+    struct Row {
+        float in, out;
+    };
+    const Row rows[] = {{0, 0}, {0.1f, 0}, {-0.18f, 0}, {0.59f, 0.5f}, {1, 1}, {-1, -1}, {1.2f, 1}};
+    for (const Row& r : rows) EXPECT_NEAR(lh::GamepadInput::deadZone(r.in), r.out, 1e-2) << r.in;
+}
+
+TEST(AdOverlay, BannersScaleWithTheScreensShortSide) {
+    EXPECT_FLOAT_EQ(lh::AdOverlay::pointScale(1280, 720), 2.0f);
+    EXPECT_FLOAT_EQ(lh::AdOverlay::pointScale(720, 1280), 2.0f);
+    EXPECT_FLOAT_EQ(lh::AdOverlay::pointScale(320, 240), 1.0f);  // never smaller than the SDK's size
+}
+
+}  // namespace
