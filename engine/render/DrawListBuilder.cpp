@@ -219,7 +219,7 @@ void DrawListBuilder::build(DrawList& list) {
         list.light.direction = w.light->object().worldRotation().rotate(Vec3{0, 0, 1});
         list.light.colour = lightColourFor(sky, w.light->color);
         list.light.intensity = std::max(w.light->intensity, 0.0f);
-        list.shadows = w.light->shadows;
+        list.shadows = w.light->shadows && budget.shadows;
     } else {
         list.light.intensity = 0;
         list.shadows = false;
@@ -302,7 +302,7 @@ void DrawListBuilder::walk(Object& o, Walk& w, DrawList& list) {
         } else if (auto* light = dynamic_cast<Light*>(c)) {
             if (!w.light) w.light = light;
         } else if (auto* t = dynamic_cast<Terrain*>(c)) {
-            if (!t->data) continue;
+            if (!t->data || !budget.terrain) continue;
             TerrainEntry* e = terrainFor(t->data);
             if (!e || !e->mesh) continue;
             TerrainTile tile = e->tile;

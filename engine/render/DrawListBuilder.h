@@ -45,6 +45,8 @@ struct DrawBudget {
     float maxFarPlane = 900;     // the camera's far plane is cut to this
     float shadowDistance = 60;   // metres in front of the camera that receive shadows
     float particleDensity = 1;   // multiplies every effect's particle count
+    bool shadows = true;         // the sun's shadows, where the scene's light casts them
+    bool terrain = true;         // the ground tiles
 };
 
 class DrawListBuilder {

@@ -86,6 +86,7 @@ bool ForwardRenderer::init(std::string& error, int shadowMapSize) {
     const std::string renderer = name ? name : "";
     softwareGl_ = renderer.find("llvmpipe") != std::string::npos || renderer.find("softpipe") != std::string::npos;
     maxAnisotropy_ = softwareGl_ ? 1.0f : 8.0f;
+    terrain_.setDetail(!softwareGl_);
     glUseProgram(0);
     ready_ = true;
     return true;
@@ -235,12 +236,6 @@ void ForwardRenderer::draw(const DrawList& list, int width, int height) {
     glDisable(GL_BLEND);
     glDisable(GL_SCISSOR_TEST);
 
-    // Sky first, with no depth, so everything else covers it.
-    glDisable(GL_DEPTH_TEST);
-    glDepthMask(GL_FALSE);
-    sky_.draw(list.sky, invViewProj, cam.position, -lighting_.lightDir, list.time);
-    ++stats_.drawCalls;
-
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
@@ -249,6 +244,13 @@ void ForwardRenderer::draw(const DrawList& list, int width, int height) {
     glFrontFace(GL_CW);  // see CameraView::viewMatrix: our world is seen mirrored by GL's view space
     shadow_.bindTexture(LitShading::kShadowUnit);
 
+    meshShader_.use();
+    glUniformMatrix4fv(viewProj_, 1, GL_FALSE, frameViewProj_.m);
+    meshLit_.apply(lighting_);
+    drawMeshes(list, false);
+
+    // Ground after the opaque meshes: roads, the truck and the scenery hide much of it, and the
+    // depth test then spares those pixels its layered shading.
     if (!list.terrain.empty()) {
         terrain_.begin(frameViewProj_, lighting_);
         for (const TerrainTile& tile : list.terrain) {
@@ -267,10 +269,15 @@ void ForwardRenderer::draw(const DrawList& list, int width, int height) {
         }
     }
 
+    // The sky after the opaque world, at the far plane behind everything: only the pixels nothing
+    // covers run its (costly) shader. See-through meshes and particles blend over it afterwards.
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    sky_.draw(list.sky, invViewProj, cam.position, -lighting_.lightDir, list.time);
+    ++stats_.drawCalls;
+    glEnable(GL_CULL_FACE);
     meshShader_.use();
-    glUniformMatrix4fv(viewProj_, 1, GL_FALSE, frameViewProj_.m);
-    meshLit_.apply(lighting_);
-    drawMeshes(list, false);
+
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);

@@ -13,6 +13,12 @@
 
 namespace lh {
 
+namespace {
+bool isSoftwareGl(const std::string& description) {
+    return description.find("llvmpipe") != std::string::npos || description.find("softpipe") != std::string::npos;
+}
+}  // namespace
+
 GameWindow::GameWindow(Engine& engine) : engine_(engine), ads_(engine) {}
 
 GameWindow::~GameWindow() { close(); }
@@ -32,8 +38,13 @@ bool GameWindow::open(const GameWindowOptions& options, std::string& error) {
     wo.vsync = options.vsync;
     wo.hidden = options.hidden;
     wo.guiContext = gui->context();
+    wo.msaaSamples = options.msaaSamples;
     if (!window_.open(wo, error)) return false;
-    engine_.log().info("window: " + window_.glDescription());
+    if (wo.msaaSamples > 0 && isSoftwareGl(window_.glDescription())) {
+        wo.msaaSamples = 0;
+        if (!window_.open(wo, error)) return false;
+    }
+    engine_.log().info("window: " + window_.glDescription() + (wo.msaaSamples > 0 ? ", multisampled" : ""));
     if (!scene_->initGl(error, options.shadowMapSize)) {
         window_.close();
         return false;

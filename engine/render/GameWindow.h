@@ -27,6 +27,8 @@ struct GameWindowOptions {
     bool vsync = true;
     bool hidden = false;
     int shadowMapSize = 1024;
+    // Multisampling; on software GL it multiplies the cost of every pixel, so it is dropped there.
+    int msaaSamples = 4;
 };
 
 class GameWindow {

@@ -75,6 +75,7 @@ bool TerrainRenderer::init(std::string& error) {
     layerCount_ = shader_.uniform("uLayerCount");
     layerScale_ = shader_.uniform("uLayerScale");
     baseColour_ = shader_.uniform("uBaseColour");
+    detailOn_ = shader_.uniform("uDetail");
     const char* names[4] = {"uLayer0", "uLayer1", "uLayer2", "uLayer3"};
     for (int i = 0; i < 4; ++i) shader_.bindSampler(names[i], kFirstLayerUnit + i);
     return true;
@@ -86,6 +87,7 @@ void TerrainRenderer::begin(const Mat4& viewProj, const FrameLighting& lighting)
     shader_.use();
     glUniformMatrix4fv(viewProj_, 1, GL_FALSE, viewProj.m);
     lit_.apply(lighting);
+    glUniform1f(detailOn_, detail_ ? 1.0f : 0.0f);
 }
 
 void TerrainRenderer::drawTile(const GlMesh& mesh, const TerrainTile& tile, const GLuint layerTextures[4]) {

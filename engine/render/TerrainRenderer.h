@@ -24,12 +24,16 @@ public:
     // layerTextures[i]: GL texture name of layer i (the renderer resolves handles; a missing
     // one is its white texture).
     void drawTile(const GlMesh& mesh, const TerrainTile& tile, const GLuint layerTextures[4]);
+    // The second, larger repeat of each layer that hides tiling in the distance: one more texture
+    // lookup per layer and pixel, which software GL feels.
+    void setDetail(bool on) { detail_ = on; }
 
 private:
     GlShader shader_;
     LitShading lit_;
     GLint viewProj_ = -1, world_ = -1, normalMat_ = -1, layerCount_ = -1, layerScale_ = -1;
-    GLint baseColour_ = -1;
+    GLint baseColour_ = -1, detailOn_ = -1;
+    bool detail_ = true;
 };
 
 }  // namespace lh::gfx
