@@ -7,12 +7,6 @@
 
 namespace game {
 
-// Fields a scene leaves out are still named when a step finds them empty.
-CheckpointController::CheckpointController() {
-    CheckpointsList.setLabel("CheckpointController.CheckpointsList");
-    Arrow.setLabel("CheckpointController.Arrow");
-}
-
 void CheckpointController::start() {
     if (CheckpointsList.empty()) return;
     for (const auto& cp : CheckpointsList) cp->object().setActive(false);

@@ -15,7 +15,6 @@ public:
     lh::RefList<lh::ComponentRef<Checkpoint>> CheckpointsList;  // in the order they are to be reached
     lh::ComponentRef<LookAtTargetController> Arrow;
 
-    CheckpointController();
     void start() override;
 
     // Read-only views for tools and tests.

@@ -13,12 +13,6 @@
 
 namespace game {
 
-// Fields a scene leaves out are still named when a step finds them empty.
-GETHELICOPTERLEVEL9::GETHELICOPTERLEVEL9() {
-    levelcompletepanel.setLabel("GETHELICOPTERLEVEL9.levelcompletepanel");
-    aircraftcarrier.setLabel("GETHELICOPTERLEVEL9.aircraftcarrier");
-}
-
 void GETHELICOPTERLEVEL9::onTriggerEnter(lh::Object& other) {
     if (other.tag().find("Player") == std::string::npos) return;
     auto* body = other.getComponent<lh::RigidBody>();

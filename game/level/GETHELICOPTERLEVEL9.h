@@ -14,7 +14,6 @@ public:
     lh::ObjectList levelcompletepanel;
     lh::ObjectRef aircraftcarrier;  // carries the path mover that moves the carrier
 
-    GETHELICOPTERLEVEL9();
     void onTriggerEnter(lh::Object& other) override;
 
     static void reflect(lh::TypeBuilder<GETHELICOPTERLEVEL9>& t);

@@ -8,15 +8,6 @@
 
 namespace game {
 
-// Fields a scene leaves out are still named when a step finds them empty.
-Garagegetcrashedcar::Garagegetcrashedcar() {
-    garagecar.setLabel("Garagegetcrashedcar.garagecar");
-    maincam.setLabel("Garagegetcrashedcar.maincam");
-    garagecam.setLabel("Garagegetcrashedcar.garagecam");
-    helicontrols.setLabel("Garagegetcrashedcar.helicontrols");
-    levelcompletepanel.setLabel("Garagegetcrashedcar.levelcompletepanel");
-}
-
 void Garagegetcrashedcar::onTriggerEnter(lh::Object& other) {
     if (other.tag().find("CrashedCar") == std::string::npos) return;
     other.setActive(false);

@@ -17,7 +17,6 @@ public:
     lh::ObjectRef helicontrols;  // kept for the scenes; nothing reads it
     lh::ObjectList levelcompletepanel;
 
-    Garagegetcrashedcar();
     void onTriggerEnter(lh::Object& other) override;
 
     static void reflect(lh::TypeBuilder<Garagegetcrashedcar>& t);

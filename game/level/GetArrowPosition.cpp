@@ -7,25 +7,6 @@
 
 namespace game {
 
-// Fields a scene leaves out are still named when a step finds them empty.
-GetArrowPosition::GetArrowPosition() {
-    arrowlvl1.setLabel("GetArrowPosition.arrowlvl1");
-    arrowlvl2.setLabel("GetArrowPosition.arrowlvl2");
-    arrowlvl3.setLabel("GetArrowPosition.arrowlvl3");
-    arrowlvl4.setLabel("GetArrowPosition.arrowlvl4");
-    arrowlvl5.setLabel("GetArrowPosition.arrowlvl5");
-    arrowlvl6.setLabel("GetArrowPosition.arrowlvl6");
-    arrowlvl7.setLabel("GetArrowPosition.arrowlvl7");
-    arrowlvl8.setLabel("GetArrowPosition.arrowlvl8");
-    arrowlvl9.setLabel("GetArrowPosition.arrowlvl9");
-    arrowlvl10.setLabel("GetArrowPosition.arrowlvl10");
-    arrowlvl11.setLabel("GetArrowPosition.arrowlvl11");
-    arrowlvl12.setLabel("GetArrowPosition.arrowlvl12");
-    arrowlvl13.setLabel("GetArrowPosition.arrowlvl13");
-    arrowlvl14.setLabel("GetArrowPosition.arrowlvl14");
-    arrowlvl15.setLabel("GetArrowPosition.arrowlvl15");
-}
-
 void GetArrowPosition::start() {
     const lh::ObjectRef* arrows[] = {&arrowlvl1, &arrowlvl2, &arrowlvl3, &arrowlvl4, &arrowlvl5, &arrowlvl6,
                                      &arrowlvl7, &arrowlvl8, &arrowlvl9, &arrowlvl10, &arrowlvl11};

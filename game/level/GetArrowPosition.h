@@ -13,7 +13,6 @@ public:
     lh::ObjectRef arrowlvl1, arrowlvl2, arrowlvl3, arrowlvl4, arrowlvl5, arrowlvl6, arrowlvl7, arrowlvl8;
     lh::ObjectRef arrowlvl9, arrowlvl10, arrowlvl11, arrowlvl12, arrowlvl13, arrowlvl14, arrowlvl15;
 
-    GetArrowPosition();
     void start() override;
 
     static void reflect(lh::TypeBuilder<GetArrowPosition>& t);

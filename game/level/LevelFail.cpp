@@ -8,11 +8,6 @@
 
 namespace game {
 
-// Fields a scene leaves out are still named when a step finds them empty.
-LevelFail::LevelFail() {
-    levelFailPanel.setLabel("LevelFail.levelFailPanel");
-}
-
 void LevelFail::onCollisionStay(lh::Object& other) {
     if (other.tag() != "Box") return;
     ++timer;

@@ -15,7 +15,6 @@ public:
     int timer = 0;   // contact reports so far; never reset within the scene
     int hzStop = 0;  // kept for the scenes; nothing reads it
 
-    LevelFail();
     void onCollisionStay(lh::Object& other) override;
 
     static void reflect(lh::TypeBuilder<LevelFail>& t);

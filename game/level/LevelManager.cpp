@@ -28,41 +28,6 @@ constexpr int kLevelObjectsNeeded = 15;
 
 }  // namespace
 
-// Fields a scene leaves out are still named when a step finds them empty.
-LevelManager::LevelManager() {
-    player00.setLabel("LevelManager.player00");
-    levels.setLabel("LevelManager.levels");
-    dirlight.setLabel("LevelManager.dirlight");
-    nightone.setLabel("LevelManager.nightone");
-    eveningone.setLabel("LevelManager.eveningone");
-    dayone.setLabel("LevelManager.dayone");
-    raineffect.setLabel("LevelManager.raineffect");
-    dusteffect.setLabel("LevelManager.dusteffect");
-    dustparticle.setLabel("LevelManager.dustparticle");
-    materialdirt.setLabel("LevelManager.materialdirt");
-    road.setLabel("LevelManager.road");
-    trn.setLabel("LevelManager.trn");
-    TerrainTexture2.setLabel("LevelManager.TerrainTexture2");
-    TerrainTexture1.setLabel("LevelManager.TerrainTexture1");
-    startingPoint.setLabel("LevelManager.startingPoint");
-    Pos1.setLabel("LevelManager.Pos1");
-    Pos2.setLabel("LevelManager.Pos2");
-    Pos3.setLabel("LevelManager.Pos3");
-    Pos4.setLabel("LevelManager.Pos4");
-    Pos5.setLabel("LevelManager.Pos5");
-    Pos6.setLabel("LevelManager.Pos6");
-    Pos7.setLabel("LevelManager.Pos7");
-    Pos8.setLabel("LevelManager.Pos8");
-    Pos9.setLabel("LevelManager.Pos9");
-    Pos10.setLabel("LevelManager.Pos10");
-    Pos11.setLabel("LevelManager.Pos11");
-    Pos12.setLabel("LevelManager.Pos12");
-    Pos13.setLabel("LevelManager.Pos13");
-    Pos14.setLabel("LevelManager.Pos14");
-    Pos15.setLabel("LevelManager.Pos15");
-    Poslevel15.setLabel("LevelManager.Poslevel15");
-}
-
 enum class LevelManager::Sky { Day, Evening, Night };
 enum class LevelManager::Weather { None, Rain, Dust, Snow };
 

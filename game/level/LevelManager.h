@@ -32,7 +32,6 @@ public:
     lh::ObjectRef Pos15;
     lh::ObjectRef Poslevel15;
 
-    LevelManager();
     void start() override;
     void update() override;
 

@@ -8,11 +8,6 @@
 
 namespace game {
 
-// Fields a scene leaves out are still named when a step finds them empty.
-LookAtTargetController::LookAtTargetController() {
-    Target.setLabel("LookAtTargetController.Target");
-}
-
 void LookAtTargetController::lateUpdate() {
     lh::Object* target = Target.getIfAlive();
     if (!target) return;

@@ -14,7 +14,6 @@ public:
     bool smooth = true;
     float damping = 6;
 
-    LookAtTargetController();
     void lateUpdate() override;
 
     static void reflect(lh::TypeBuilder<LookAtTargetController>& t);

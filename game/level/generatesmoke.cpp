@@ -8,11 +8,6 @@
 
 namespace game {
 
-// Fields a scene leaves out are still named when a step finds them empty.
-generatesmoke::generatesmoke() {
-    smoke.setLabel("generatesmoke.smoke");
-}
-
 void generatesmoke::onTriggerEnter(lh::Object& other) {
     if (other.tag().find("Player") == std::string::npos) return;
     smoke.setActive(true);

@@ -11,7 +11,6 @@ class generatesmoke : public lh::Component {
 public:
     lh::ObjectRef smoke;
 
-    generatesmoke();
     void onTriggerEnter(lh::Object& other) override;
 
     static void reflect(lh::TypeBuilder<generatesmoke>& t);

@@ -6,11 +6,6 @@
 
 namespace game {
 
-// Fields a scene leaves out are still named when a step finds them empty.
-getrucklevelfail::getrucklevelfail() {
-    levelFailPanel.setLabel("getrucklevelfail.levelFailPanel");
-}
-
 void getrucklevelfail::onCollisionStay(lh::Object& other) {
     if (other.tag() != "Player") return;
     ++timer;

@@ -13,7 +13,6 @@ public:
     lh::ObjectRef levelFailPanel;
     int timer = 0;  // contact reports so far; never reset within the scene
 
-    getrucklevelfail();
     void onCollisionStay(lh::Object& other) override;
 
     static void reflect(lh::TypeBuilder<getrucklevelfail>& t);

@@ -10,11 +10,6 @@
 
 namespace game {
 
-// Fields a scene leaves out are still named when a step finds them empty.
-levecompleted::levecompleted() {
-    levelcompletedPanel.setLabel("levecompleted.levelcompletedPanel");
-}
-
 void levecompleted::onTriggerEnter(lh::Object& other) {
     if (other.tag() == "Player") startSequence("levelcompleteDelay", levelcompleteDelay());
 }

@@ -14,7 +14,6 @@ public:
     lh::ObjectRef levelcompletedPanel;
     int hzStop = 0;  // kept for the scenes; nothing reads it
 
-    levecompleted();
     void onTriggerEnter(lh::Object& other) override;
 
     static void reflect(lh::TypeBuilder<levecompleted>& t);
