@@ -3,8 +3,8 @@
 // time of the same level measured in the same run. Needs a display (run it under xvfb-run for
 // software GL); without one it says so and exits 0.
 //
-//   xvfb-run -a -s "-screen 0 1280x720x24" bench/render_frame [frames] [--parts]
-// --parts also times each level without shadows, terrain or particles.
+//   xvfb-run -a -s "-screen 0 1280x720x24" bench/render_frame [frames] [--parts] [--scale S]
+// --parts also times each level without shadows, terrain or particles; --scale sets render.scale.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -40,6 +40,8 @@ Figures figures(std::vector<double> ms) {
     return f;
 }
 
+std::string gScale;  // --scale: the render.scale setting for the rendered runs
+
 std::unique_ptr<lh::Engine> makeEngine(const std::filesystem::path& dir, bool headless, int level) {
     std::filesystem::remove_all(dir);
     lh::EngineConfig c;
@@ -47,6 +49,7 @@ std::unique_ptr<lh::Engine> makeEngine(const std::filesystem::path& dir, bool he
     c.dataDir = dir;
     c.headless = headless;
     c.logToStderr = false;
+    if (!headless && !gScale.empty()) c.settingOverrides["render.scale"] = gScale;
     auto e = std::make_unique<lh::Engine>(c);
     lh::installPlatform(*e);
     game::registerGame(*e);
@@ -128,7 +131,12 @@ int main(int argc, char** argv) {
         return 0;
     }
     const int frames = argc > 1 ? std::max(10, std::atoi(argv[1])) : 300;
-    const bool parts = argc > 2 && std::string(argv[2]) == "--parts";
+    bool parts = false;
+    for (int i = 2; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--parts") parts = true;
+        else if (a == "--scale" && i + 1 < argc) gScale = argv[++i];
+    }
     struct Level {
         const char* name;
         int number;
@@ -152,6 +160,7 @@ int main(int argc, char** argv) {
                 std::printf("  %-22s %10.2f / %6.2f ms\n", kVariants[v].name, f.median, f.p99);
         }
     }
-    std::printf("(%d frames each; rendered frames include the engine's own frame and wait for the GPU)\n", frames);
+    std::printf("(%d frames each; rendered frames include the engine's own frame and wait for the GPU; render.scale %s)\n", frames,
+                gScale.empty() ? "as the renderer chose" : gScale.c_str());
     return failures == 0 ? 0 : 1;
 }

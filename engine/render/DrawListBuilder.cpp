@@ -153,8 +153,8 @@ MeshHandle DrawListBuilder::buildingMesh(const Vec3& size) {
 
 DrawListBuilder::TerrainEntry* DrawListBuilder::terrainFor(const std::shared_ptr<TerrainData>& data) {
     auto it = terrain_.find(data.get());
-    if (it != terrain_.end() && it->second.data.expired()) {
-        // The address of gone data came round again: a new TerrainData, so a new mesh.
+    if (it != terrain_.end() && (it->second.data.expired() || it->second.step != budget.terrainStep)) {
+        // The address of gone data came round again (a new TerrainData), or the detail changed.
         if (it->second.mesh && res_.destroyMesh) res_.destroyMesh(it->second.mesh);
         terrain_.erase(it);
         it = terrain_.end();
@@ -162,10 +162,17 @@ DrawListBuilder::TerrainEntry* DrawListBuilder::terrainFor(const std::shared_ptr
     if (it == terrain_.end()) {
         TerrainEntry e;
         e.data = data;
+        e.step = budget.terrainStep;
         const int res = data->resolution;
         if (res >= 2 && data->heights.size() == static_cast<size_t>(res) * static_cast<size_t>(res)) {
-            const auto weights = MeshBuilder::autoTerrainWeights(data->heights, res, res, data->size.x, data->size.z, data->size.y);
-            MeshData m = MeshBuilder::terrainGrid(data->heights, res, res, data->size.x, data->size.z, data->size.y, &weights);
+            // Every step-th sample; the edges stay on samples, so neighbouring tiles still meet.
+            const int step = e.step > 1 && (res - 1) % e.step == 0 ? e.step : 1;
+            const int n = (res - 1) / step + 1;
+            std::vector<float> heights(static_cast<size_t>(n) * static_cast<size_t>(n));
+            for (int z = 0; z < n; ++z)
+                for (int x = 0; x < n; ++x) heights[static_cast<size_t>(z * n + x)] = data->sample(x * step, z * step);
+            const auto weights = MeshBuilder::autoTerrainWeights(heights, n, n, data->size.x, data->size.z, data->size.y);
+            MeshData m = MeshBuilder::terrainGrid(heights, n, n, data->size.x, data->size.z, data->size.y, &weights);
             e.mesh = res_.createMesh ? res_.createMesh(m) : 0;
         } else {
             // Flat ground: a grid of two by two samples at height 0.

@@ -47,6 +47,9 @@ struct DrawBudget {
     float particleDensity = 1;   // multiplies every effect's particle count
     bool shadows = true;         // the sun's shadows, where the scene's light casts them
     bool terrain = true;         // the ground tiles
+    // Ground mesh detail: every terrain sample (1), or every other one (2: a quarter of the
+    // triangles, for software GL, which transforms vertices on one core).
+    int terrainStep = 1;
 };
 
 class DrawListBuilder {
@@ -82,6 +85,7 @@ private:
         std::weak_ptr<TerrainData> data;
         MeshHandle mesh = 0;
         unsigned layersVersion = ~0u;
+        int step = 1;
         TerrainTile tile;  // the layer part, copied into every tile of this data
     };
     struct Walk;

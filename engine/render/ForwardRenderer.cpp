@@ -228,7 +228,7 @@ void ForwardRenderer::draw(const DrawList& list, int width, int height) {
         shadow_.end();
     }
 
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, target_);
     glViewport(0, 0, width, height);
     glDepthMask(GL_TRUE);
     glClearColor(list.sky.horizon.r, list.sky.horizon.g, list.sky.horizon.b, 1);

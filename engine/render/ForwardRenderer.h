@@ -70,7 +70,10 @@ public:
     // Whether the GL driver renders on the CPU (Mesa's llvmpipe or softpipe).
     bool softwareGl() const { return softwareGl_; }
 
-    // Draws the list into the bound framebuffer (0 = the window) of the given pixel size.
+    // The framebuffer draw() renders into (after its shadow pass); 0, the default, is the window.
+    void setTarget(GLuint framebuffer) { target_ = framebuffer; }
+
+    // Draws the list into the target framebuffer of the given pixel size.
     void draw(const DrawList& list, int viewportWidth, int viewportHeight);
     const FrameStats& stats() const { return stats_; }
 
@@ -94,6 +97,7 @@ private:
 
     bool ready_ = false;
     bool softwareGl_ = false;
+    GLuint target_ = 0;
     float maxAnisotropy_ = 8.0f;
     mutable std::vector<Slot<GlMesh>> meshes_;
     mutable std::vector<Slot<GlTexture>> textures_;

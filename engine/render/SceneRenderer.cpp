@@ -1,7 +1,8 @@
 // The scene drawn into the window each frame.
 #include "engine/render/SceneRenderer.h"
 
-#include <cstdint>  // intptr_t for ImGui texture ids
+#include <algorithm>  // clamp
+#include <cstdint>    // intptr_t for ImGui texture ids
 
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
@@ -24,7 +25,13 @@ bool SceneRenderer::initGl(std::string& error, int shadowMapSize) {
     res.createTexture = [this](const gfx::Image& img) { return renderer_.createTexture(img); };
     res.destroyTexture = [this](gfx::TextureHandle h) { renderer_.destroyTexture(h); };
     builder_ = std::make_unique<gfx::DrawListBuilder>(engine_, std::move(res));
+    const double fallback = renderer_.softwareGl() ? 0.75 : 1.0;
+    const double scale = engine_.settings().getNumber("render.scale", -1);
+    if (engine_.settings().has("render.scale") && (scale < 0.25 || scale > 1))
+        engine_.log().warning("render: setting render.scale must be a number from 0.25 to 1; using " + std::to_string(fallback));
+    setRenderScale(static_cast<float>(scale >= 0.25 && scale <= 1 ? scale : fallback));
     builder_->budget = budget_;
+    if (renderer_.softwareGl()) builder_->budget.terrainStep = 2;
     if (auto* ui = engine_.subsystem<UiSystem>()) {
         ui->textureResolver() = [this](const Texture& t) -> ImTextureID {
             if (!builder_) return nullptr;
@@ -41,13 +48,24 @@ void SceneRenderer::shutdownGl() {
         budget_ = builder_->budget;
         builder_.reset();  // frees its meshes and textures while the context is still there
     }
+    target_.destroy();
     renderer_.shutdown();
 }
+
+void SceneRenderer::setRenderScale(float s) { renderScale_ = std::clamp(s, 0.25f, 1.0f); }
 
 void SceneRenderer::draw() {
     if (!builder_) return;
     builder_->build(list_);
-    renderer_.draw(list_, engine_.input().screenWidth, engine_.input().screenHeight);
+    const int w = engine_.input().screenWidth, h = engine_.input().screenHeight;
+    if (renderScale_ < 0.999f && target_.prepare(w, h, renderScale_)) {
+        renderer_.setTarget(target_.framebuffer());
+        renderer_.draw(list_, target_.width(), target_.height());
+        target_.blitToWindow(w, h);
+    } else {
+        renderer_.setTarget(0);
+        renderer_.draw(list_, w, h);
+    }
     if (reportNextFrame_) {
         reportNextFrame_ = false;
         const auto& st = renderer_.stats();

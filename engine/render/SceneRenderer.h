@@ -11,6 +11,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/DrawListBuilder.h"
 #include "engine/render/ForwardRenderer.h"
+#include "engine/render/ScaledTarget.h"
 
 namespace lh {
 
@@ -36,11 +37,19 @@ public:
     const gfx::DrawList& lastList() const { return list_; }
     gfx::DrawBudget& budget();
 
+    // Share of the window's resolution the 3D scene is drawn at (0.25..1; the GUI is always
+    // full). From the setting render.scale when it is set; otherwise 1, or 0.75 on software GL.
+    void setRenderScale(float s);
+    float renderScale() const { return renderScale_; }
+    bool softwareGl() const { return renderer_.softwareGl(); }
+
 private:
     Engine& engine_;
     gfx::ForwardRenderer renderer_;
     std::unique_ptr<gfx::DrawListBuilder> builder_;
     gfx::DrawList list_;
+    gfx::ScaledTarget target_;
+    float renderScale_ = 1;
     gfx::DrawBudget budget_;
     bool reportNextFrame_ = true;  // one log line on the first frame of each scene
 };

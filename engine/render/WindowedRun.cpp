@@ -7,6 +7,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/render/GameWindow.h"
+#include "engine/render/SceneRenderer.h"
 
 namespace lh {
 
@@ -23,6 +24,8 @@ int runWindowed(Engine& engine, const WindowOptions& options) {
         return 1;
     }
     const bool fixedStep = options.screenshot.has_value();
+    // A screenshot is for looking at: full resolution unless the player's setting says otherwise.
+    if (fixedStep && !engine.settings().has("render.scale")) window.sceneRenderer()->setRenderScale(1);
     std::uint64_t last = SDL_GetPerformanceCounter();
     int code = 0;
     for (int frame = 1;; ++frame) {
