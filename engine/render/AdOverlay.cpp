@@ -73,7 +73,9 @@ void AdOverlay::draw() {
     const ImVec2 display = ImGui::GetIO().DisplaySize;
     if (display.x <= 0 || display.y <= 0) return;
     const float s = pointScale(display.x, display.y);
-    ImDrawList& fg = *ImGui::GetForegroundDrawList();
+    // Banners go over the game's own interface (drawn before them in the same list) and under
+    // an interstitial, which is a window of its own.
+    ImDrawList& banners = *ImGui::GetBackgroundDrawList();
 
     for (const auto& banner : ads->mobileAds().bannerViews()) {
         if (!banner || !banner->isVisible()) continue;
@@ -81,7 +83,7 @@ void AdOverlay::draw() {
         const auto f = banner->frameOn(static_cast<int>(display.x / s), static_cast<int>(display.y / s));
         const ImVec2 p0(static_cast<float>(f.x) * s, static_cast<float>(f.y) * s);
         const ImVec2 p1(p0.x + static_cast<float>(f.width) * s, p0.y + static_cast<float>(f.height) * s);
-        drawBanner(fg, p0, p1, creativeFor(banner->unitId()));
+        drawBanner(banners, p0, p1, creativeFor(banner->unitId()));
     }
 
     std::string unit;
