@@ -4,6 +4,8 @@
 // "allocs" counter is heap allocations per step once the level runs (the goal is none of ours).
 #include <benchmark/benchmark.h>
 
+#include "bench/AllocationCounter.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -17,27 +19,6 @@
 // Counting replacement of the global allocator. GCC pairs the inlined malloc/free below with
 // new/delete expressions and reports a mismatch that is not one.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-namespace {
-std::atomic<long> gAllocations{0};
-}
-
-void* operator new(std::size_t n) {
-    ++gAllocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) { return operator new(n); }
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-    ++gAllocations;
-    return std::malloc(n ? n : 1);
-}
-void* operator new[](std::size_t n, const std::nothrow_t& t) noexcept { return operator new(n, t); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 namespace {
 
@@ -94,9 +75,9 @@ void physicsStep(benchmark::State& state, bool driving) {
     long allocations = 0, steps = 0;
     for (auto _ : state) {
         drive();
-        long before = gAllocations.load();
+        long before = lhbench::allocations();
         world.fixedStep(lh::Time::kFixedStep);
-        allocations += gAllocations.load() - before;
+        allocations += lhbench::allocations() - before;
         ++steps;
     }
     state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(steps ? steps : 1));

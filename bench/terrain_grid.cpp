@@ -4,6 +4,8 @@
 // 3 × 3 array of references is built on the stack and moved into place).
 #include <benchmark/benchmark.h>
 
+#include "bench/AllocationCounter.h"
+
 #include <cstdlib>
 #include <new>
 
@@ -11,31 +13,6 @@
 #include "game/world/infiniteTerrain.h"
 #include "tests/TestEngine.h"
 
-namespace {
-std::size_t gAllocations = 0;
-}
-
-// These replace the global allocation functions, so malloc and free behind new and delete are the
-// matching pair; the compiler's check cannot see that.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t n) {
-    ++gAllocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) { return ::operator new(n); }
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-    ++gAllocations;
-    return std::malloc(n ? n : 1);
-}
-void* operator new[](std::size_t n, const std::nothrow_t& t) noexcept { return ::operator new(n, t); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 namespace {
 
@@ -64,9 +41,9 @@ void report(benchmark::State& state, std::size_t allocations, const char* name) 
 void BM_FrameOnCentreTile(benchmark::State& state) {
     Grid g;
     g.player->setWorldPosition({300, 2, 120});
-    std::size_t before = gAllocations;
+    std::size_t before = lhbench::allocations();
     for (auto _ : state) g.grid->update();
-    report(state, gAllocations - before, "allocs_per_frame");
+    report(state, lhbench::allocations() - before, "allocs_per_frame");
 }
 BENCHMARK(BM_FrameOnCentreTile);
 
@@ -74,9 +51,9 @@ BENCHMARK(BM_FrameOnCentreTile);
 void BM_FrameOnNoTile(benchmark::State& state) {
     Grid g;
     g.player->setWorldPosition({5000, 2, 5000});
-    std::size_t before = gAllocations;
+    std::size_t before = lhbench::allocations();
     for (auto _ : state) g.grid->update();
-    report(state, gAllocations - before, "allocs_per_frame");
+    report(state, lhbench::allocations() - before, "allocs_per_frame");
 }
 BENCHMARK(BM_FrameOnNoTile);
 
@@ -87,7 +64,7 @@ void BM_Shift(benchmark::State& state, float dz) {
     float x = 250, z = 250;
     const float step = 300;
     bool forward = true;
-    std::size_t before = gAllocations;
+    std::size_t before = lhbench::allocations();
     for (auto _ : state) {
         x += forward ? step : -step;
         z += forward ? dz : -dz;
@@ -95,7 +72,7 @@ void BM_Shift(benchmark::State& state, float dz) {
         g.player->setWorldPosition({x, 2, z});
         g.grid->update();
     }
-    report(state, gAllocations - before, "allocs_per_shift");
+    report(state, lhbench::allocations() - before, "allocs_per_shift");
     if (g.grid->cell(1, 1)->object().worldPosition().x > 1000) state.SkipWithError("the grid ran away");
 }
 BENCHMARK_CAPTURE(BM_Shift, straight, 0.0f);

@@ -4,6 +4,8 @@
 // allocs_per_frame (expected 0 once the first frames have sized the lists and draw buffers).
 #include <benchmark/benchmark.h>
 
+#include "bench/AllocationCounter.h"
+
 #include <cstdlib>
 #include <new>
 
@@ -12,31 +14,6 @@
 #include "engine/ui/UiSystem.h"
 #include "tests/TestEngine.h"
 
-namespace {
-std::size_t gAllocations = 0;
-}
-
-// These replace the global allocation functions, so malloc and free behind new and delete are the
-// matching pair; the compiler's check cannot see that.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t n) {
-    ++gAllocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) { return ::operator new(n); }
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-    ++gAllocations;
-    return std::malloc(n ? n : 1);
-}
-void* operator new[](std::size_t n, const std::nothrow_t& t) noexcept { return ::operator new(n, t); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 namespace {
 
@@ -67,18 +44,18 @@ void report(benchmark::State& state, std::size_t allocations) {
 
 void BM_PointerFrame(benchmark::State& state) {
     LevelUi l;
-    std::size_t before = gAllocations;
+    std::size_t before = lhbench::allocations();
     for (auto _ : state) l.ui->beginFrame();
-    report(state, gAllocations - before);
+    report(state, lhbench::allocations() - before);
 }
 BENCHMARK(BM_PointerFrame);
 
 // The whole headless GUI pass: the interface laid out again and drawn into ImGui's draw lists.
 void BM_DrawFrame(benchmark::State& state) {
     LevelUi l;
-    std::size_t before = gAllocations;
+    std::size_t before = lhbench::allocations();
     for (auto _ : state) l.gui->runPass();
-    report(state, gAllocations - before);
+    report(state, lhbench::allocations() - before);
 }
 BENCHMARK(BM_DrawFrame);
 
