@@ -3,6 +3,7 @@
 // bodies lying on them, the smoke zone and the checkpoint chain passed by the truck.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -61,11 +62,16 @@ public:
         return *ads.counter("interstitial.loads") + *ads.counter("interstitial.shows");
     }
     float speed() { return truck->getComponent<lh::VehicleController>()->speedKmh(); }
-    // The level's road, piece by piece, as points to drive through.
+    // The centre line of the level's road: both ends of each piece, in the order they were laid.
     std::vector<lh::Vec3> roadOf(const std::string& level) {
         std::vector<lh::Vec3> pts;
-        for (auto& c : at(level).children())
-            if (c->name().rfind("Road", 0) == 0 || c->name().rfind("Ramp", 0) == 0) pts.push_back(c->worldPosition());
+        for (auto& c : at(level).children()) {
+            // A ramp lies on a road piece of its own length, so the pieces alone give the line.
+            if (c->name().rfind("Road", 0) != 0) continue;
+            lh::Vec3 half = c->worldRotation().rotate({0, 0, c->localScale().z / 2});
+            pts.push_back(c->worldPosition() - half);
+            pts.push_back(c->worldPosition() + half);
+        }
         return pts;
     }
     // Drives with the arrow keys as a player would: steers towards the next point ahead and holds
@@ -118,6 +124,33 @@ TEST_F(Play, LevelOneDrivesFromTheStartToTheFinishOnTheKeyboard) {
     // The logs rode along on the bed.
     for (auto& log : at("/Truck/WoodenLogs").children()) EXPECT_GT(log->worldPosition().y, truck->worldPosition().y) << log->name();
     EXPECT_EQ(errorLines(), 0);
+}
+
+// Every general-finish level can be driven from its start along its own road to its finish, with
+// its cargo on board: no gap, step or wall in the way.
+TEST_F(Play, EveryLevelCanBeDrivenAlongItsRoadToItsFinish) {
+    struct Case {
+        int level;
+        const char* layout;
+    };
+    const Case cases[] = {{2, "/Levels/Level02"}, {3, "/Levels/Level03"}, {5, "/Levels/Level05"},  {6, "/Levels/Level06"},
+                          {7, "/Levels/Level07"}, {8, "/Levels/Level08"}, {10, "/Levels/Level10"}, {13, "/Levels/Level13"},
+                          {14, "/Levels/Level14"}, {15, "/Levels/Level15"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("level " + std::to_string(c.level));
+        start(c.level);
+        std::vector<lh::Vec3> pts = roadOf(c.layout);
+        if (c.level == 5) {
+            // Over the river only the bridge carries the truck: drive through its middle.
+            lh::Vec3 bridge = at("/Levels/Level05/Bridge").worldPosition();
+            auto after = std::find_if(pts.begin(), pts.end(), [&](const lh::Vec3& p) { return p.z > bridge.z; });
+            after = pts.insert(after, bridge);
+            pts.insert(after, bridge - lh::Vec3{0, 0, 9});
+        }
+        bool done = drive(pts, 35, 120, [&] { return shown(kComplete); });
+        EXPECT_TRUE(done) << "stopped at " << truck->worldPosition().x << ", " << truck->worldPosition().y << ", " << truck->worldPosition().z;
+        EXPECT_EQ(errorLines(), 0);
+    }
 }
 
 // Put down in its finish zone, the truck completes the level: the zone's own entry report.

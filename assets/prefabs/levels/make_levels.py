@@ -660,51 +660,50 @@ def wrap180(a):
     return ((a + 180) % 360) - 180
 
 
-def to_destination(lv, rt, dest, approach=30.0, radius=25.0):
-    """Lays a turn, a straight, a second turn and a straight that end exactly at `dest` (x, z,
-    heading): the aim point is corrected until the laid route lands there."""
-    dx, dz, dh = dest
-    f = fwd(dh)
-    aim = [dx - f[0] * approach, dz - f[1] * approach]
-    for _ in range(200):
-        t1 = 0.0
-        for _ in range(30):
-            x1, z1, h1 = simulate(rt.x, rt.z, rt.heading, [("turn", t1, radius)] if abs(t1) > 1e-6 else [])
-            bearing = math.degrees(math.atan2(aim[0] - x1, aim[1] - z1))
-            t1 = wrap180(t1 + wrap180(bearing - h1))
-        ops = [("turn", t1, radius)]
-        x1, z1, h1 = simulate(rt.x, rt.z, rt.heading, ops)
-        ops.append(("straight", math.hypot(aim[0] - x1, aim[1] - z1)))
-        x2, z2, h2 = simulate(rt.x, rt.z, rt.heading, ops)
-        t2 = wrap180(dh - h2)
-        ops.append(("turn", t2, radius))
-        x3, z3, h3 = simulate(rt.x, rt.z, rt.heading, ops)
-        rest = (dx - x3) * f[0] + (dz - z3) * f[1]
-        ops.append(("straight", rest))
-        ex, ez, _ = simulate(rt.x, rt.z, rt.heading, ops)
-        if math.hypot(ex - dx, ez - dz) < 0.05:
-            break
-        aim[0] -= 0.6 * (ex - dx)
-        aim[1] -= 0.6 * (ez - dz)
-    assert math.hypot(ex - dx, ez - dz) < 0.05, "no way found to %r" % (dest,)
-    for op in ops:
-        if op[0] == "straight":
-            assert op[1] > 1.0, "destination too close for the approach: %r" % (op,)
-            rt.straight(op[1])
-        elif abs(op[1]) > 0.5:
-            rt.turn(op[1], op[2])
+def head_to(rt, x, z, radius=30.0):
+    """Turns towards a point and drives straight to it; the road ends there, heading wherever
+    that leaves it. The turn is found by bisection on the bearing left after it."""
+    def err(t):
+        x1, z1, h1 = simulate(rt.x, rt.z, rt.heading, [("turn", t, radius)] if abs(t) > 1e-6 else [])
+        return wrap180(math.degrees(math.atan2(x - x1, z - z1)) - h1), math.hypot(x - x1, z - z1)
+
+    best = None
+    if radius < 12:
+        raise AssertionError("no turn leads to %r" % ((x, z),))
+    for t0 in range(-140, 140):
+        e0, _ = err(float(t0))
+        e1, d1 = err(float(t0 + 1))
+        if e0 * e1 <= 0 and abs(e0 - e1) < 90 and d1 > 3:
+            lo, hi = float(t0), float(t0 + 1)
+            for _ in range(40):
+                mid = (lo + hi) / 2
+                if err(lo)[0] * err(mid)[0] <= 0:
+                    hi = mid
+                else:
+                    lo = mid
+            if best is None or abs(lo) < abs(best):
+                best = lo
+    if best is None:
+        # The point lies inside the turning circle: a tighter bend reaches it.
+        return head_to(rt, x, z, radius * 0.75)
+    if abs(best) > 0.5:
+        rt.turn(best, radius)
+    rt.straight(math.hypot(x - rt.x, z - rt.z))
 
 
 def level13(dest):
-    # Night, snow, fruit stand (levels[12]): a longer way round to the garage of level 4, finishing
-    # at its door (its guidance arrow is level 4's).
+    # Night, snow, fruit stand (levels[12]): the long way round, west and back east, to where level
+    # 4's garage stands; a garage of its own stands there, turned to this road (the guidance arrow
+    # is level 4's).
     lv = Level(12, "Level13")
     rt = Route(lv, *BASE_END, 0)
     rt.straight(10)
-    rt.turn(-40, 25)
-    rt.straight(25)
-    rt.turn(-40, 30)
-    to_destination(lv, rt, dest, approach=40)
+    rt.turn(-45, 30)
+    rt.straight(15)
+    rt.turn(45, 30)
+    rt.straight(10)
+    rt.turn(60, 30)
+    head_to(rt, dest[0], dest[1])
     finish_zone(lv, rt, ahead=-6)
     gx, _, gz = rt.at(6)
     garage_block(lv, gx, gz, rt.heading)
@@ -716,11 +715,11 @@ def level14(dest):
     # Evening, snow, plants (levels[13]): ends where level 6 ends (level 6's arrow guides it).
     lv = Level(13, "Level14")
     rt = Route(lv, *BASE_END, 0)
-    rt.straight(25)
-    rt.turn(70, 35)
-    rt.straight(35)
-    rt.turn(-110, 35)
-    to_destination(lv, rt, dest)
+    rt.straight(20)
+    rt.turn(-60, 40)
+    rt.straight(40)
+    rt.turn(60, 40)
+    head_to(rt, dest[0], dest[1])
     finish_zone(lv, rt, ahead=-4)
     trees(lv, rt, 2, 10, "Pine")
     return lv
@@ -734,7 +733,7 @@ def level15(dest):
     rt.straight(30)
     rt.turn(-90, 30)
     rt.straight(30)
-    to_destination(lv, rt, dest)
+    head_to(rt, dest[0], dest[1])
     finish_zone(lv, rt, ahead=-4)
     for i in range(6):
         x, _, z = Route(lv, 0, 18, 0).at(10 + i * 8, 12 + (i % 2) * 4)
