@@ -282,10 +282,6 @@ def cargo_fail():
     return {"type": "LevelFail", "levelFailPanel": "/LevelUI/LevelFailPanel", "timer": 0, "hzStop": 0}
 
 
-def start_road(level, route, length=20):
-    route.straight(length)
-
-
 # --- the fifteen level objects ------------------------------------------------------------------
 
 BASE_END = (0.0, 18.0)  # the shared start road runs from z = -12 to here
@@ -484,7 +480,6 @@ def level05():
     for i in range(5):
         tx, _, tz = b.at(gap / 2 + (i - 2) * 1.2, 12 + i * 3)
         lv.add(obj("Reed%d" % i, (tx, ground(tx, tz) + 1, tz), None, (0.8, 2, 0.8), [mesh("tree", "Tree")]))
-    lv.marks = rt.marks
     return lv
 
 
