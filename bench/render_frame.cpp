@@ -111,9 +111,24 @@ bool windowedFrames(int level, int frames, const Variant& variant, Figures& out,
         window.finishGpu();
         ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
     }
+    // A few more frames split into their parts (each part waits for the GPU, so these run a
+    // little slower than the frames above).
+    window.measurePhases = true;
+    std::vector<double> engineMs, sceneMs, guiMs, swapMs;
+    for (int i = 0; i < std::min(frames, 60); ++i) {
+        window.frame(1.0f / 60.0f);
+        const auto& p = window.lastPhases();
+        engineMs.push_back(p.engine);
+        sceneMs.push_back(p.scene);
+        guiMs.push_back(p.gui);
+        swapMs.push_back(p.present);
+    }
+    char parts[160];
+    std::snprintf(parts, sizeof(parts), "median parts: engine %.2f, scene on the GPU %.2f, GUI %.2f, swap %.2f ms",
+                  figures(engineMs).median, figures(sceneMs).median, figures(guiMs).median, figures(swapMs).median);
     const auto& st = window.sceneRenderer()->stats();
     info = std::to_string(st.drawCalls) + " draw calls, " + std::to_string(st.meshesDrawn) + " meshes, " +
-           std::to_string(st.triangles) + " triangles; " + window.window().glDescription();
+           std::to_string(st.triangles) + " triangles; " + window.window().glDescription() + "\n  " + parts;
     window.close();
     e.reset();
     std::filesystem::remove_all(dir);

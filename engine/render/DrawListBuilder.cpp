@@ -226,7 +226,7 @@ void DrawListBuilder::build(DrawList& list) {
         list.light.direction = w.light->object().worldRotation().rotate(Vec3{0, 0, 1});
         list.light.colour = lightColourFor(sky, w.light->color);
         list.light.intensity = std::max(w.light->intensity, 0.0f);
-        list.shadows = w.light->shadows && budget.shadows;
+        list.shadows = w.light->shadows && budget.shadows && (sky != SkyKind::Night || budget.moonShadows);
     } else {
         list.light.intensity = 0;
         list.shadows = false;

@@ -221,6 +221,13 @@ void ForwardRenderer::draw(const DrawList& list, int width, int height) {
             if (!inst.castsShadow || inst.colour.a < 1.0f) continue;
             const GlMesh* mesh = findMesh(inst.mesh);
             if (mesh == nullptr) continue;
+            // Only what can throw a shadow into the shadowed area in front of the camera. Casters
+            // up to the map's depth range away along the light still count: a tall tree behind
+            // the area shades it.
+            const Vec3 c = inst.world.transformPoint(mesh->boundsCentre());
+            const float reach = radius * 2.0f + mesh->boundsRadius() * maxScale(inst.world);
+            const Vec3 d = c - focus;
+            if (d.x * d.x + d.y * d.y + d.z * d.z > reach * reach) continue;
             shadow_.drawCaster(*mesh, inst.world);
             ++stats_.shadowCasters;
             ++stats_.drawCalls;

@@ -109,11 +109,24 @@ bool GameWindow::frame(float dt, const std::filesystem::path* screenshot, std::s
     touches_.beginFrame(in);
     gamepad_.feed(engine_);
 
+    const bool measure = measurePhases || showStats_;
+    std::uint64_t mark = SDL_GetPerformanceCounter();
+    // Time since the last mark into `into`; with `finish`, after the GPU has caught up.
+    auto lap = [&](double& into, bool finish) {
+        if (!measure) return;
+        if (finish) glFinish();
+        const std::uint64_t n = SDL_GetPerformanceCounter();
+        into = static_cast<double>(n - mark) * 1000.0 / static_cast<double>(SDL_GetPerformanceFrequency());
+        mark = n;
+    };
     window_.beginFrame();
     engine_.frame(dt);  // the scene is drawn in the engine's draw pass
+    lap(phases_.engine, false);
+    lap(phases_.scene, true);
     if (auto* gui = engine_.subsystem<ImmediateGui>()) gui->runPass();
     if (showStats_) drawStats();
     window_.renderGui();
+    lap(phases_.gui, true);
     bool ok = true;
     if (screenshot) {
         std::string err;
@@ -124,6 +137,7 @@ bool GameWindow::frame(float dt, const std::filesystem::path* screenshot, std::s
         }
     }
     window_.present();
+    lap(phases_.present, true);
     return ok && !engine_.quitRequested();
 }
 
@@ -148,6 +162,7 @@ void GameWindow::drawStats() {
                 median > 0 ? 1000.0 / static_cast<double>(median) : 0.0);
     ImGui::Text("%d draw calls  %d meshes (%d culled)  %zu triangles", st.drawCalls, st.meshesDrawn, st.meshesCulled, st.triangles);
     ImGui::Text("%d shadow casters  %dx%d", st.shadowCasters, engine_.input().screenWidth, engine_.input().screenHeight);
+    ImGui::Text("engine %.1f  scene %.1f  gui %.1f  swap %.1f ms", phases_.engine, phases_.scene, phases_.gui, phases_.present);
     ImGui::End();
 }
 

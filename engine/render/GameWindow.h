@@ -52,6 +52,16 @@ public:
     void finishGpu();
     gfx::GlWindow& window() { return window_; }
     SceneRenderer* sceneRenderer() const { return scene_; }
+    // Where a frame's time went, in milliseconds; measured (with a wait for the GPU after each
+    // part, which costs a little) only while the overlay is shown or measurePhases is set.
+    struct Phases {
+        double engine = 0;  // the engine's frame, with the scene's draw calls
+        double scene = 0;   // waiting for the GPU to finish the scene
+        double gui = 0;     // the GUI pass and its drawing
+        double present = 0; // the swap
+    };
+    const Phases& lastPhases() const { return phases_; }
+    bool measurePhases = false;
     bool statsShown() const { return showStats_; }
     void setStatsShown(bool on) { showStats_ = on; }
 
@@ -70,6 +80,7 @@ private:
     bool overlayAdded_ = false;
     bool showStats_ = false;
     std::array<float, 120> frameMs_{};
+    Phases phases_;
     int frameIndex_ = 0;
     std::uint64_t lastCounter_ = 0;
 };

@@ -31,7 +31,13 @@ bool SceneRenderer::initGl(std::string& error, int shadowMapSize) {
         engine_.log().warning("render: setting render.scale must be a number from 0.25 to 1; using " + std::to_string(fallback));
     setRenderScale(static_cast<float>(scale >= 0.25 && scale <= 1 ? scale : fallback));
     builder_->budget = budget_;
-    if (renderer_.softwareGl()) builder_->budget.terrainStep = 2;
+    if (renderer_.softwareGl()) {
+        // Software GL: a quarter of the ground's triangles, fewer raindrops and snowflakes, no
+        // faint moonlight shadows.
+        builder_->budget.terrainStep = 2;
+        builder_->budget.particleDensity = 0.6f;
+        builder_->budget.moonShadows = false;
+    }
     if (auto* ui = engine_.subsystem<UiSystem>()) {
         ui->textureResolver() = [this](const Texture& t) -> ImTextureID {
             if (!builder_) return nullptr;

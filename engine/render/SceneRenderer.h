@@ -1,7 +1,9 @@
 // The windowed game's renderer: each frame's draw pass builds the DrawList from the scenes and
 // draws it with the forward renderer into the window, and the retained UI gets the same textures
 // for its images. Installed only when the engine has a window; it does nothing until initGl() has
-// run with the window's GL context current.
+// run with the window's GL context current. On software GL (Mesa's llvmpipe) it draws less: the
+// scene at 0.75 of the window's resolution, a coarser ground mesh, fewer weather particles, no
+// shadows under the night sky.
 #pragma once
 
 #include <memory>

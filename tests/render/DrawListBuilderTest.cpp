@@ -204,6 +204,11 @@ TEST(DrawListBuilderSky, SkyMaterialNamesPickTheLook) {
         } else {
             EXPECT_GT(list.light.colour.r, 0.5f);
         }
+        EXPECT_TRUE(list.shadows);
+        // The software-GL budget leaves out only the moon's shadows.
+        b.budget.moonShadows = false;
+        b.build(list);
+        EXPECT_EQ(list.shadows, r.kind != lh::gfx::SkyKind::Night);
     }
 }
 
