@@ -58,6 +58,29 @@ void drawBanner(ImDrawList& dl, ImVec2 p0, ImVec2 p1, const Creative& c) {
 
 }  // namespace
 
+AdOverlay::Rect AdOverlay::closeButton(float w, float h) {
+    const float s = pointScale(w, h), size = 34 * s, margin = 12 * s;
+    return {w - size - margin, margin, w - margin, margin + size};
+}
+
+AdOverlay::Rect AdOverlay::installButton(float w, float h) {
+    const float s = pointScale(w, h);
+    return {w / 2 - 90 * s, h * 0.78f, w / 2 + 90 * s, h * 0.78f + 44 * s};
+}
+
+bool AdOverlay::pointerReleased(float x, float y, float w, float h) {
+    auto* ads = engine_.subsystem<AdsSystem>();
+    if (!ads || !interstitialShown()) return false;
+    const bool first = ads->mobileAds().interstitialOnScreen() != nullptr;
+    if (closeButton(w, h).contains(x, y)) {
+        if (first) ads->mobileAds().closeInterstitial();
+        else ads->net2().closeInterstitial();
+    } else if (installButton(w, h).contains(x, y) && !first) {
+        ads->net2().clickInterstitial();  // the second network counts a press on its advert
+    }
+    return true;
+}
+
 float AdOverlay::pointScale(float screenWidth, float screenHeight) {
     return std::max(1.0f, std::min(screenWidth, screenHeight) / 360.0f);
 }
@@ -121,31 +144,21 @@ void AdOverlay::draw() {
     centredText(dl, font, 16 * s, ImVec2(display.x / 2, 22 * s), IM_COL32(255, 255, 255, 170), "Advertisement");
     centredText(dl, font, 40 * s, mid, c.accent, c.headline);
     centredText(dl, font, 20 * s, ImVec2(mid.x, mid.y + 44 * s), IM_COL32(255, 255, 255, 235), c.line);
-    const ImVec2 cta0(display.x / 2 - 90 * s, display.y * 0.78f), cta1(display.x / 2 + 90 * s, display.y * 0.78f + 44 * s);
+    const Rect install = installButton(display.x, display.y);
+    const ImVec2 cta0(install.x0, install.y0), cta1(install.x1, install.y1);
     dl.AddRectFilled(cta0, cta1, c.accent, 22 * s);
     centredText(dl, font, 20 * s, ImVec2(display.x / 2, (cta0.y + cta1.y) / 2), c.bottom, "INSTALL NOW");
 
-    // The close button in the top-right corner.
-    const float size = 34 * s, margin = 12 * s;
-    ImGui::SetCursorPos(ImVec2(display.x - size - margin, margin));
-    ImGui::PushStyleColor(ImGuiCol_Button, IM_COL32(0, 0, 0, 150));
-    ImGui::PushStyleColor(ImGuiCol_ButtonHovered, IM_COL32(40, 40, 40, 200));
-    ImGui::PushStyleColor(ImGuiCol_ButtonActive, IM_COL32(80, 80, 80, 220));
-    ImGui::PushStyleVar(ImGuiStyleVar_FrameRounding, size / 2);
-    ImGui::SetWindowFontScale(std::max(1.0f, s * 0.9f));
-    const bool close = ImGui::Button("X##closeAdvert", ImVec2(size, size));
-    ImGui::SetWindowFontScale(1);
-    ImGui::PopStyleVar();
-    ImGui::PopStyleColor(3);
-    // A press on the advert itself opens it (the second network counts it as a click).
-    ImGui::SetCursorPos(cta0);
-    if (ImGui::InvisibleButton("##openAdvert", ImVec2(cta1.x - cta0.x, cta1.y - cta0.y)) && second) ads->net2().clickInterstitial();
+    // The close button in the top-right corner (pressed through pointerReleased, so fingers work
+    // as well as the mouse).
+    const Rect close = closeButton(display.x, display.y);
+    const ImVec2 centre((close.x0 + close.x1) / 2, (close.y0 + close.y1) / 2);
+    const float r = (close.x1 - close.x0) / 2;
+    const bool hover = ImGui::IsMousePosValid() && close.contains(ImGui::GetIO().MousePos.x, ImGui::GetIO().MousePos.y);
+    dl.AddCircleFilled(centre, r, hover ? IM_COL32(50, 50, 50, 220) : IM_COL32(0, 0, 0, 150), 32);
+    centredText(dl, font, r * 1.1f, centre, IM_COL32(255, 255, 255, 255), "X");
     ImGui::End();
     ImGui::PopStyleVar(3);
-    if (close) {
-        if (second) ads->net2().closeInterstitial();
-        else ads->mobileAds().closeInterstitial();
-    }
 }
 
 }  // namespace lh

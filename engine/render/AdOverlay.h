@@ -12,10 +12,22 @@ class AdOverlay {
 public:
     explicit AdOverlay(Engine& engine) : engine_(engine) {}
 
-    // Inside the GUI frame (an ImmediateGui overlay): draws and handles the close button.
+    // Inside the GUI frame (an ImmediateGui overlay): draws the adverts.
     void draw();
     // Whether an interstitial covers the screen now.
     bool interstitialShown() const;
+    // A mouse button or finger let go at (x, y) in window points on a window of that size: the
+    // close button closes the interstitial, its install button opens it. Returns whether the
+    // release was the advert's (always, while an interstitial is up).
+    bool pointerReleased(float x, float y, float windowWidth, float windowHeight);
+
+    struct Rect {
+        float x0, y0, x1, y1;
+        bool contains(float x, float y) const { return x >= x0 && x < x1 && y >= y0 && y < y1; }
+    };
+    // Where an interstitial's buttons are on a window of this size, in points.
+    static Rect closeButton(float windowWidth, float windowHeight);
+    static Rect installButton(float windowWidth, float windowHeight);
 
     // Advert pixels per SDK point on a screen of this size: phones are laid out for about 360
     // points on their short side.

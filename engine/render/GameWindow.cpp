@@ -87,9 +87,17 @@ void GameWindow::handle(const SDL_Event& e) {
         return;
     }
     if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) releaseKeys();
-    // With a full-screen advert up the pointer is the advert's (its close button is an ImGui
-    // button); the game below sees no touches.
-    if (!ads_.interstitialShown()) touches_.onSdlEvent(e);
+    // With a full-screen advert up the pointer is the advert's; the game below sees no touches.
+    if (!ads_.interstitialShown()) {
+        touches_.onSdlEvent(e);
+        return;
+    }
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_.sdlWindow(), &w, &h);
+    if (e.type == SDL_MOUSEBUTTONUP && e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
+        ads_.pointerReleased(static_cast<float>(e.button.x), static_cast<float>(e.button.y), static_cast<float>(w), static_cast<float>(h));
+    else if (e.type == SDL_FINGERUP)
+        ads_.pointerReleased(e.tfinger.x * static_cast<float>(w), e.tfinger.y * static_cast<float>(h), static_cast<float>(w), static_cast<float>(h));
 }
 
 bool GameWindow::frame(float dt, const std::filesystem::path* screenshot, std::string* error) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Platform.h"
+#include "engine/ads/AdsSystem.h"
 #include "engine/audio/SoundSynth.h"
 #include "engine/core/Object.h"
 #include "engine/input/Input.h"
@@ -200,6 +201,38 @@ TEST(GamepadInput, DeadZoneAndFullTravel) {
     };
     const Row rows[] = {{0, 0}, {0.1f, 0}, {-0.18f, 0}, {0.59f, 0.5f}, {1, 1}, {-1, -1}, {1.2f, 1}};
     for (const Row& r : rows) EXPECT_NEAR(lh::GamepadInput::deadZone(r.in), r.out, 1e-2) << r.in;
+}
+
+TEST(AdOverlay, TheCloseButtonClosesTheInterstitialAndNothingElseDoes) {
+    lhtest::TestEngine e;
+    auto& sdk = e->subsystem<lh::AdsSystem>()->mobileAds();
+    lh::AdOverlay overlay(e.engine());
+    const float w = 1280, h = 720;
+    const auto close = lh::AdOverlay::closeButton(w, h);
+    EXPECT_FALSE(overlay.pointerReleased((close.x0 + close.x1) / 2, (close.y0 + close.y1) / 2, w, h));  // nothing up
+
+    auto ad = sdk.createInterstitial("0123456789abcdef");
+    ad->loadAd();
+    e.run(3);
+    ASSERT_TRUE(ad->isLoaded());
+    ad->show();
+    e.frames(1);
+    ASSERT_TRUE(overlay.interstitialShown());
+    // A press anywhere else is the advert's too, but leaves it up.
+    EXPECT_TRUE(overlay.pointerReleased(w / 2, h / 2, w, h));
+    e.frames(1);
+    EXPECT_TRUE(overlay.interstitialShown());
+    EXPECT_TRUE(overlay.pointerReleased((close.x0 + close.x1) / 2, (close.y0 + close.y1) / 2, w, h));
+    e.frames(1);
+    EXPECT_FALSE(overlay.interstitialShown());
+    // The close button sits in the top-right corner at any size, inside the window.
+    for (auto size : {std::pair{1280.0f, 720.0f}, std::pair{640.0f, 360.0f}, std::pair{720.0f, 1280.0f}}) {
+        const auto c = lh::AdOverlay::closeButton(size.first, size.second);
+        EXPECT_GT(c.x0, size.first * 0.8f);
+        EXPECT_LT(c.x1, size.first);
+        EXPECT_GT(c.y0, 0);
+        EXPECT_LT(c.y1, size.second * 0.2f);
+    }
 }
 
 TEST(AdOverlay, BannersScaleWithTheScreensShortSide) {
