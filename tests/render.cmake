@@ -22,7 +22,9 @@ function(longhaul_render_test name game_args checks)
             -DOUT=${RENDER_OUT}/${name}.png -DDATA=${RENDER_OUT}/${name}-data
             "-DGAME_ARGS=${game_args}" "-DCHECKS=${checks}"
             -P ${CMAKE_CURRENT_SOURCE_DIR}/render/take_screenshot.cmake)
-  set_tests_properties(render.${name} PROPERTIES TIMEOUT 240 ENVIRONMENT "${RENDER_ENV}" FIXTURES_SETUP render_${name})
+  # One at a time: parallel xvfb-run -a can race for the same display number.
+  set_tests_properties(render.${name} PROPERTIES TIMEOUT 240 ENVIRONMENT "${RENDER_ENV}" FIXTURES_SETUP render_${name}
+                       RESOURCE_LOCK xvfb)
 endfunction()
 
 longhaul_render_test(menu "--scene;1;--frames;30" "colour,${RENDER_OUT}/menu.png,#fab826,1.0;blank,${RENDER_OUT}/menu.png")

@@ -28,7 +28,7 @@ bool SceneRenderer::initGl(std::string& error, int shadowMapSize) {
     const double fallback = renderer_.softwareGl() ? 0.75 : 1.0;
     const double scale = engine_.settings().getNumber("render.scale", -1);
     if (engine_.settings().has("render.scale") && (scale < 0.25 || scale > 1))
-        engine_.log().warning("render: setting render.scale must be a number from 0.25 to 1; using " + std::to_string(fallback));
+        engine_.log().warning(std::string("render: setting render.scale must be a number from 0.25 to 1; using ") + (fallback < 1 ? "0.75" : "1"));
     setRenderScale(static_cast<float>(scale >= 0.25 && scale <= 1 ? scale : fallback));
     builder_->budget = budget_;
     if (renderer_.softwareGl()) {
