@@ -184,13 +184,14 @@ TEST_F(SettingsTest, SecretKeysAreRecognisedByTheirLastSegment) {
     for (const auto& [key, secret] : rows) EXPECT_EQ(lh::Settings::isSecret(key), secret) << key;
 }
 
-// The shipped defaults load cleanly and hold every setting the game reads.
+// The shipped defaults load cleanly and hold every setting the game reads (the advert show time
+// is left out: by default a window keeps an advert up until closed, a headless run closes it).
 TEST_F(SettingsTest, ShippedDefaultsLoadWithEverySetting) {
     ASSERT_TRUE(settings.loadFile(fs::path(LONGHAUL_SOURCE_DIR) / "assets" / "settings.json", log, true));
     EXPECT_TRUE(log.lines().empty());
     for (const char* key : {"store.address", "store.packageId", "store.developerName", "share.subject", "share.text",
                             "ads.fill", "ads.latency", "ads.bannerUnitId", "ads.interstitialUnitId",
-                            "ads.rewardedUnitId", "ads.gameId", "ads.showSeconds", "net2.fill", "net2.latency",
+                            "ads.rewardedUnitId", "ads.gameId", "net2.fill", "net2.latency",
                             "net2.sdkKey", "net2.adUnitId", "screen.width", "screen.height"})
         EXPECT_TRUE(settings.has(key)) << key;
     EXPECT_TRUE(std::regex_match(settings.getString("net2.sdkKey"), std::regex("[A-Za-z0-9_]{86}")));
