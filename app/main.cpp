@@ -21,8 +21,8 @@ const char* kUsage =
     "Usage: longhaul [options]\n"
     "  (no options)              play the game in a window\n"
     "  --headless                run without a window (with --frames or --scenario)\n"
-    "  --frames N                run N frames of 1/60 s and stop (headless), or take the\n"
-    "                            screenshot after N frames (window)\n"
+    "  --frames N                run N frames of 1/60 s and stop (headless), or close the\n"
+    "                            window after N frames, taking the screenshot then\n"
     "  --scenario FILE...        run scenario files (with --headless); prints one line per file\n"
     "                            and 'N passed, N failed'; exits 0 only when all passed\n"
     "  --data-dir DIR            keep the saved progress, the log and user settings in DIR\n"
@@ -163,6 +163,7 @@ int main(int argc, char** argv) {
     w.width = o.width;
     w.height = o.height;
     w.fullscreen = o.fullscreen;
+    if (o.frames >= 0) w.frames = o.frames;  // a timed run: close the window after N frames
     if (!o.screenshot.empty()) {
         w.screenshot = o.screenshot;
         w.frames = o.frames < 0 ? 60 : o.frames;
