@@ -25,17 +25,17 @@ bool SceneRenderer::initGl(std::string& error, int shadowMapSize) {
     res.createTexture = [this](const gfx::Image& img) { return renderer_.createTexture(img); };
     res.destroyTexture = [this](gfx::TextureHandle h) { renderer_.destroyTexture(h); };
     builder_ = std::make_unique<gfx::DrawListBuilder>(engine_, std::move(res));
-    const double fallback = renderer_.softwareGl() ? 0.75 : 1.0;
+    const double fallback = renderer_.softwareGl() ? 0.6 : 1.0;
     const double scale = engine_.settings().getNumber("render.scale", -1);
     if (engine_.settings().has("render.scale") && (scale < 0.25 || scale > 1))
-        engine_.log().warning(std::string("render: setting render.scale must be a number from 0.25 to 1; using ") + (fallback < 1 ? "0.75" : "1"));
+        engine_.log().warning(std::string("render: setting render.scale must be a number from 0.25 to 1; using ") + (fallback < 1 ? "0.6" : "1"));
     setRenderScale(static_cast<float>(scale >= 0.25 && scale <= 1 ? scale : fallback));
     builder_->budget = budget_;
     if (renderer_.softwareGl()) {
         // Software GL: a quarter of the ground's triangles, fewer raindrops and snowflakes, no
         // faint moonlight shadows.
         builder_->budget.terrainStep = 2;
-        builder_->budget.particleDensity = 0.6f;
+        builder_->budget.particleDensity = 0.5f;
         builder_->budget.moonShadows = false;
     }
     if (auto* ui = engine_.subsystem<UiSystem>()) {

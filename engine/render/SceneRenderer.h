@@ -2,7 +2,7 @@
 // draws it with the forward renderer into the window, and the retained UI gets the same textures
 // for its images. Installed only when the engine has a window; it does nothing until initGl() has
 // run with the window's GL context current. On software GL (Mesa's llvmpipe) it draws less: the
-// scene at 0.75 of the window's resolution, a coarser ground mesh, fewer weather particles, no
+// scene at 0.6 of the window's resolution, a coarser ground mesh, fewer weather particles, no
 // shadows under the night sky.
 #pragma once
 
@@ -40,7 +40,7 @@ public:
     gfx::DrawBudget& budget();
 
     // Share of the window's resolution the 3D scene is drawn at (0.25..1; the GUI is always
-    // full). From the setting render.scale when it is set; otherwise 1, or 0.75 on software GL.
+    // full). From the setting render.scale when it is set; otherwise 1, or 0.6 on software GL.
     void setRenderScale(float s);
     float renderScale() const { return renderScale_; }
     bool softwareGl() const { return renderer_.softwareGl(); }
