@@ -15,16 +15,10 @@
 #include "engine/data/ComponentRegistry.h"
 #include "engine/data/SceneLoader.h"
 #include "game/Game.h"
+#include "tests/TempDir.h"
 
 namespace lhtest {
 
-inline std::filesystem::path makeTempDir(const std::string& prefix = "longhaul-test-") {
-    std::string tmpl = (std::filesystem::temp_directory_path() / (prefix + "XXXXXX")).string();
-    std::vector<char> buf(tmpl.begin(), tmpl.end());
-    buf.push_back(0);
-    char* d = mkdtemp(buf.data());
-    return d ? std::filesystem::path(d) : std::filesystem::path();
-}
 
 class TestEngine {
 public:

@@ -11,24 +11,13 @@
 #include <unistd.h>    // getpid for unique temp folder names
 #include <vector>
 
+#include "tests/TempDir.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-struct TempDir {
-    fs::path path;
-    TempDir() {
-        static std::atomic<int> counter{0};
-        path = fs::temp_directory_path() /
-               ("longhaul-logtest-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        fs::remove_all(path);
-        fs::create_directories(path);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-};
+using lhtest::TempDir;
 
 std::vector<std::string> readLines(const fs::path& file) {
     std::ifstream in(file);

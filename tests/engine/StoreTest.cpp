@@ -22,24 +22,13 @@
 
 #include "engine/core/Log.h"
 
+#include "tests/TempDir.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-struct TempDir {
-    fs::path path;
-    TempDir() {
-        static std::atomic<int> counter{0};
-        path = fs::temp_directory_path() /
-               ("longhaul-storetest-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        fs::remove_all(path);
-        fs::create_directories(path);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-};
+using lhtest::TempDir;
 
 class StoreTest : public testing::Test {
 protected:
