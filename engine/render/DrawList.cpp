@@ -18,20 +18,7 @@ Mat4 CameraView::viewMatrix() const {
     const Vec3 r = rotation.rotate(Vec3{1, 0, 0});
     const Vec3 u = rotation.rotate(Vec3{0, 1, 0});
     const Vec3 f = rotation.rotate(Vec3{0, 0, 1});
-    Mat4 v;
-    v.at(0, 0) = r.x;
-    v.at(0, 1) = r.y;
-    v.at(0, 2) = r.z;
-    v.at(1, 0) = u.x;
-    v.at(1, 1) = u.y;
-    v.at(1, 2) = u.z;
-    v.at(2, 0) = -f.x;
-    v.at(2, 1) = -f.y;
-    v.at(2, 2) = -f.z;
-    v.at(0, 3) = -gfx::dot(r, position);
-    v.at(1, 3) = -gfx::dot(u, position);
-    v.at(2, 3) = gfx::dot(f, position);
-    return v;
+    return Mat4::view(r, u, f, position);
 }
 
 Mat4 CameraView::projectionMatrix(float aspect) const {

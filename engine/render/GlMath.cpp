@@ -83,20 +83,23 @@ Mat4 Mat4::lookAt(const Vec3& eye, const Vec3& target, const Vec3& up) {
     const Vec3 f = gfx::normalize(Vec3{target.x - eye.x, target.y - eye.y, target.z - eye.z});
     Vec3 s = gfx::normalize(gfx::cross(f, up));
     if (gfx::length(s) < 0.5f) s = Vec3{1, 0, 0};  // looking straight along up
-    const Vec3 u = gfx::cross(s, f);
+    return view(s, gfx::cross(s, f), f, eye);
+}
+
+Mat4 Mat4::view(const Vec3& right, const Vec3& up, const Vec3& forward, const Vec3& eye) {
     Mat4 r;
-    r.at(0, 0) = s.x;
-    r.at(0, 1) = s.y;
-    r.at(0, 2) = s.z;
-    r.at(1, 0) = u.x;
-    r.at(1, 1) = u.y;
-    r.at(1, 2) = u.z;
-    r.at(2, 0) = -f.x;
-    r.at(2, 1) = -f.y;
-    r.at(2, 2) = -f.z;
-    r.at(0, 3) = -gfx::dot(s, eye);
-    r.at(1, 3) = -gfx::dot(u, eye);
-    r.at(2, 3) = gfx::dot(f, eye);
+    r.at(0, 0) = right.x;
+    r.at(0, 1) = right.y;
+    r.at(0, 2) = right.z;
+    r.at(1, 0) = up.x;
+    r.at(1, 1) = up.y;
+    r.at(1, 2) = up.z;
+    r.at(2, 0) = -forward.x;
+    r.at(2, 1) = -forward.y;
+    r.at(2, 2) = -forward.z;
+    r.at(0, 3) = -gfx::dot(right, eye);
+    r.at(1, 3) = -gfx::dot(up, eye);
+    r.at(2, 3) = gfx::dot(forward, eye);
     return r;
 }
 

@@ -48,6 +48,8 @@ struct Mat4 {
     static Mat4 trs(const Vec3& t, const Quat& r, const Vec3& s);
     // Right-handed view matrix looking from eye towards target (GL convention: -z forward).
     static Mat4 lookAt(const Vec3& eye, const Vec3& target, const Vec3& up);
+    // The view matrix of an eye with these right, up and forward axes (forward maps to -z).
+    static Mat4 view(const Vec3& right, const Vec3& up, const Vec3& forward, const Vec3& eye);
     // GL clip space (z in -1..1); fovY in radians.
     static Mat4 perspective(float fovY, float aspect, float zNear, float zFar);
     static Mat4 orthographic(float left, float right, float bottom, float top, float zNear,
