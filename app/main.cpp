@@ -7,10 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/Platform.h"
+#include "engine/runtime/Platform.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
-#include "engine/render/WindowedRun.h"
+#include "engine/platform/WindowedPlatform.h"
+#include "engine/platform/WindowedRun.h"
 #include "engine/scenario/ScenarioRunner.h"
 #include "game/Game.h"
 #include "game/flow/LevelsController.h"
@@ -124,7 +125,7 @@ int main(int argc, char** argv) {
     config.settingOverrides = o.settings;
 
     auto setup = [](lh::Engine& e) {
-        lh::installPlatform(e);
+        lh::installWindowedPlatform(e);
         game::registerGame(e);
     };
 

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "engine/Platform.h"
+#include "engine/runtime/Platform.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "game/Game.h"

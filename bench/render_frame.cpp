@@ -14,12 +14,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/Platform.h"
+#include "engine/runtime/Platform.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
-#include "engine/render/DrawListBuilder.h"
-#include "engine/render/GameWindow.h"
-#include "engine/render/SceneRenderer.h"
+#include "engine/scene/DrawListBuilder.h"
+#include "engine/platform/GameWindow.h"
+#include "engine/platform/WindowedPlatform.h"
+#include "engine/gl/SceneRenderer.h"
 #include "game/Game.h"
 #include "game/flow/LevelsController.h"
 
@@ -51,7 +52,7 @@ std::unique_ptr<lh::Engine> makeEngine(const std::filesystem::path& dir, bool he
     c.logToStderr = false;
     if (!headless && !gScale.empty()) c.settingOverrides["render.scale"] = gScale;
     auto e = std::make_unique<lh::Engine>(c);
-    lh::installPlatform(*e);
+    lh::installWindowedPlatform(*e);
     game::registerGame(*e);
     if (!e->launch()) return nullptr;
     game::LevelsController::LevelNo = level;

@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <new>
 
-#include "engine/render/Terrain.h"
+#include "engine/scene/Terrain.h"
 #include "game/world/infiniteTerrain.h"
 #include "tests/TestEngine.h"
 

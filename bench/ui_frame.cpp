@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <new>
 
-#include "engine/input/Input.h"
+#include "engine/core/Input.h"
 #include "engine/ui/ImmediateGui.h"
 #include "engine/ui/UiSystem.h"
 #include "tests/TestEngine.h"

@@ -7,12 +7,12 @@
 #include <memory>
 #include <string>
 
-#include "engine/Platform.h"
+#include "engine/runtime/Platform.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
-#include "engine/data/ComponentRegistry.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/data/SceneLoader.h"
 #include "game/Game.h"
 #include "tests/TempDir.h"

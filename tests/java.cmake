@@ -26,7 +26,8 @@ add_custom_target(longhaul_java_classes DEPENDS ${LONGHAUL_JAVA_STAMP})
 file(GLOB_RECURSE JNI_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/jni/*.cpp)
 add_executable(longhaul_jni_tests ${JNI_TEST_SOURCES})
 target_compile_options(longhaul_jni_tests PRIVATE ${LONGHAUL_WARNINGS})
-target_link_libraries(longhaul_jni_tests PRIVATE longhaul_game ${JAVA_JVM_LIBRARY}
+target_include_directories(longhaul_jni_tests PRIVATE ${CMAKE_SOURCE_DIR})
+target_link_libraries(longhaul_jni_tests PRIVATE lh_game lh_runtime ${JAVA_JVM_LIBRARY}
   GTest::gtest GTest::gtest_main)
 target_compile_definitions(longhaul_jni_tests PRIVATE
   LONGHAUL_TEST_DIR="${CMAKE_CURRENT_SOURCE_DIR}"

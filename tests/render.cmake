@@ -3,7 +3,8 @@
 # night darker than the day, the menu's play button colour on screen). Not pixel-exact.
 add_executable(render_check ${CMAKE_CURRENT_SOURCE_DIR}/render/render_check.cc)
 target_compile_options(render_check PRIVATE ${LONGHAUL_WARNINGS})
-target_link_libraries(render_check PRIVATE longhaul_engine)
+target_include_directories(render_check PRIVATE ${CMAKE_SOURCE_DIR})
+target_link_libraries(render_check PRIVATE lh_scene)
 
 find_program(XVFB_RUN xvfb-run)
 if(NOT XVFB_RUN)

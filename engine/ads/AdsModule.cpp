@@ -1,8 +1,8 @@
 // Installs the advert SDKs and serves their counters to scenarios.
-#include "engine/Platform.h"
+#include "engine/ads/AdsModule.h"
 #include "engine/ads/AdsSystem.h"
 #include "engine/core/Engine.h"
-#include "engine/scenario/ScenarioHooks.h"
+#include "engine/core/ScenarioHooks.h"
 
 namespace lh {
 

@@ -2,7 +2,8 @@
 #include "engine/ads/AdsSystem.h"
 
 #include "engine/core/Engine.h"
-#include "engine/scenario/ScenarioHooks.h"
+#include "engine/core/ScenarioHooks.h"
+#include "engine/data/Settings.h"
 
 namespace lh {
 

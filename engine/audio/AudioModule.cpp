@@ -1,9 +1,10 @@
 // Installs the audio subsystem (only with a window; headless runs make no sound) and registers
 // its components.
-#include "engine/Platform.h"
+#include "engine/audio/AudioModule.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
-#include "engine/data/ComponentRegistry.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/data/TypeBuilder.h"
 
 namespace lh {
 

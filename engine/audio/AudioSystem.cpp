@@ -3,31 +3,17 @@
 
 #include <vector>
 
-#include "engine/audio/Audio.h"
+#include "engine/core/Audio.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Object.h"
-#include "engine/core/SceneManager.h"
-#include "engine/core/Scene.h"
-#include "engine/input/Input.h"
-#include "engine/physics/VehicleController.h"
-#include "engine/ui/UiButton.h"
-#include "engine/ui/UiSystem.h"
+#include "engine/core/Input.h"
 
 namespace lh {
 
 namespace {
 constexpr int kRate = 44100;
-
-VehicleController* playerVehicle(Engine& engine) {
-    Object* o = engine.scenes().findWithTag("Player");
-    if (!o) return nullptr;
-    auto* v = o->getComponent<VehicleController>();
-    return v && v->isActiveAndEnabled() && v->playerControlled ? v : nullptr;
-}
 }  // namespace
 
 AudioSystem::AudioSystem(Engine& engine) : engine_(engine), synth_(kRate) {
-    if (auto* ui = engine.subsystem<UiSystem>()) ui->clickListeners.push_back([this](UiButton&) { click(); });
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         engine.log().info(std::string("audio: no sound (") + SDL_GetError() + ")");
         return;
@@ -60,13 +46,10 @@ void AudioSystem::click() {
 
 void AudioSystem::afterUpdate() {
     if (!device_) return;
-    VehicleController* v = playerVehicle(engine_);
-    // The engine is quiet while the game is paused (time stopped) and off the road (menus).
-    const bool running = v != nullptr && engine_.time().scale() > 0;
-    const float speed = v ? v->speedKmh() : 0.0f;
+    const EngineSound sound = engineSound ? engineSound() : EngineSound{};
     std::lock_guard<std::mutex> lock(mutex_);
     synth_.setVolume(engine_.audio().volume());
-    synth_.setEngine(running, speed, engine_.input().throttle);
+    synth_.setEngine(sound.running, sound.speedKmh, engine_.input().throttle);
 }
 
 void AudioSystem::callback(void* self, Uint8* stream, int bytes) {

@@ -1,11 +1,13 @@
 // Sound in a window: an SDL audio device playing the synthesised engine of the player's truck and
-// the interface clicks, at the game's global volume. Without a sound card (a server, Xvfb without
+// the interface clicks, at the game's global volume. What the engine sounds like comes from
+// `engineSound` (the runtime points it at the player's truck). Without a sound card (a server, Xvfb without
 // audio) it stays silent and the game carries on. Not installed headless.
 #pragma once
 
 #include <SDL.h>  // SDL_AudioDeviceID
 
 #include <atomic>
+#include <functional>
 #include <mutex>
 
 #include "engine/audio/SoundSynth.h"
@@ -14,6 +16,12 @@
 namespace lh {
 
 class Engine;
+
+// The truck's engine as the sound hears it.
+struct EngineSound {
+    bool running = false;  // a player truck on the road and the game not paused
+    float speedKmh = 0;
+};
 
 class AudioSystem : public Subsystem {
 public:
@@ -24,6 +32,7 @@ public:
     void afterUpdate() override;
     bool deviceOpen() const { return device_ != 0; }
     void click();
+    std::function<EngineSound()> engineSound;
 
 private:
     static void callback(void* self, Uint8* stream, int bytes);

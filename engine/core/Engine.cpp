@@ -4,17 +4,16 @@
 
 #include <cstdlib>
 
-#include "engine/audio/Audio.h"
+#include "engine/core/Audio.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Subsystem.h"
-#include "engine/data/AssetLibrary.h"
-#include "engine/data/ComponentRegistry.h"
-#include "engine/input/Input.h"
-#include "engine/scenario/ScenarioHooks.h"
-#include "engine/store/Prefs.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Input.h"
+#include "engine/core/MissingReference.h"
+#include "engine/core/ScenarioHooks.h"
 
 namespace lh {
 
@@ -22,11 +21,6 @@ std::filesystem::path defaultDataDir() {
     if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::filesystem::path(x) / "longhaul";
     if (const char* h = std::getenv("HOME"); h && *h) return std::filesystem::path(h) / ".local" / "share" / "longhaul";
     return std::filesystem::temp_directory_path() / "longhaul";
-}
-
-std::filesystem::path defaultAssetsDir() {
-    if (const char* a = std::getenv("LONGHAUL_ASSETS"); a && *a) return a;
-    return std::filesystem::path(LONGHAUL_SOURCE_DIR) / "assets";
 }
 
 Engine::Engine(EngineConfig config)
@@ -39,17 +33,8 @@ Engine::Engine(EngineConfig config)
     std::error_code ec;
     std::filesystem::create_directories(config_.dataDir, ec);
     log_.openFile(config_.dataDir);
-    settings_.loadFile(config_.assetsDir / "settings.json", log_, true);
-    settings_.loadFile(config_.dataDir / "settings.json", log_, false);
-    for (auto& [k, v] : config_.settingOverrides) settings_.set(k, v);
-    input_->screenWidth = settings_.getInt("screen.width", 1280);
-    input_->screenHeight = settings_.getInt("screen.height", 720);
-    prefs_ = std::make_unique<Prefs>(config_.dataDir / "prefs.db", log_);
     registry_ = std::make_unique<ComponentRegistry>();
-    assets_ = std::make_unique<AssetLibrary>();
-    assets_->load(config_.assetsDir, log_);
     scenes_ = std::make_unique<SceneManager>(*this);
-    scenes_->readBuildList(config_.assetsDir / "scenes" / "build.json");
 }
 
 Engine::~Engine() {
@@ -73,9 +58,7 @@ bool Engine::relaunch() {
     time_.reset();
     audio_->setVolume(1);
     *input_ = Input{};
-    input_->screenWidth = settings_.getInt("screen.width", 1280);
-    input_->screenHeight = settings_.getInt("screen.height", 720);
-    assets_->load(config_.assetsDir, log_);
+    for (auto& reset : relaunchResets) reset();
     return launch();
 }
 

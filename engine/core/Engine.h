@@ -1,10 +1,16 @@
 // The engine context: every service a component reaches (time, scenes, prefs, settings, log,
 // registry, assets, input, audio, subsystems) and the frame. There is no global engine: a
 // component reaches it through its object's scene.
+//
+// The engine itself is the kernel: the frame, the object lifecycle, scenes, the registry and the
+// subsystem list. Settings, prefs and assets come from the layers above and are installed into
+// their slots by the runtime (engine/runtime/Platform.h) before the first launch.
 #pragma once
 
 #include <filesystem>
 #include <functional>
+#include <algorithm>
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <string>
@@ -15,7 +21,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/Time.h"
-#include "engine/data/Settings.h"
 
 namespace lh {
 
@@ -27,6 +32,7 @@ class Input;
 class Object;
 class Prefs;
 class SceneManager;
+class Settings;
 class Subsystem;
 struct ScenarioHooks;
 
@@ -40,8 +46,6 @@ struct EngineConfig {
 
 // Default data folder: $XDG_DATA_HOME/longhaul, else ~/.local/share/longhaul.
 std::filesystem::path defaultDataDir();
-// The game's assets folder: next to the sources in a build tree.
-std::filesystem::path defaultAssetsDir();
 
 class Engine {
 public:
@@ -54,7 +58,7 @@ public:
     bool headless() const { return config_.headless; }
     Log& log() { return log_; }
     Time& time() { return time_; }
-    Settings& settings() { return settings_; }
+    Settings& settings() { return *settings_; }
     Prefs& prefs() { return *prefs_; }
     ComponentRegistry& registry() { return *registry_; }
     AssetLibrary& assets() { return *assets_; }
@@ -75,7 +79,22 @@ public:
         subsystems_.push_back(std::move(s));
         return ref;
     }
+    // Puts a subsystem at `position` in the frame order (the renderer goes before the UI).
+    template <class T, class... Args> T& insertSubsystem(size_t position, Args&&... args) {
+        auto s = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *s;
+        subsystemIndex_[std::type_index(typeid(T))] = s.get();
+        subsystems_.insert(subsystems_.begin() + static_cast<std::ptrdiff_t>(std::min(position, subsystems_.size())), std::move(s));
+        return ref;
+    }
     const std::vector<std::unique_ptr<Subsystem>>& subsystems() const { return subsystems_; }
+
+    // --- service slots, filled once by the runtime ---
+    void installServices(std::shared_ptr<Settings> settings, std::shared_ptr<Prefs> prefs, std::shared_ptr<AssetLibrary> assets) {
+        settings_ = std::move(settings);
+        prefs_ = std::move(prefs);
+        assets_ = std::move(assets);
+    }
 
     // Start of a run: carry-over values at their launch values, scene 0 opened.
     bool launch();
@@ -113,6 +132,9 @@ public:
 
     // Carry-over values: called by launch/relaunch (set by the game's registration).
     std::vector<std::function<void()>> launchValueResets;
+    // What a process start restores besides the kernel's own state (screen size, assets),
+    // called by relaunch before the new launch.
+    std::vector<std::function<void()>> relaunchResets;
 
 private:
     void deliverStarts();
@@ -121,10 +143,10 @@ private:
     EngineConfig config_;
     Log log_;
     Time time_;
-    Settings settings_;
-    std::unique_ptr<Prefs> prefs_;
+    std::shared_ptr<Settings> settings_;
+    std::shared_ptr<Prefs> prefs_;
     std::unique_ptr<ComponentRegistry> registry_;
-    std::unique_ptr<AssetLibrary> assets_;
+    std::shared_ptr<AssetLibrary> assets_;
     std::unique_ptr<SceneManager> scenes_;
     Scheduler scheduler_;
     std::unique_ptr<Input> input_;

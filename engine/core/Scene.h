@@ -1,14 +1,14 @@
-// One loaded scene: its root objects, build index, scene-wide render settings and terrain data.
-// The engine owns it; it is replaced as a whole by the next scene load.
+// One loaded scene: its root objects, its build index, and the scene-wide data the layers above
+// keep with it (render settings, terrain data), each in a typed slot. The engine owns it; it is
+// replaced as a whole by the next scene load.
 #pragma once
 
 #include <map>
 #include <memory>
 #include <string>
+#include <typeindex>
 #include <vector>
 
-#include "engine/render/RenderSettings.h"
-#include "engine/render/TerrainData.h"
 
 namespace lh {
 
@@ -41,14 +41,20 @@ public:
     std::shared_ptr<Object> removeRoot(Object* o);
     bool live = false;  // set once the scene's objects have been activated
 
-    RenderSettings render;
-    std::map<std::string, std::shared_ptr<TerrainData>> terrainData;
+    // The scene's one T (made on first use): scene-wide data of a layer above, such as
+    // renderSettings(scene) and sceneTerrainData(scene).
+    template <class T> T& extension() const {
+        auto& slot = extensions_[std::type_index(typeid(T))];
+        if (!slot) slot = std::make_shared<T>();
+        return *static_cast<T*>(slot.get());
+    }
 
 private:
     Engine& engine_;
     int buildIndex_;
     std::string name_;
     std::vector<std::shared_ptr<Object>> roots_;
+    mutable std::map<std::type_index, std::shared_ptr<void>> extensions_;
 };
 
 }  // namespace lh

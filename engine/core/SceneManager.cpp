@@ -9,7 +9,6 @@
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Subsystem.h"
-#include "engine/data/SceneLoader.h"
 
 namespace lh {
 
@@ -66,12 +65,13 @@ bool SceneManager::loadNow(int buildIndex) {
         return false;
     }
     // Read the new scene before the old one goes, so a bad file leaves the game where it was.
-    auto result = loadSceneFile(engine_, sceneDir_ / buildList_[static_cast<size_t>(buildIndex)], buildIndex);
-    if (!result.scene) {
-        engine_.log().error("scenes: " + result.error);
+    std::string error = "no scene reader is installed";
+    auto scene = reader_ ? reader_(sceneDir_ / buildList_[static_cast<size_t>(buildIndex)], buildIndex, error) : nullptr;
+    if (!scene) {
+        engine_.log().error("scenes: " + error);
         return false;
     }
-    activate(std::move(result.scene));
+    activate(std::move(scene));
     return true;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,6 +15,10 @@ class Engine;
 class Object;
 class Scene;
 
+// Reads one scene file into a new scene; on failure returns nullptr and sets `error`. The scene
+// file format lives above the kernel (engine/data), which installs its reader here.
+using SceneReader = std::function<std::unique_ptr<Scene>(const std::filesystem::path& file, int buildIndex, std::string& error)>;
+
 class SceneManager {
 public:
     explicit SceneManager(Engine& engine);
@@ -21,6 +26,7 @@ public:
 
     // Reads assets/scenes/build.json (an array of scene file names, index = build index).
     bool readBuildList(const std::filesystem::path& file);
+    void setReader(SceneReader reader) { reader_ = std::move(reader); }
     int sceneCount() const { return static_cast<int>(buildList_.size()); }
     const std::vector<std::string>& buildList() const { return buildList_; }
 
@@ -52,6 +58,7 @@ private:
     Engine& engine_;
     std::vector<std::string> buildList_;
     std::filesystem::path sceneDir_;
+    SceneReader reader_;
     std::unique_ptr<Scene> active_;
     std::unique_ptr<Scene> persistent_;
     std::optional<int> pending_;

@@ -6,7 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
-#include "engine/data/ComponentRegistry.h"
+#include "engine/core/ComponentRegistry.h"
 
 namespace lh {
 

@@ -1,5 +1,5 @@
-// Scene files: objects with transforms and components, prefab includes, render settings and
-// terrain data. Objects are made first and fields filled second, so references may point forward.
+// Scene files: objects with transforms and components, prefab includes, and the sections the
+// layers above register (render settings, terrain data). Objects are made first and fields filled second, so references may point forward.
 #include "engine/data/SceneLoader.h"
 
 #include <algorithm>
@@ -13,8 +13,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
-#include "engine/data/AssetLibrary.h"
-#include "engine/data/ComponentRegistry.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/SceneManager.h"
+#include "engine/data/LoadContext.h"
 
 namespace lh {
 
@@ -39,7 +40,11 @@ public:
         if (!doc.is_object()) return fail("expected a JSON object with \"objects\"");
         std::string name = doc.value("name", std::string("scene"));
         scene_ = std::make_unique<Scene>(engine_, buildIndex, name);
-        if (!readRender(doc) || !readTerrainData(doc)) return fail(error_);
+        // Sections of the layers above ("render", "terrainData"), read before the objects use them.
+        for (auto& section : engine_.registry().sections()) {
+            if (!doc.contains(section.name)) continue;
+            if (auto e = section.read(*scene_, doc[section.name])) return fail(*e);
+        }
         if (doc.contains("objects")) {
             if (!doc["objects"].is_array()) return fail("\"objects\": expected an array");
             for (auto& o : doc["objects"])
@@ -65,63 +70,6 @@ private:
         return false;
     }
 
-    bool readRender(const json& doc) {
-        if (!doc.contains("render")) return true;
-        const json& r = doc["render"];
-        if (!r.is_object()) { error_ = "\"render\": expected an object"; return false; }
-        if (r.contains("ambient")) {
-            if (!r["ambient"].is_number()) { error_ = "render.ambient: expected a number"; return false; }
-            scene_->render.ambientIntensity = r["ambient"].get<float>();
-        }
-        if (r.contains("sky") && !r["sky"].is_null()) {
-            auto m = r["sky"].is_string() ? engine_.assets().material(r["sky"].get<std::string>()) : nullptr;
-            if (!m) { error_ = "render.sky: no material named " + r["sky"].dump(); return false; }
-            scene_->render.skybox = m;
-        }
-        if (r.contains("fog")) scene_->render.fog = r["fog"].is_boolean() && r["fog"].get<bool>();
-        if (r.contains("fogDensity") && r["fogDensity"].is_number()) scene_->render.fogDensity = r["fogDensity"].get<float>();
-        if (r.contains("fogColor") && r["fogColor"].is_array() && r["fogColor"].size() == 3) {
-            auto& c = r["fogColor"];
-            scene_->render.fogColor = {c[0].get<float>(), c[1].get<float>(), c[2].get<float>(), 1};
-        }
-        return true;
-    }
-
-    bool readTerrainData(const json& doc) {
-        if (!doc.contains("terrainData")) return true;
-        const json& all = doc["terrainData"];
-        if (!all.is_object()) { error_ = "\"terrainData\": expected an object"; return false; }
-        for (auto& [name, spec] : all.items()) {
-            auto td = std::make_shared<TerrainData>();
-            td->name = name;
-            std::string where = "terrainData \"" + name + "\": ";
-            if (spec.contains("size")) {
-                auto& s = spec["size"];
-                if (!s.is_array() || s.size() != 3) { error_ = where + "size: expected an array of three numbers"; return false; }
-                td->size = {s[0].get<float>(), s[1].get<float>(), s[2].get<float>()};
-            }
-            td->resolution = spec.value("resolution", 65);
-            if (td->resolution < 2 || td->resolution > 1025) { error_ = where + "resolution: expected 2 to 1025"; return false; }
-            std::string gen = spec.value("heights", std::string("flat"));
-            if (!generateHeights(*td, gen, spec.value("amplitude", 0.1f), spec.value("seed", 1))) {
-                error_ = where + "heights: unknown generator \"" + gen + "\" (flat, hills)";
-                return false;
-            }
-            if (spec.contains("layers")) {
-                if (!spec["layers"].is_array()) { error_ = where + "layers: expected an array of texture names"; return false; }
-                std::vector<TerrainLayer> layers;
-                for (auto& l : spec["layers"]) {
-                    auto t = l.is_string() ? engine_.assets().texture(l.get<std::string>()) : nullptr;
-                    if (!t) { error_ = where + "layers: no texture named " + l.dump(); return false; }
-                    layers.push_back(TerrainLayer{t});
-                }
-                td->setLayers(std::move(layers));
-            }
-            scene_->terrainData[name] = td;
-        }
-        return true;
-    }
-
     static bool readVec3(const json& o, const char* key, Vec3& out) {
         if (!o.contains(key)) return true;
         auto& v = o[key];
@@ -136,7 +84,7 @@ private:
     bool resolveInclude(const json& spec, json& merged, const std::string& path) {
         std::string inc = spec["include"].get<std::string>();
         if (inc.find("..") != std::string::npos) return error(path, "include: \"" + inc + "\" must stay inside the assets folder");
-        std::ifstream in(engine_.assets().assetsDir() / inc);
+        std::ifstream in(engine_.config().assetsDir / inc);
         if (!in) return error(path, "include: cannot open \"" + inc + "\"");
         json base = json::parse(in, nullptr, false);
         if (base.is_discarded() || !base.is_object()) return error(path, "include: \"" + inc + "\" is not a JSON object");
@@ -218,22 +166,6 @@ private:
         return true;
     }
 
-    static bool generateHeights(TerrainData& td, const std::string& gen, float amplitude, int seed) {
-        const int n = td.resolution;
-        td.heights.assign(static_cast<size_t>(n) * n, 0.0f);
-        if (gen == "flat") return true;
-        if (gen != "hills") return false;
-        // Sums of whole sine periods across the tile, so opposite edges match and tiles join.
-        for (int z = 0; z < n; ++z)
-            for (int x = 0; x < n; ++x) {
-                float u = static_cast<float>(x) / (n - 1) * 2 * kPi, v = static_cast<float>(z) / (n - 1) * 2 * kPi;
-                float h = 0.5f + 0.25f * std::sin(u + seed) * std::cos(v * 2 + seed * 0.5f) +
-                          0.15f * std::sin(u * 3 + v + seed * 1.7f) + 0.1f * std::cos(u * 5 - v * 4);
-                td.heights[static_cast<size_t>(z) * n + x] = std::clamp(h, 0.0f, 1.0f) * amplitude;
-            }
-        return true;
-    }
-
     Engine& engine_;
     std::string file_;
     std::unique_ptr<Scene> scene_;
@@ -252,7 +184,7 @@ SceneLoadResult loadSceneFile(Engine& engine, const std::filesystem::path& file,
     std::ifstream in(file);
     std::string label = file.string();
     // Name files relative to the assets folder, as level designers know them.
-    auto rel = std::filesystem::relative(file, engine.assets().assetsDir().parent_path());
+    auto rel = std::filesystem::relative(file, engine.config().assetsDir.parent_path());
     if (!rel.empty() && rel.native().rfind("..", 0) != 0) label = rel.string();
     if (!in) {
         SceneLoadResult r;
@@ -262,6 +194,14 @@ SceneLoadResult loadSceneFile(Engine& engine, const std::filesystem::path& file,
     std::stringstream ss;
     ss << in.rdbuf();
     return loadSceneText(engine, ss.str(), label, buildIndex);
+}
+
+void installSceneFiles(Engine& engine) {
+    engine.scenes().setReader([&engine](const std::filesystem::path& file, int buildIndex, std::string& error) {
+        SceneLoadResult r = loadSceneFile(engine, file, buildIndex);
+        error = r.error;
+        return std::move(r.scene);
+    });
 }
 
 }  // namespace lh

@@ -20,5 +20,7 @@ struct SceneLoadResult {
 SceneLoadResult loadSceneFile(Engine& engine, const std::filesystem::path& file, int buildIndex);
 // The same from JSON text (tests); `fileLabel` names it in errors.
 SceneLoadResult loadSceneText(Engine& engine, const std::string& text, const std::string& fileLabel, int buildIndex);
+// Makes the engine's scene manager read build-list scenes with loadSceneFile.
+void installSceneFiles(Engine& engine);
 
 }  // namespace lh

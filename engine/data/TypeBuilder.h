@@ -6,7 +6,8 @@
 //     }
 //
 // The kind of each field (number, text, object reference, array of materials…) follows from its
-// C++ type, so the scene loader checks every value against it.
+// C++ type, so the scene loader checks every value against it. Fields naming assets (materials,
+// textures, terrain data) have their traits in engine/scene/AssetFields.h.
 #pragma once
 
 #include <memory>
@@ -19,19 +20,14 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Refs.h"
-#include "engine/data/ComponentRegistry.h"
-#include "engine/core/Scene.h"
-#include "engine/render/Material.h"
-#include "engine/render/TerrainData.h"
-#include "engine/render/Texture.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/data/LoadContext.h"
 
 namespace lh {
 
 namespace detail {
 // Resolves a scene value naming an object ("/Root/Child" or null); error text on failure.
 std::optional<std::string> loadObject(const nlohmann::json& v, const LoadContext& ctx, Object*& out);
-std::optional<std::string> loadMaterial(const nlohmann::json& v, const LoadContext& ctx, std::shared_ptr<Material>& out);
-std::optional<std::string> loadTexture(const nlohmann::json& v, const LoadContext& ctx, std::shared_ptr<Texture>& out);
 // A text value, or {"setting": "key"} read from the game's settings.
 std::optional<std::string> loadString(const nlohmann::json& v, const LoadContext& ctx, std::string& out);
 std::optional<std::string> loadNumber(const nlohmann::json& v, const LoadContext& ctx, double& out);
@@ -153,54 +149,6 @@ template <class C> struct FieldTraits<ComponentRef<C>> {
         auto* c = m.getIfAlive();
         return {c ? &c->object() : nullptr, nullptr, nullptr};
     }
-};
-
-template <> struct FieldTraits<MaterialRef> {
-    static constexpr bool isArray = false, isReference = true;
-    static std::string expected() { return "a material name"; }
-    static std::optional<std::string> load(MaterialRef& m, const nlohmann::json& v, const LoadContext& ctx, const std::string& label) {
-        std::shared_ptr<Material> a;
-        if (auto e = detail::loadMaterial(v, ctx, a)) return e;
-        m = MaterialRef(a, label);
-        return std::nullopt;
-    }
-    static void label(MaterialRef& m, const std::string& l) { m.setLabel(l); }
-    static FieldValue read(const MaterialRef&) { return {}; }
-    static int length(const MaterialRef&) { return 1; }
-    static RefTarget element(const MaterialRef& m, int) { return {nullptr, m.shared().get(), nullptr}; }
-};
-
-template <> struct FieldTraits<TextureRef> {
-    static constexpr bool isArray = false, isReference = true;
-    static std::string expected() { return "a texture name"; }
-    static std::optional<std::string> load(TextureRef& m, const nlohmann::json& v, const LoadContext& ctx, const std::string& label) {
-        std::shared_ptr<Texture> a;
-        if (auto e = detail::loadTexture(v, ctx, a)) return e;
-        m = TextureRef(a, label);
-        return std::nullopt;
-    }
-    static void label(TextureRef& m, const std::string& l) { m.setLabel(l); }
-    static FieldValue read(const TextureRef&) { return {}; }
-    static int length(const TextureRef&) { return 1; }
-    static RefTarget element(const TextureRef& m, int) { return {nullptr, nullptr, m.shared().get()}; }
-};
-
-// Terrain data of the scene file, by its name in "terrainData"; shared, never copied.
-template <> struct FieldTraits<std::shared_ptr<TerrainData>> {
-    static constexpr bool isArray = false, isReference = true;
-    static std::string expected() { return "a terrain data name"; }
-    static std::optional<std::string> load(std::shared_ptr<TerrainData>& m, const nlohmann::json& v, const LoadContext& ctx, const std::string&) {
-        m = nullptr;
-        if (v.is_null()) return std::nullopt;
-        if (!v.is_string()) return "expected " + expected();
-        auto it = ctx.scene.terrainData.find(v.get<std::string>());
-        if (it == ctx.scene.terrainData.end()) return "no terrain data named \"" + v.get<std::string>() + "\" in this scene";
-        m = it->second;
-        return std::nullopt;
-    }
-    static FieldValue read(const std::shared_ptr<TerrainData>& m) { return m ? FieldValue(m->name) : FieldValue(); }
-    static int length(const std::shared_ptr<TerrainData>&) { return 1; }
-    static RefTarget element(const std::shared_ptr<TerrainData>&, int) { return {}; }
 };
 
 template <class R> struct FieldTraits<RefList<R>> {

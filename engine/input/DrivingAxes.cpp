@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "engine/core/Engine.h"
-#include "engine/input/Input.h"
+#include "engine/core/Input.h"
 
 namespace lh {
 

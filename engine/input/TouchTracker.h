@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/input/Input.h"
+#include "engine/core/Input.h"
 
 namespace lh {
 

@@ -1,8 +1,9 @@
 // Installs the physics world, registers its components and serves the scenario's `drop` and
 // `place` commands.
-#include "engine/Platform.h"
+#include "engine/physics/PhysicsModule.h"
 #include "engine/core/Engine.h"
-#include "engine/data/ComponentRegistry.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/data/TypeBuilder.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/MeshCollider.h"
@@ -11,7 +12,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/physics/VehicleController.h"
-#include "engine/scenario/ScenarioHooks.h"
+#include "engine/core/ScenarioHooks.h"
 
 namespace lh {
 

@@ -21,12 +21,12 @@
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
-#include "engine/data/ComponentRegistry.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/physics/BulletShapes.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/VehicleController.h"
-#include "engine/render/Terrain.h"
+#include "engine/scene/Terrain.h"
 
 namespace lh {
 

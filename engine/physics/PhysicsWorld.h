@@ -13,7 +13,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Subsystem.h"
-#include "engine/scenario/ScenarioHooks.h"
+#include "engine/core/ScenarioHooks.h"
 
 namespace lh {
 

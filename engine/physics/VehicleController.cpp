@@ -9,7 +9,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
-#include "engine/input/Input.h"
+#include "engine/core/Input.h"
 #include "engine/physics/BulletShapes.h"
 #include "engine/physics/PhysicsWorld.h"
 

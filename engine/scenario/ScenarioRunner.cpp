@@ -11,20 +11,22 @@
 #include <unistd.h>
 #include <variant>
 
-#include "engine/audio/Audio.h"
+#include "engine/core/Audio.h"
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
-#include "engine/data/AssetLibrary.h"
-#include "engine/data/ComponentRegistry.h"
-#include "engine/input/Input.h"
-#include "engine/render/Light.h"
-#include "engine/render/MeshRenderer.h"
-#include "engine/render/Terrain.h"
-#include "engine/scenario/ScenarioHooks.h"
+#include "engine/scene/AssetLibrary.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Input.h"
+#include "engine/scene/Light.h"
+#include "engine/scene/MeshRenderer.h"
+#include "engine/scene/RenderSettings.h"
+#include "engine/scene/Terrain.h"
+#include "engine/core/ScenarioHooks.h"
 #include "engine/store/Prefs.h"
+#include "engine/data/Settings.h"
 
 namespace lh {
 
@@ -398,9 +400,9 @@ private:
         if (e == "scene") return static_cast<double>(live().scenes().activeIndex());
         if (e == "timescale") return static_cast<double>(live().time().scale());
         if (e == "volume") return static_cast<double>(live().audio().volume());
-        if (e == "ambient") return static_cast<double>(live().scenes().active().render.ambientIntensity);
+        if (e == "ambient") return static_cast<double>(renderSettings(live().scenes().active()).ambientIntensity);
         if (e == "sky") {
-            auto& s = live().scenes().active().render.skybox;
+            auto& s = renderSettings(live().scenes().active()).skybox;
             return s ? Value(s->name()) : Value(std::string());
         }
         if (e == "screen.width") return static_cast<double>(live().input().screenWidth);

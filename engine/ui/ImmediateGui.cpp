@@ -7,7 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
-#include "engine/input/Input.h"
+#include "engine/core/Input.h"
 
 namespace lh {
 

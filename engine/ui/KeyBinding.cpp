@@ -3,7 +3,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
-#include "engine/input/Input.h"
+#include "engine/core/Input.h"
 
 namespace lh {
 

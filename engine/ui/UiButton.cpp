@@ -3,7 +3,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
-#include "engine/data/ComponentRegistry.h"
+#include "engine/core/ComponentRegistry.h"
 
 namespace lh {
 

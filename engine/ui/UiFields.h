@@ -10,7 +10,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/data/TypeBuilder.h"
-#include "engine/render/Material.h"
+#include "engine/scene/Material.h"
 
 namespace lh {
 

@@ -1,5 +1,6 @@
 // Image fill clamping and its scene fields.
 #include "engine/ui/UiImage.h"
+#include "engine/scene/AssetFields.h"
 
 #include <algorithm>
 #include <cmath>

@@ -6,8 +6,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Refs.h"
-#include "engine/data/TypeBuilder.h"
-#include "engine/render/Material.h"
+#include "engine/scene/AssetFields.h"
+#include "engine/scene/Material.h"
 #include "engine/ui/UiFields.h"
 
 namespace lh {

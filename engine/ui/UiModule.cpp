@@ -1,10 +1,12 @@
 // Installs the ui subsystems (immediate-mode GUI, then the retained UI drawn in its frame) and
 // registers their components.
-#include "engine/Platform.h"
+#include "engine/ui/UiModule.h"
 #include "engine/core/Engine.h"
-#include "engine/data/ComponentRegistry.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/data/TypeBuilder.h"
 #include "engine/ui/ImmediateGui.h"
 #include "engine/ui/KeyBinding.h"
+#include "engine/ui/OnScreenControl.h"
 #include "engine/ui/SplashScreen.h"
 #include "engine/ui/Toast.h"
 #include "engine/ui/UiButton.h"
@@ -28,6 +30,7 @@ void installUi(Engine& engine) {
     r.add<UiText>("UiText", &UiText::reflect);
     r.add<UiButton>("UiButton", &UiButton::reflect);
     r.add<KeyBinding>("KeyBinding", &KeyBinding::reflect);
+    r.add<OnScreenControl>("OnScreenControl", &OnScreenControl::reflect);
 }
 
 }  // namespace lh

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "engine/core/Object.h"
-#include "engine/render/Texture.h"
+#include "engine/scene/Texture.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiLayout.h"

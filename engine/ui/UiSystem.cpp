@@ -4,10 +4,9 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "engine/ads/AdsSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
-#include "engine/scenario/ScenarioHooks.h"
+#include "engine/core/ScenarioHooks.h"
 #include "engine/ui/ImmediateGui.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
@@ -53,16 +52,11 @@ const UiLayout& UiSystem::layout() {
     return layout_;
 }
 
-bool UiSystem::advertOnScreen() const {
-    auto* ads = engine_.subsystem<AdsSystem>();
-    return ads && (ads->mobileAds().interstitialOnScreen() || ads->net2().interstitialOnScreen());
-}
-
 void UiSystem::beginFrame() {
     layout();
     clicked_.clear();
     down_.clear();
-    if (advertOnScreen()) {
+    if (advertOnScreen && advertOnScreen()) {
         // A full-screen advert lies over the game: its close button must not press what is below,
         // and a press that began before it came up does not count.
         presses_.clear();

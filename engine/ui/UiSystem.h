@@ -15,7 +15,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Refs.h"
 #include "engine/core/Subsystem.h"
-#include "engine/input/Input.h"
+#include "engine/core/Input.h"
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/UiPainter.h"
 
@@ -38,6 +38,8 @@ public:
 
     // Called with each button a pointer clicks, just before its bindings run (interface sounds).
     std::vector<std::function<void(UiButton&)>> clickListeners;
+    // True while a full-screen advert covers the game (set by the runtime, which knows the ads).
+    std::function<bool()> advertOnScreen;
 
     // Lays the UI out now for the current screen size (tests, and the hooks).
     const UiLayout& layout();
@@ -52,7 +54,6 @@ private:
     // One pointer event of this frame, as a touch or the mouse delivers it.
     void pointer(int id, Vec2 position, TouchPhase phase);
     void mousePointer();
-    bool advertOnScreen() const;
     void loadFont();
     void draw();
 

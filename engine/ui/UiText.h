@@ -6,7 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/data/TypeBuilder.h"
-#include "engine/render/Material.h"
+#include "engine/scene/Material.h"
 #include "engine/ui/UiFields.h"
 
 namespace lh {

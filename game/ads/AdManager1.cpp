@@ -8,6 +8,8 @@
 #include "engine/core/SceneManager.h"
 #include "engine/services/Reachability.h"
 #include "engine/ui/ImmediateGui.h"
+#include "engine/data/TypeBuilder.h"
+#include "engine/data/Settings.h"
 
 namespace game {
 

@@ -3,6 +3,7 @@
 #include "game/ads/ExitAds.h"
 
 #include "game/ads/AdRotation.h"
+#include "engine/data/TypeBuilder.h"
 
 namespace game {
 

@@ -6,6 +6,8 @@
 
 #include "engine/ads/AdsSystem.h"
 #include "engine/core/Engine.h"
+#include "engine/data/TypeBuilder.h"
+#include "engine/data/Settings.h"
 
 namespace game {
 

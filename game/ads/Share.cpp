@@ -8,6 +8,7 @@
 #include "engine/services/JavaBridge.h"
 #include "engine/services/PlatformBridge.h"
 #include "engine/ui/Toast.h"
+#include "engine/data/Settings.h"
 
 namespace game {
 

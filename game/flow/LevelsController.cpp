@@ -4,11 +4,12 @@
 
 #include <string>
 
-#include "engine/audio/Audio.h"
+#include "engine/core/Audio.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/store/Prefs.h"
 #include "game/ads/AdManager1.h"
+#include "engine/data/TypeBuilder.h"
 
 namespace game {
 

@@ -4,13 +4,14 @@
 
 #include "engine/core/Engine.h"
 #include "engine/data/Settings.h"
-#include "engine/render/Material.h"
+#include "engine/scene/Material.h"
 #include "engine/services/OpenUrl.h"
 #include "engine/services/Quit.h"
 #include "engine/services/UrlEncoding.h"
 #include "game/ads/AdManager1.h"
 #include "game/ads/AdRotation.h"
 #include "game/flow/PlayUI.h"
+#include "engine/scene/AssetFields.h"
 
 namespace game {
 

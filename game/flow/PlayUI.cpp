@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "game/ads/AdManager1.h"
+#include "engine/data/TypeBuilder.h"
 
 namespace game {
 

@@ -4,6 +4,7 @@
 #include "game/level/CheckpointController.h"
 
 #include "engine/core/Object.h"
+#include "engine/data/TypeBuilder.h"
 
 namespace game {
 

@@ -10,6 +10,7 @@
 #include "engine/physics/RigidBody.h"
 #include "game/flow/LevelsController.h"
 #include "game/level/LevelUnlock.h"
+#include "engine/data/TypeBuilder.h"
 
 namespace game {
 

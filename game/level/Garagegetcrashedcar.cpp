@@ -5,6 +5,7 @@
 #include "engine/core/Object.h"
 #include "game/flow/LevelsController.h"
 #include "game/level/LevelUnlock.h"
+#include "engine/data/TypeBuilder.h"
 
 namespace game {
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/flow/LevelsController.h"
+#include "engine/data/TypeBuilder.h"
 
 namespace game {
 

@@ -5,6 +5,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "game/ads/AdManager1.h"
+#include "engine/data/TypeBuilder.h"
 
 namespace game {
 

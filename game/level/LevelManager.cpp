@@ -12,11 +12,13 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
-#include "engine/render/Light.h"
-#include "engine/render/MeshRenderer.h"
-#include "engine/render/Terrain.h"
-#include "engine/render/TerrainData.h"
+#include "engine/scene/Light.h"
+#include "engine/scene/RenderSettings.h"
+#include "engine/scene/MeshRenderer.h"
+#include "engine/scene/Terrain.h"
+#include "engine/scene/TerrainData.h"
 #include "game/flow/LevelsController.h"
+#include "engine/scene/AssetFields.h"
 
 namespace game {
 
@@ -127,18 +129,18 @@ void LevelManager::showCargo(const char* group) {
 }
 
 void LevelManager::day() {
-    scenes().active().render.ambientIntensity = 1.22f;
-    scenes().active().render.skybox = dayone.sharedOrThrow();
+    renderSettings(scenes().active()).ambientIntensity = 1.22f;
+    renderSettings(scenes().active()).skybox = dayone.sharedOrThrow();
 }
 
 void LevelManager::Evening() {
-    scenes().active().render.ambientIntensity = 0.4f;
-    scenes().active().render.skybox = eveningone.sharedOrThrow();
+    renderSettings(scenes().active()).ambientIntensity = 0.4f;
+    renderSettings(scenes().active()).skybox = eveningone.sharedOrThrow();
 }
 
 void LevelManager::night() {
-    scenes().active().render.ambientIntensity = 0.3f;
-    scenes().active().render.skybox = nightone.sharedOrThrow();
+    renderSettings(scenes().active()).ambientIntensity = 0.3f;
+    renderSettings(scenes().active()).skybox = nightone.sharedOrThrow();
 }
 
 void LevelManager::rain() {

@@ -5,7 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Refs.h"
-#include "engine/data/TypeBuilder.h"
+#include "engine/scene/AssetFields.h"
 
 namespace lh {
 class Light;

@@ -5,6 +5,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
+#include "engine/data/TypeBuilder.h"
 
 namespace game {
 

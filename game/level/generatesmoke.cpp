@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Object.h"
+#include "engine/data/TypeBuilder.h"
 
 namespace game {
 

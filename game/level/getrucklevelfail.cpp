@@ -3,6 +3,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
+#include "engine/data/TypeBuilder.h"
 
 namespace game {
 

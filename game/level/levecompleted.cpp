@@ -7,6 +7,7 @@
 #include "game/ads/AdManager1.h"
 #include "game/flow/LevelsController.h"
 #include "game/level/LevelUnlock.h"
+#include "engine/data/TypeBuilder.h"
 
 namespace game {
 

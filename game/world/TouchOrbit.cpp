@@ -3,7 +3,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
-#include "engine/input/Input.h"
+#include "engine/core/Input.h"
+#include "engine/data/TypeBuilder.h"
 
 namespace game {
 

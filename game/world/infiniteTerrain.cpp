@@ -5,7 +5,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
-#include "engine/render/TerrainTiles.h"
+#include "engine/scene/TerrainTiles.h"
+#include "engine/data/TypeBuilder.h"
 
 namespace game {
 

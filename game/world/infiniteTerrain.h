@@ -8,7 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Refs.h"
 #include "engine/data/TypeBuilder.h"
-#include "engine/render/Terrain.h"
+#include "engine/scene/Terrain.h"
 
 namespace game {
 

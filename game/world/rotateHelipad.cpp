@@ -2,6 +2,7 @@
 #include "game/world/rotateHelipad.h"
 
 #include "engine/core/Object.h"
+#include "engine/data/TypeBuilder.h"
 
 namespace game {
 

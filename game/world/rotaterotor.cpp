@@ -2,6 +2,7 @@
 #include "game/world/rotaterotor.h"
 
 #include "engine/core/Object.h"
+#include "engine/data/TypeBuilder.h"
 
 namespace game {
 

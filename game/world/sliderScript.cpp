@@ -2,6 +2,7 @@
 #include "game/world/sliderScript.h"
 
 #include "engine/core/Time.h"
+#include "engine/data/TypeBuilder.h"
 
 namespace game {
 

@@ -1,5 +1,6 @@
 // The control-switch button.
 #include "game/world/switchcontrols.h"
+#include "engine/data/TypeBuilder.h"
 
 namespace game {
 

@@ -5,9 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/data/TypeBuilder.h"
 #include "engine/core/MissingReference.h"
 #include "engine/core/Refs.h"
-#include "engine/data/ComponentRegistry.h"
+#include "engine/core/ComponentRegistry.h"
 #include "tests/TestEngine.h"
 
 namespace {

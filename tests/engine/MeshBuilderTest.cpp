@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/GltfLoader.h"
-#include "engine/render/MeshBuilder.h"
+#include "engine/scene/GltfLoader.h"
+#include "engine/scene/MeshBuilder.h"
 
 namespace lh::gfx {
 namespace {

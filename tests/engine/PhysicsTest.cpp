@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "engine/core/MissingReference.h"
-#include "engine/data/ComponentRegistry.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
-#include "engine/render/Terrain.h"
-#include "engine/render/TerrainTiles.h"
-#include "engine/scenario/ScenarioHooks.h"
+#include "engine/scene/Terrain.h"
+#include "engine/scene/TerrainTiles.h"
+#include "engine/core/ScenarioHooks.h"
 #include "tests/TestEngine.h"
 
 namespace {
@@ -338,7 +338,7 @@ TEST_F(Physics, BoxesRestOnTerrainTilesAtTheirHeight) {
         for (Vec3 s : spots) objects += box("B" + std::to_string(n++), {base.x + s.x, 12, base.z + s.z});
     load(objects, kTerrainData);
     lh::Scene& scene = te->scenes().active();
-    auto data = scene.terrainData.at("G");
+    auto data = sceneTerrainData(scene).at("G");
     makePlateaus(*data);
     lh::Terrain& extra = lh::createTerrainTile(scene, "Extra", data);
     extra.object().setWorldPosition({140, 2, 50});

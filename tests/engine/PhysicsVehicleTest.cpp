@@ -7,12 +7,12 @@
 #include <string>
 
 #include "engine/input/DrivingAxes.h"
-#include "engine/input/Input.h"
+#include "engine/core/Input.h"
 #include "engine/physics/PathMover.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/VehicleController.h"
-#include "engine/render/Terrain.h"
+#include "engine/scene/Terrain.h"
 #include "tests/TestEngine.h"
 
 namespace {
@@ -55,7 +55,7 @@ protected:
               {"type": "BoxCollider", "size": [2.2, 1, 5], "center": [0, 0.8, 0]},
               {"type": "VehicleController"}],
              "children": [{"name": "WheelFL"}, {"name": "WheelFR"}, {"name": "WheelRL"}, {"name": "WheelRR"}]}]})");
-        auto& data = *te->scenes().active().terrainData.at("G");
+        auto& data = *sceneTerrainData(te->scenes().active()).at("G");
         data.heights.assign(data.heights.size(), 0.2f);
         truck = &at("/Truck");
         vehicle = truck->getComponent<lh::VehicleController>();

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/Platform.h"
+#include "engine/runtime/Platform.h"
 #include "engine/scenario/ScenarioRunner.h"
 #include "game/Game.h"
 #include "tests/TestEngine.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/input/Input.h"
-#include "engine/input/OnScreenControl.h"
+#include "engine/core/Input.h"
+#include "engine/ui/OnScreenControl.h"
 #include "tests/TestEngine.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/input/Input.h"
+#include "engine/core/Input.h"
 #include "engine/input/SdlTouchFeed.h"
 #include "engine/input/TouchTracker.h"
 

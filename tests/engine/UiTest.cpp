@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "engine/core/MissingReference.h"
-#include "engine/data/ComponentRegistry.h"
-#include "engine/input/Input.h"
-#include "engine/scenario/ScenarioHooks.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Input.h"
+#include "engine/core/ScenarioHooks.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiLayout.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/core/SceneManager.h"
-#include "engine/data/ComponentRegistry.h"
+#include "engine/core/ComponentRegistry.h"
 #include "game/ads/ExitAds.h"
 #include "game/flow/MainUI.h"
 #include "game/flow/PlayUI.h"

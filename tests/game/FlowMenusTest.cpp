@@ -7,9 +7,9 @@
 #include <string>
 
 #include "engine/core/SceneManager.h"
-#include "engine/data/ComponentRegistry.h"
-#include "engine/input/Input.h"
-#include "engine/scenario/ScenarioHooks.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Input.h"
+#include "engine/core/ScenarioHooks.h"
 #include "game/flow/LevelsController.h"
 #include "game/flow/MainUI.h"
 #include "game/flow/PlayUI.h"

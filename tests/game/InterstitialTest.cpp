@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/ads/AdsSystem.h"
+#include "engine/data/Settings.h"
 #include "game/ads/Interstitial.h"
 #include "tests/TestEngine.h"
 

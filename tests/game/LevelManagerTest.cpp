@@ -5,11 +5,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/scene/RenderSettings.h"
 #include "engine/core/Time.h"
-#include "engine/data/ComponentRegistry.h"
-#include "engine/render/Light.h"
-#include "engine/render/MeshRenderer.h"
-#include "engine/render/Terrain.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/scene/Light.h"
+#include "engine/scene/MeshRenderer.h"
+#include "engine/scene/Terrain.h"
 #include "game/flow/LevelsController.h"
 #include "game/level/LevelManager.h"
 #include "tests/TestEngine.h"
@@ -92,8 +93,8 @@ public:
     bool shown(const std::string& path) { return at(path).activeInHierarchy(); }
     game::LevelManager& manager() { return *at("/Manager").getComponent<game::LevelManager>(); }
     float light() { return at("/Sun").getComponent<lh::Light>()->intensity; }
-    float ambient() { return te->scenes().active().render.ambientIntensity; }
-    std::string sky() { return te->scenes().active().render.skybox->name(); }
+    float ambient() { return renderSettings(te->scenes().active()).ambientIntensity; }
+    std::string sky() { return renderSettings(te->scenes().active()).skybox->name(); }
     std::string roadMaterial() { return at("/Road").getComponent<lh::MeshRenderer>()->material->name(); }
     std::string layers() {
         std::string out;
@@ -190,7 +191,7 @@ TEST_F(LevelSetUp, TheRowIsAppliedOncePerSceneLoad) {
     // Undo what the row did: a second application would show them again.
     at("/Levels/L5").setActive(false);
     at("/Truck/Plants").setActive(false);
-    te->scenes().active().render.ambientIntensity = 2;
+    renderSettings(te->scenes().active()).ambientIntensity = 2;
     te.frames(10);
     EXPECT_FALSE(shown("/Levels/L5"));
     EXPECT_FALSE(shown("/Truck/Plants"));

@@ -6,12 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/RenderSettings.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Scene.h"
-#include "engine/data/ComponentRegistry.h"
-#include "engine/render/Light.h"
-#include "engine/render/MeshRenderer.h"
-#include "engine/render/Terrain.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/scene/Light.h"
+#include "engine/scene/MeshRenderer.h"
+#include "engine/scene/Terrain.h"
 #include "game/flow/LevelsController.h"
 #include "game/level/LevelManager.h"
 #include "tests/TestEngine.h"
@@ -147,8 +148,8 @@ TEST_F(GameplayScene, EveryLevelSetsItselfUpFromItsRow) {
         EXPECT_EQ(shownLevelObjects(), r.levelObject);
         EXPECT_EQ(shownCargo(), r.cargo);
         EXPECT_FLOAT_EQ(at("/Sun").getComponent<lh::Light>()->intensity, r.light);
-        EXPECT_EQ(te->scenes().active().render.skybox->name(), r.sky);
-        EXPECT_FLOAT_EQ(te->scenes().active().render.ambientIntensity, r.ambient);
+        EXPECT_EQ(renderSettings(te->scenes().active()).skybox->name(), r.sky);
+        EXPECT_FLOAT_EQ(renderSettings(te->scenes().active()).ambientIntensity, r.ambient);
         EXPECT_EQ(weather(), r.weather);
         EXPECT_EQ(layers(), r.layers);
         lh::Object& truck = at("/Truck");

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/scenario/ScenarioHooks.h"
+#include "engine/core/ScenarioHooks.h"
 #include "engine/services/Clipboard.h"
 #include "engine/services/JavaBridge.h"
 #include "engine/services/PlatformBridge.h"

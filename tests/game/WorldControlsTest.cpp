@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "engine/data/ComponentRegistry.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/ui/UiImage.h"
 #include "game/world/sliderScript.h"
 #include "game/world/switchcontrols.h"

@@ -8,7 +8,7 @@
 
 #include "engine/input/DrivingAxes.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/render/Terrain.h"
+#include "engine/scene/Terrain.h"
 #include "game/world/infiniteTerrain.h"
 #include "tests/TestEngine.h"
 

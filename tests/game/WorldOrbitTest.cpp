@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/input/Input.h"
+#include "engine/core/Input.h"
 #include "game/world/TouchOrbit.h"
 #include "tests/TestEngine.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "engine/render/Terrain.h"
+#include "engine/scene/Terrain.h"
 #include "game/world/infiniteTerrain.h"
 #include "tests/TestEngine.h"
 

@@ -7,11 +7,12 @@
 #include <optional>
 #include <string>
 
-#include "engine/scenario/ScenarioHooks.h"
+#include "engine/core/ScenarioHooks.h"
 #include "engine/services/Clipboard.h"
 #include "engine/services/JniJavaBridge.h"
 #include "engine/services/PlatformBridge.h"
 #include "engine/ui/Toast.h"
+#include "engine/data/Settings.h"
 #include "game/ads/Share.h"
 #include "tests/TestEngine.h"
 #include "tests/jni/TestJvm.h"

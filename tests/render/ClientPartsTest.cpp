@@ -5,14 +5,14 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/Platform.h"
+#include "engine/runtime/Platform.h"
 #include "engine/ads/AdsSystem.h"
 #include "engine/audio/SoundSynth.h"
 #include "engine/core/Object.h"
-#include "engine/input/Input.h"
-#include "engine/render/AdOverlay.h"
-#include "engine/render/ChaseCamera.h"
-#include "engine/render/GamepadInput.h"
+#include "engine/core/Input.h"
+#include "engine/platform/AdOverlay.h"
+#include "engine/scene/ChaseCamera.h"
+#include "engine/platform/GamepadInput.h"
 #include "engine/scenario/ScenarioRunner.h"
 #include "game/Game.h"
 #include "tests/TestEngine.h"

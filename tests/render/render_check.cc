@@ -10,8 +10,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/render/Image.h"
-#include "engine/render/TextureSources.h"
+#include "engine/scene/Image.h"
+#include "engine/scene/TextureSources.h"
 
 namespace {
 

@@ -1,0 +1,356 @@
+// The frame: passes, resource tables and the mesh shader.
+#include "engine/gl/ForwardRenderer.h"
+
+#include <algorithm>  // max
+#include <cmath>      // sqrt
+
+namespace lh::gfx {
+namespace {
+
+const char* kMeshVertex = R"GLSL(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColour;
+uniform mat4 uViewProj;
+uniform mat4 uWorld;
+uniform mat3 uNormalMat;
+uniform vec4 uUvTransform;  // scale xy, offset zw
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColour;
+void main() {
+    vec4 w = uWorld * vec4(aPos, 1.0);
+    vWorld = w.xyz;
+    vNormal = uNormalMat * aNormal;
+    vUv = aUv * uUvTransform.xy + uUvTransform.zw;
+    vColour = aColour;
+    gl_Position = uViewProj * w;
+}
+)GLSL";
+
+const char* kMeshFragmentBody = R"GLSL(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColour;
+out vec4 fragColour;
+uniform sampler2D uMainTex;
+uniform vec4 uColour;
+uniform float uEmissive;
+void main() {
+    vec4 albedo = texture(uMainTex, vUv) * vColour * uColour;
+    fragColour = vec4(litColour(albedo.rgb, vNormal, vWorld, uEmissive), albedo.a);
+}
+)GLSL";
+
+constexpr std::uint32_t kIndexBits = 20;
+constexpr std::uint32_t kIndexMask = (1u << kIndexBits) - 1;
+
+float maxScale(const Mat4& m) {
+    float best = 0;
+    for (int c = 0; c < 3; ++c) {
+        const float x = m.m[c * 4], y = m.m[c * 4 + 1], z = m.m[c * 4 + 2];
+        best = std::max(best, x * x + y * y + z * z);
+    }
+    return std::sqrt(best);
+}
+
+}  // namespace
+
+ForwardRenderer::~ForwardRenderer() { shutdown(); }
+
+bool ForwardRenderer::init(std::string& error, int shadowMapSize) {
+    shutdown();
+    const std::string fragment = std::string("#version 330 core\n") + LitShading::glsl() + kMeshFragmentBody;
+    if (!meshShader_.build("mesh", kMeshVertex, fragment.c_str(), error)) return false;
+    meshShader_.use();
+    meshLit_.locate(meshShader_);
+    meshShader_.bindSampler("uMainTex", 0);
+    viewProj_ = meshShader_.uniform("uViewProj");
+    world_ = meshShader_.uniform("uWorld");
+    normalMat_ = meshShader_.uniform("uNormalMat");
+    colour_ = meshShader_.uniform("uColour");
+    uvTransform_ = meshShader_.uniform("uUvTransform");
+    emissive_ = meshShader_.uniform("uEmissive");
+    if (!shadow_.init(std::max(shadowMapSize, 256), error) || !sky_.init(error) || !terrain_.init(error) ||
+        !particles_.init(error)) {
+        shutdown();
+        return false;
+    }
+    Image white(1, 1);
+    white.setPixel(0, 0, 255, 255, 255, 255);
+    white_.upload(white, TextureOptions{true, false, true});
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string renderer = name ? name : "";
+    softwareGl_ = renderer.find("llvmpipe") != std::string::npos || renderer.find("softpipe") != std::string::npos;
+    maxAnisotropy_ = softwareGl_ ? 1.0f : 8.0f;
+    terrain_.setDetail(!softwareGl_);
+    glUseProgram(0);
+    ready_ = true;
+    return true;
+}
+
+void ForwardRenderer::shutdown() {
+    meshes_.clear();
+    textures_.clear();
+    freeMeshes_.clear();
+    freeTextures_.clear();
+    white_.destroy();
+    meshShader_.destroy();
+    shadow_.destroy();
+    sky_.destroy();
+    terrain_.destroy();
+    particles_.destroy();
+    ready_ = false;
+}
+
+template <class T>
+std::uint32_t ForwardRenderer::allocate(std::vector<Slot<T>>& slots, std::vector<std::uint32_t>& freeList) {
+    std::uint32_t index;
+    if (!freeList.empty()) {
+        index = freeList.back();
+        freeList.pop_back();
+    } else {
+        index = static_cast<std::uint32_t>(slots.size());
+        if (index >= kIndexMask) return 0;  // table full
+        slots.emplace_back();
+    }
+    slots[index].used = true;
+    return (slots[index].generation << kIndexBits) | (index + 1);
+}
+
+template <class T>
+T* ForwardRenderer::find(std::vector<Slot<T>>& slots, std::uint32_t handle) {
+    const std::uint32_t low = handle & kIndexMask;
+    if (low == 0 || low > slots.size()) return nullptr;
+    Slot<T>& s = slots[low - 1];
+    return (s.used && s.generation == (handle >> kIndexBits)) ? &s.resource : nullptr;
+}
+
+GlMesh* ForwardRenderer::findMesh(MeshHandle h) const { return find(meshes_, h); }
+GlTexture* ForwardRenderer::findTexture(TextureHandle h) const { return find(textures_, h); }
+
+MeshHandle ForwardRenderer::createMesh(const MeshData& data) {
+    const MeshHandle h = allocate(meshes_, freeMeshes_);
+    if (h != 0) findMesh(h)->upload(data);
+    return h;
+}
+
+bool ForwardRenderer::updateMesh(MeshHandle h, const MeshData& data) {
+    GlMesh* m = findMesh(h);
+    if (m == nullptr) return false;
+    m->upload(data);
+    return true;
+}
+
+void ForwardRenderer::destroyMesh(MeshHandle h) {
+    if (findMesh(h) == nullptr) return;
+    Slot<GlMesh>& s = meshes_[(h & kIndexMask) - 1];
+    s.resource.destroy();
+    s.used = false;
+    // Generations live in the handle's top 12 bits and never come back round to 0.
+    s.generation = (s.generation % ((1u << (32 - kIndexBits)) - 1)) + 1;
+    freeMeshes_.push_back((h & kIndexMask) - 1);
+}
+
+TextureHandle ForwardRenderer::createTexture(const Image& image, const TextureOptions& options) {
+    if (image.empty()) return 0;
+    const TextureHandle h = allocate(textures_, freeTextures_);
+    TextureOptions o = options;
+    o.anisotropy = std::min(o.anisotropy, maxAnisotropy_);
+    if (h != 0) findTexture(h)->upload(image, o);
+    return h;
+}
+
+bool ForwardRenderer::updateTexture(TextureHandle h, const Image& image, const TextureOptions& options) {
+    GlTexture* t = findTexture(h);
+    TextureOptions o = options;
+    o.anisotropy = std::min(o.anisotropy, maxAnisotropy_);
+    return t != nullptr && t->upload(image, o);
+}
+
+void ForwardRenderer::destroyTexture(TextureHandle h) {
+    if (findTexture(h) == nullptr) return;
+    Slot<GlTexture>& s = textures_[(h & kIndexMask) - 1];
+    s.resource.destroy();
+    s.used = false;
+    s.generation = (s.generation % ((1u << (32 - kIndexBits)) - 1)) + 1;
+    freeTextures_.push_back((h & kIndexMask) - 1);
+}
+
+GLuint ForwardRenderer::textureOrWhite(TextureHandle h) const {
+    const GlTexture* t = findTexture(h);
+    return t != nullptr ? t->id() : white_.id();
+}
+
+void ForwardRenderer::draw(const DrawList& list, int width, int height) {
+    stats_ = FrameStats{};
+    if (!ready_ || width <= 0 || height <= 0) return;
+
+    const CameraView& cam = list.camera;
+    const Mat4 view = cam.viewMatrix();
+    const Mat4 proj = cam.projectionMatrix(static_cast<float>(width) / static_cast<float>(height));
+    frameViewProj_ = proj * view;
+    const Mat4 invViewProj = frameViewProj_.inverse();
+
+    // Frustum planes (a, b, c, d with a·x + b·y + c·z + d >= 0 inside), from the matrix rows.
+    for (int p = 0; p < 6; ++p) {
+        const int row = p / 2;
+        const float sign = (p % 2 == 0) ? 1.0f : -1.0f;
+        float len = 0;
+        for (int k = 0; k < 4; ++k) {
+            frustum_[p][k] = frameViewProj_.at(3, k) + sign * frameViewProj_.at(row, k);
+            if (k < 3) len += frustum_[p][k] * frustum_[p][k];
+        }
+        len = std::sqrt(len);
+        for (int k = 0; k < 4; ++k) frustum_[p][k] /= (len > 0 ? len : 1);
+    }
+
+    lighting_ = FrameLighting::from(list);
+    lighting_.shadowsOn = list.shadows && list.light.intensity > 0.001f && shadow_.size() > 0;
+    if (lighting_.shadowsOn) {
+        const float radius = std::max(list.shadowDistance, 5.0f) * 0.55f;
+        const Vec3 focus = cam.position + cam.forward() * (radius * 0.8f);
+        lighting_.lightViewProj = shadow_.fitLight(lighting_.lightDir, focus, radius);
+        lighting_.shadowTexel = 1.0f / static_cast<float>(shadow_.size());
+        lighting_.shadowNormalOffset = 2.0f * radius / static_cast<float>(shadow_.size()) * 1.5f;
+        shadow_.begin(lighting_.lightViewProj);
+        for (const MeshInstance& inst : list.meshes) {
+            if (!inst.castsShadow || inst.colour.a < 1.0f) continue;
+            const GlMesh* mesh = findMesh(inst.mesh);
+            if (mesh == nullptr) continue;
+            // Only what can throw a shadow into the shadowed area in front of the camera. Casters
+            // up to the map's depth range away along the light still count: a tall tree behind
+            // the area shades it.
+            const Vec3 c = inst.world.transformPoint(mesh->boundsCentre());
+            const float reach = radius * 2.0f + mesh->boundsRadius() * maxScale(inst.world);
+            const Vec3 d = c - focus;
+            if (d.x * d.x + d.y * d.y + d.z * d.z > reach * reach) continue;
+            shadow_.drawCaster(*mesh, inst.world);
+            ++stats_.shadowCasters;
+            ++stats_.drawCalls;
+        }
+        shadow_.end();
+    }
+
+    glBindFramebuffer(GL_FRAMEBUFFER, target_);
+    glViewport(0, 0, width, height);
+    glDepthMask(GL_TRUE);
+    glClearColor(list.sky.horizon.r, list.sky.horizon.g, list.sky.horizon.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_BLEND);
+    glDisable(GL_SCISSOR_TEST);
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);  // see CameraView::viewMatrix: our world is seen mirrored by GL's view space
+    shadow_.bindTexture(LitShading::kShadowUnit);
+
+    meshShader_.use();
+    glUniformMatrix4fv(viewProj_, 1, GL_FALSE, frameViewProj_.m);
+    meshLit_.apply(lighting_);
+    drawMeshes(list, false);
+
+    // Ground after the opaque meshes: roads, the truck and the scenery hide much of it, and the
+    // depth test then spares those pixels its layered shading.
+    if (!list.terrain.empty()) {
+        terrain_.begin(frameViewProj_, lighting_);
+        for (const TerrainTile& tile : list.terrain) {
+            const GlMesh* mesh = findMesh(tile.mesh);
+            if (mesh == nullptr) {
+                ++stats_.missingHandles;
+                continue;
+            }
+            if (!inView(*mesh, tile.world)) continue;
+            const GLuint layers[4] = {textureOrWhite(tile.layers[0]), textureOrWhite(tile.layers[1]),
+                                      textureOrWhite(tile.layers[2]), textureOrWhite(tile.layers[3])};
+            glFrontFace(tile.world.determinant3() < 0 ? GL_CCW : GL_CW);
+            terrain_.drawTile(*mesh, tile, layers);
+            stats_.triangles += mesh->indexCount() / 3;
+            ++stats_.drawCalls;
+        }
+    }
+
+    // The sky after the opaque world, at the far plane behind everything: only the pixels nothing
+    // covers run its (costly) shader. See-through meshes and particles blend over it afterwards.
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    sky_.draw(list.sky, invViewProj, cam.position, -lighting_.lightDir, list.time);
+    ++stats_.drawCalls;
+    glEnable(GL_CULL_FACE);
+    meshShader_.use();
+
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    drawMeshes(list, true);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+
+    if (!list.particles.empty()) {
+        const float lightLevel = std::clamp(list.ambientIntensity * 0.55f + list.light.intensity * 0.45f, 0.12f, 1.1f);
+        particles_.begin(view, frameViewProj_, cam.position, list.time, lightLevel);
+        for (const ParticleDraw& e : list.particles) {
+            particles_.draw(e);
+            ++stats_.drawCalls;
+        }
+        particles_.end();
+    }
+
+    // Leave the state ImGui and the next frame expect.
+    glFrontFace(GL_CCW);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(0);
+    glUseProgram(0);
+    glActiveTexture(GL_TEXTURE0);
+}
+
+GLuint ForwardRenderer::glTexture(TextureHandle h) const {
+    const GlTexture* t = findTexture(h);
+    return t != nullptr ? t->id() : 0;
+}
+
+bool ForwardRenderer::inView(const GlMesh& mesh, const Mat4& world) const {
+    const Vec3 c = world.transformPoint(mesh.boundsCentre());
+    const float r = mesh.boundsRadius() * maxScale(world);
+    for (const auto& p : frustum_)
+        if (p[0] * c.x + p[1] * c.y + p[2] * c.z + p[3] < -r) return false;
+    return true;
+}
+
+void ForwardRenderer::drawMeshes(const DrawList& list, bool transparent) {
+    for (const MeshInstance& inst : list.meshes) {
+        if ((inst.colour.a < 1.0f) != transparent) continue;
+        const GlMesh* mesh = findMesh(inst.mesh);
+        if (mesh == nullptr) {
+            ++stats_.missingHandles;
+            continue;
+        }
+        if (!inView(*mesh, inst.world)) {
+            ++stats_.meshesCulled;
+            continue;
+        }
+        glUniformMatrix4fv(world_, 1, GL_FALSE, inst.world.m);
+        float nm[9];
+        inst.world.normalMatrix(nm);
+        glUniformMatrix3fv(normalMat_, 1, GL_FALSE, nm);
+        glUniform4f(colour_, inst.colour.r, inst.colour.g, inst.colour.b, inst.colour.a);
+        glUniform4f(uvTransform_, inst.tiling.x, inst.tiling.y, inst.offset.x, inst.offset.y);
+        glUniform1f(emissive_, inst.emissive);
+        // A mirrored object (negative scale) shows its triangles the other way round on screen.
+        glFrontFace(inst.world.determinant3() < 0 ? GL_CCW : GL_CW);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, textureOrWhite(inst.texture));
+        mesh->draw();
+        ++stats_.meshesDrawn;
+        ++stats_.drawCalls;
+        stats_.triangles += mesh->indexCount() / 3;
+    }
+}
+
+}  // namespace lh::gfx

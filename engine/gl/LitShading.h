@@ -1,0 +1,45 @@
+// The lighting every lit surface shares (meshes and terrain): one directional light with soft
+// shadow-map shadows, a two-colour ambient scaled by the scene's ambient intensity, and fog.
+// The GLSL lives here once; each lit shader includes it and keeps a LitShading to set it.
+#pragma once
+
+#include "engine/scene/DrawList.h"  // DrawList, Mat4
+#include "engine/gl/GlShader.h"
+
+namespace lh::gfx {
+
+// Per-frame lighting values, worked out once from the draw list.
+struct FrameLighting {
+    Vec3 cameraPos;
+    Vec3 lightDir;       // normalised, the way light travels
+    float lightRgb[3] = {0, 0, 0};  // colour * intensity
+    float ambientSky[3] = {0, 0, 0};
+    float ambientGround[3] = {0, 0, 0};
+    float fogColour[3] = {0, 0, 0};
+    float fogParams[4] = {0, 0, 0, 0};  // mode (0 off, 1 linear, 2 exp, 3 exp2), start, end, density
+    bool shadowsOn = false;
+    Mat4 lightViewProj;
+    float shadowTexel = 0;       // size of one shadow-map texel in uv
+    float shadowNormalOffset = 0;  // metres, pushes lookups off the surface against acne
+
+    static FrameLighting from(const DrawList& list);
+};
+
+class LitShading {
+public:
+    static constexpr int kShadowUnit = 7;  // texture unit of the shadow map
+
+    // GLSL functions (no #version): vec3 litColour(vec3 albedo, vec3 n, vec3 worldPos,
+    // float emissive) and the uniforms they read.
+    static const char* glsl();
+
+    void locate(const GlShader& shader);  // after linking, with the program in use
+    void apply(const FrameLighting& l) const;  // with the program in use
+
+private:
+    GLint cameraPos_ = -1, lightDir_ = -1, lightRgb_ = -1, ambientSky_ = -1, ambientGround_ = -1;
+    GLint fogColour_ = -1, fogParams_ = -1, shadowOn_ = -1, lightViewProj_ = -1, shadowTexel_ = -1;
+    GLint shadowOffset_ = -1;
+};
+
+}  // namespace lh::gfx

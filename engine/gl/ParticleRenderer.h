@@ -1,0 +1,37 @@
+// Weather and smoke: camera-facing billboards whose positions come from each particle's index,
+// a seed and the time, all on the GPU. Nothing is stored or uploaded per particle, so an effect
+// of any size costs one draw call and no memory traffic.
+#pragma once
+
+#include <string>
+
+#include "engine/scene/DrawList.h"  // ParticleDraw, Mat4
+#include "engine/gl/GlShader.h"
+
+namespace lh::gfx {
+
+class ParticleRenderer {
+public:
+    static constexpr int kMaxParticles = 20000;  // per effect
+
+    ParticleRenderer() = default;
+    ~ParticleRenderer();
+    ParticleRenderer(const ParticleRenderer&) = delete;
+    ParticleRenderer& operator=(const ParticleRenderer&) = delete;
+
+    bool init(std::string& error);
+    void destroy();
+
+    // Per frame, before the effects. lightLevel scales their colour so rain is not bright at night.
+    void begin(const Mat4& view, const Mat4& viewProj, const Vec3& cameraPos, float time, float lightLevel);
+    void draw(const ParticleDraw& effect);
+    void end();
+
+private:
+    GlShader shader_;
+    GLuint vao_ = 0;
+    GLint viewProj_ = -1, camRight_ = -1, camUp_ = -1, cameraPos_ = -1, centre_ = -1, extent_ = -1;
+    GLint wind_ = -1, time_ = -1, size_ = -1, kind_ = -1, seed_ = -1, colour_ = -1, light_ = -1;
+};
+
+}  // namespace lh::gfx

@@ -1,0 +1,59 @@
+// The windowed game's renderer: each frame's draw pass builds the DrawList from the scenes and
+// draws it with the forward renderer into the window, and the retained UI gets the same textures
+// for its images. Installed only when the engine has a window; it does nothing until initGl() has
+// run with the window's GL context current. On software GL (Mesa's llvmpipe) it draws less: the
+// scene at 0.6 of the window's resolution, a coarser ground mesh, fewer weather particles, no
+// shadows under the night sky.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/core/Subsystem.h"
+#include "engine/scene/DrawList.h"
+#include "engine/scene/DrawListBuilder.h"
+#include "engine/gl/ForwardRenderer.h"
+#include "engine/gl/ScaledTarget.h"
+
+namespace lh {
+
+class Engine;
+
+class SceneRenderer : public Subsystem {
+public:
+    explicit SceneRenderer(Engine& engine);
+    ~SceneRenderer() override;
+
+    // Starts the GL side (shaders, shadow map of shadowMapSize texels) and hands the retained UI
+    // its texture look-up. false with error when the shaders could not be made.
+    bool initGl(std::string& error, int shadowMapSize = 1024);
+    // Frees every GL resource and takes the look-up back; call before the context goes.
+    void shutdownGl();
+    bool glReady() const { return builder_ != nullptr; }
+
+    // Draws this frame's scene over the whole window (engine.input()'s screen size in pixels).
+    void draw() override;
+    void sceneLoaded(Scene& scene) override;
+
+    const gfx::FrameStats& stats() const { return renderer_.stats(); }
+    const gfx::DrawList& lastList() const { return list_; }
+    gfx::DrawBudget& budget();
+
+    // Share of the window's resolution the 3D scene is drawn at (0.25..1; the GUI is always
+    // full). From the setting render.scale when it is set; otherwise 1, or 0.6 on software GL.
+    void setRenderScale(float s);
+    float renderScale() const { return renderScale_; }
+    bool softwareGl() const { return renderer_.softwareGl(); }
+
+private:
+    Engine& engine_;
+    gfx::ForwardRenderer renderer_;
+    std::unique_ptr<gfx::DrawListBuilder> builder_;
+    gfx::DrawList list_;
+    gfx::ScaledTarget target_;
+    float renderScale_ = 1;
+    gfx::DrawBudget budget_;
+    bool reportNextFrame_ = true;  // one log line on the first frame of each scene
+};
+
+}  // namespace lh

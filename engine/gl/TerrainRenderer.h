@@ -1,0 +1,39 @@
+// Terrain tiles: height-grid meshes shaded with up to four ground textures, blended by the
+// weights carried in the vertex colours and tiled in world space so neighbouring tiles meet
+// without a seam.
+#pragma once
+
+#include <string>
+
+#include "engine/scene/DrawList.h"  // TerrainTile
+#include "engine/gl/GlMesh.h"
+#include "engine/gl/GlShader.h"
+#include "engine/gl/LitShading.h"
+
+namespace lh::gfx {
+
+class TerrainRenderer {
+public:
+    static constexpr int kFirstLayerUnit = 1;  // layers use units 1..4
+
+    bool init(std::string& error);
+    void destroy();
+
+    // Per frame, before the tiles.
+    void begin(const Mat4& viewProj, const FrameLighting& lighting);
+    // layerTextures[i]: GL texture name of layer i (the renderer resolves handles; a missing
+    // one is its white texture).
+    void drawTile(const GlMesh& mesh, const TerrainTile& tile, const GLuint layerTextures[4]);
+    // The second, larger repeat of each layer that hides tiling in the distance: one more texture
+    // lookup per layer and pixel, which software GL feels.
+    void setDetail(bool on) { detail_ = on; }
+
+private:
+    GlShader shader_;
+    LitShading lit_;
+    GLint viewProj_ = -1, world_ = -1, normalMat_ = -1, layerCount_ = -1, layerScale_ = -1;
+    GLint baseColour_ = -1, detailOn_ = -1;
+    bool detail_ = true;
+};
+
+}  // namespace lh::gfx

@@ -1,0 +1,88 @@
+// The game in a window, one call per frame: SDL events into the engine's input (keys by SDL name,
+// fingers and the mouse as touches, game controllers), the engine's frame with the 3D scene drawn
+// by the SceneRenderer, the immediate-mode GUI with the retained UI and the adverts over it, a
+// frame-time overlay (F3), fullscreen (F11), screenshots. Used by runWindowed and the render
+// benchmark; the engine must have been made with headless = false and launched.
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "engine/input/SdlTouchFeed.h"
+#include "engine/platform/AdOverlay.h"
+#include "engine/platform/GamepadInput.h"
+#include "engine/platform/GlWindow.h"
+
+namespace lh {
+
+class Engine;
+class SceneRenderer;
+
+struct GameWindowOptions {
+    int width = 1280, height = 720;
+    bool fullscreen = false;
+    bool vsync = true;
+    bool hidden = false;
+    int shadowMapSize = 1024;
+    // Multisampling; on software GL it multiplies the cost of every pixel, so it is dropped there.
+    int msaaSamples = 4;
+};
+
+class GameWindow {
+public:
+    explicit GameWindow(Engine& engine);
+    ~GameWindow();
+    GameWindow(const GameWindow&) = delete;
+    GameWindow& operator=(const GameWindow&) = delete;
+
+    // Opens the window and starts the renderer; false with error saying what failed (no display,
+    // no GL 3.3, shaders refused).
+    bool open(const GameWindowOptions& options, std::string& error);
+    void close();
+
+    // One frame of `dt` seconds. With `screenshot` set, the finished picture is written there
+    // (error set and false returned when it cannot be). Returns false once the player closed the
+    // window or the game asked to quit.
+    bool frame(float dt, const std::filesystem::path* screenshot = nullptr, std::string* error = nullptr);
+
+    // Waits for the GPU to finish the frame's drawing (benchmarks time whole frames).
+    void finishGpu();
+    gfx::GlWindow& window() { return window_; }
+    SceneRenderer* sceneRenderer() const { return scene_; }
+    // Where a frame's time went, in milliseconds; measured (with a wait for the GPU after each
+    // part, which costs a little) only while the overlay is shown or measurePhases is set.
+    struct Phases {
+        double engine = 0;  // the engine's frame, with the scene's draw calls
+        double scene = 0;   // waiting for the GPU to finish the scene
+        double gui = 0;     // the GUI pass and its drawing
+        double present = 0; // the swap
+    };
+    const Phases& lastPhases() const { return phases_; }
+    bool measurePhases = false;
+    bool statsShown() const { return showStats_; }
+    void setStatsShown(bool on) { showStats_ = on; }
+
+private:
+    void handle(const SDL_Event& e);
+    void releaseKeys();
+    void drawStats();
+
+    Engine& engine_;
+    gfx::GlWindow window_;
+    SdlTouchFeed touches_;
+    GamepadInput gamepad_;
+    AdOverlay ads_;
+    SceneRenderer* scene_ = nullptr;
+    std::set<std::string> keysDown_;
+    bool overlayAdded_ = false;
+    bool showStats_ = false;
+    std::array<float, 120> frameMs_{};
+    Phases phases_;
+    int frameIndex_ = 0;
+    std::uint64_t lastCounter_ = 0;
+};
+
+}  // namespace lh

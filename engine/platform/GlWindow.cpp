@@ -1,0 +1,207 @@
+// SDL window, GL context and Dear ImGui lifetime.
+#include "engine/platform/GlWindow.h"
+
+#include <imgui.h>                // GUI context and fonts
+#include <imgui_impl_opengl3.h>   // GUI drawing backend
+#include <imgui_impl_sdl.h>       // GUI input backend
+
+#include <fstream>  // font readability check
+
+#include "engine/gl/GlApi.h"  // glReadPixels, glGetString
+
+namespace lh::gfx {
+namespace {
+
+SDL_Window* createWindow(const GlWindowOptions& o, int samples) {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (o.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    if (o.hidden) flags |= SDL_WINDOW_HIDDEN;
+    if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    return SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                            o.width, o.height, flags);
+}
+
+}  // namespace
+
+GlWindow::~GlWindow() { close(); }
+
+bool GlWindow::open(const GlWindowOptions& options, std::string& error) {
+    close();
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = std::string("cannot start SDL video: ") + SDL_GetError();
+        return false;
+    }
+    videoStarted_ = true;
+
+    // A display without multisampled visuals (Xvfb, some VMs) refuses the first attempt.
+    window_ = createWindow(options, options.msaaSamples);
+    if (window_ == nullptr && options.msaaSamples > 0) window_ = createWindow(options, 0);
+    if (window_ == nullptr) {
+        error = std::string("cannot create window: ") + SDL_GetError();
+        close();
+        return false;
+    }
+    context_ = SDL_GL_CreateContext(window_);
+    if (context_ == nullptr) {
+        error = std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError();
+        close();
+        return false;
+    }
+    SDL_GL_MakeCurrent(window_, context_);
+    fullscreen_ = options.fullscreen;
+    f11Toggles_ = options.f11TogglesFullscreen;
+    setVsync(options.vsync);
+
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    glDescription_ = std::string(renderer ? renderer : "?") + " / " + (version ? version : "?");
+    if (options.msaaSamples > 0) glEnable(GL_MULTISAMPLE);
+
+    IMGUI_CHECKVERSION();
+    if (options.guiContext != nullptr) {
+        ImGui::SetCurrentContext(options.guiContext);
+    } else {
+        imgui_ = ImGui::CreateContext();
+        ImGui::SetCurrentContext(imgui_);
+        ImGui::StyleColorsDark();
+    }
+    ImGui::GetIO().IniFilename = nullptr;  // no imgui.ini in the working folder
+    loadFont(options);
+    if (!ImGui_ImplSDL2_InitForOpenGL(window_, context_) || !ImGui_ImplOpenGL3_Init("#version 330 core")) {
+        error = "cannot start the GUI backends";
+        close();
+        return false;
+    }
+    imguiStarted_ = true;
+    return true;
+}
+
+void GlWindow::loadFont(const GlWindowOptions& options) {
+    ImGuiIO& io = ImGui::GetIO();
+    fallbackFont_ = true;
+    // ImGui asserts on a font file it cannot read, so check that first.
+    if (!options.fontFile.empty() && std::ifstream(options.fontFile, std::ios::binary).good()) {
+        ImFontConfig config;
+        config.OversampleH = 2;
+        config.OversampleV = 2;
+        ImFont* font = io.Fonts->AddFontFromFileTTF(options.fontFile.c_str(), options.fontPixels, &config);
+        if (font != nullptr) {
+            io.FontDefault = font;  // even when the context came with fonts of its own
+            fallbackFont_ = false;
+        }
+    }
+    if (fallbackFont_ && io.Fonts->Fonts.empty()) io.Fonts->AddFontDefault();
+}
+
+void GlWindow::close() {
+    if (imguiStarted_) {
+        ImGui_ImplOpenGL3_Shutdown();
+        ImGui_ImplSDL2_Shutdown();
+        imguiStarted_ = false;
+    }
+    if (imgui_ != nullptr) ImGui::DestroyContext(imgui_);
+    imgui_ = nullptr;
+    if (context_ != nullptr) SDL_GL_DeleteContext(context_);
+    context_ = nullptr;
+    if (window_ != nullptr) SDL_DestroyWindow(window_);
+    window_ = nullptr;
+    if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    videoStarted_ = false;
+}
+
+const std::vector<SDL_Event>& GlWindow::pollEvents() {
+    events_.clear();
+    SDL_Event e;
+    while (SDL_PollEvent(&e) != 0) {
+        if (imguiStarted_) ImGui_ImplSDL2_ProcessEvent(&e);
+        if (e.type == SDL_QUIT) quitRequested_ = true;
+        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE && window_ != nullptr &&
+            e.window.windowID == SDL_GetWindowID(window_))
+            quitRequested_ = true;
+        if (f11Toggles_ && e.type == SDL_KEYDOWN && e.key.repeat == 0 && e.key.keysym.sym == SDLK_F11)
+            toggleFullscreen();
+        events_.push_back(e);
+    }
+    return events_;
+}
+
+bool GlWindow::guiWantsMouse() const { return imguiStarted_ && ImGui::GetIO().WantCaptureMouse; }
+bool GlWindow::guiWantsKeyboard() const { return imguiStarted_ && ImGui::GetIO().WantCaptureKeyboard; }
+
+int GlWindow::drawableWidth() const {
+    int w = 0, h = 0;
+    if (window_ != nullptr) SDL_GL_GetDrawableSize(window_, &w, &h);
+    return w;
+}
+
+int GlWindow::drawableHeight() const {
+    int w = 0, h = 0;
+    if (window_ != nullptr) SDL_GL_GetDrawableSize(window_, &w, &h);
+    return h;
+}
+
+void GlWindow::beginFrame() {
+    if (!imguiStarted_) return;
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui_ImplSDL2_NewFrame();
+    ImGui::NewFrame();
+}
+
+void GlWindow::renderGui() {
+    if (!imguiStarted_) return;
+    ImGui::Render();
+    glViewport(0, 0, drawableWidth(), drawableHeight());
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+void GlWindow::present() {
+    if (window_ != nullptr) SDL_GL_SwapWindow(window_);
+}
+
+bool GlWindow::readPixels(Image& out) const {
+    const int w = drawableWidth(), h = drawableHeight();
+    if (w <= 0 || h <= 0) return false;
+    if (out.width() != w || out.height() != h) out = Image(w, h);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, out.pixels());
+    out.flipVertically();  // GL gives the bottom row first
+    // The back buffer's alpha is whatever blending left there; a screenshot is opaque.
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) out.at(x, y)[3] = 255;
+    return true;
+}
+
+bool GlWindow::saveScreenshot(const std::filesystem::path& file, std::string& error) const {
+    Image shot;
+    if (!readPixels(shot)) {
+        error = file.string() + ": no window to take a screenshot of";
+        return false;
+    }
+    return shot.savePng(file, error);
+}
+
+void GlWindow::setFullscreen(bool on) {
+    if (window_ == nullptr) return;
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullscreen_ = on;
+}
+
+bool GlWindow::setVsync(bool on) {
+    if (window_ == nullptr) return false;
+    // Adaptive vsync first; plain vsync where the driver has no late swap tearing.
+    bool ok = on ? (SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0)
+                 : SDL_GL_SetSwapInterval(0) == 0;
+    if (ok) vsync_ = on;
+    return ok;
+}
+
+}  // namespace lh::gfx

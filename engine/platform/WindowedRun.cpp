@@ -1,0 +1,50 @@
+// The windowed main loop on GameWindow: one engine frame per display frame until the window is
+// closed or the game quits; for a screenshot, a fixed 1/60 s per frame so the picture after N
+// frames is the same on a slow software renderer as on a fast GPU.
+#include "engine/platform/WindowedRun.h"
+
+#include <SDL.h>
+
+#include "engine/core/Engine.h"
+#include "engine/platform/GameWindow.h"
+#include "engine/gl/SceneRenderer.h"
+#include "engine/data/Settings.h"
+
+namespace lh {
+
+int runWindowed(Engine& engine, const WindowOptions& options) {
+    GameWindow window(engine);
+    GameWindowOptions wo;
+    wo.width = options.width;
+    wo.height = options.height;
+    wo.fullscreen = options.fullscreen;
+    wo.vsync = options.vsync && !options.screenshot;
+    std::string error;
+    if (!window.open(wo, error)) {
+        engine.log().error("window: " + error);
+        return 1;
+    }
+    const bool fixedStep = options.screenshot.has_value();
+    // A screenshot is for looking at: full resolution unless the player's setting says otherwise.
+    if (fixedStep && !engine.settings().has("render.scale")) window.sceneRenderer()->setRenderScale(1);
+    std::uint64_t last = SDL_GetPerformanceCounter();
+    int code = 0;
+    for (int frame = 1;; ++frame) {
+        const std::uint64_t now = SDL_GetPerformanceCounter();
+        const float dt = fixedStep ? 1.0f / 60.0f
+                                   : static_cast<float>(static_cast<double>(now - last) / static_cast<double>(SDL_GetPerformanceFrequency()));
+        last = now;
+        const bool last_frame = options.frames > 0 && frame >= options.frames;
+        const std::filesystem::path* shot = last_frame && options.screenshot ? &*options.screenshot : nullptr;
+        if (!window.frame(dt, shot, &error)) {
+            if (shot) code = 1;
+            break;
+        }
+        if (shot) engine.log().info("window: screenshot written to " + shot->string());
+        if (last_frame) break;
+    }
+    window.close();
+    return code;
+}
+
+}  // namespace lh

@@ -1,0 +1,83 @@
+// The platform the game runs on: the engine's services, then every engine subsystem in frame
+// order, then the wiring between subsystems that must not know each other.
+#include "engine/runtime/Platform.h"
+
+#include <cstdlib>
+#include <memory>
+
+#include "engine/ads/AdsModule.h"
+#include "engine/ads/AdsSystem.h"
+#include "engine/audio/AudioModule.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Input.h"
+#include "engine/core/SceneManager.h"
+#include "engine/data/SceneLoader.h"
+#include "engine/data/Settings.h"
+#include "engine/input/InputModule.h"
+#include "engine/physics/PhysicsModule.h"
+#include "engine/runtime/SoundCues.h"
+#include "engine/scene/AssetLibrary.h"
+#include "engine/scene/SceneModule.h"
+#include "engine/services/ServicesModule.h"
+#include "engine/store/Prefs.h"
+#include "engine/ui/UiModule.h"
+#include "engine/ui/UiSystem.h"
+
+namespace lh {
+
+std::filesystem::path defaultAssetsDir() {
+    if (const char* a = std::getenv("LONGHAUL_ASSETS"); a && *a) return a;
+    return std::filesystem::path(LONGHAUL_SOURCE_DIR) / "assets";
+}
+
+namespace {
+
+void readScreenSize(Engine& engine) {
+    engine.input().screenWidth = engine.settings().getInt("screen.width", 1280);
+    engine.input().screenHeight = engine.settings().getInt("screen.height", 720);
+}
+
+void installServicesInto(Engine& engine) {
+    const EngineConfig& config = engine.config();
+    auto settings = std::make_shared<Settings>();
+    settings->loadFile(config.assetsDir / "settings.json", engine.log(), true);
+    settings->loadFile(config.dataDir / "settings.json", engine.log(), false);
+    for (auto& [k, v] : config.settingOverrides) settings->set(k, v);
+    auto prefs = std::make_shared<Prefs>(config.dataDir / "prefs.db", engine.log());
+    auto assets = std::make_shared<AssetLibrary>();
+    assets->load(config.assetsDir, engine.log());
+    engine.installServices(std::move(settings), std::move(prefs), std::move(assets));
+    readScreenSize(engine);
+    // A process start reads the screen size and the assets afresh; prefs and settings are kept.
+    engine.relaunchResets.push_back([&engine] {
+        readScreenSize(engine);
+        engine.assets().load(engine.config().assetsDir, engine.log());
+    });
+    installSceneFiles(engine);
+    engine.scenes().readBuildList(config.assetsDir / "scenes" / "build.json");
+}
+
+}  // namespace
+
+void installPlatform(Engine& engine, const RendererInstaller& addRenderer) {
+    installServicesInto(engine);
+    installInput(engine);
+    installPhysics(engine);
+    installScene(engine);
+    if (addRenderer) addRenderer(engine);
+    installUi(engine);
+    installAudio(engine);
+    installServices(engine);
+    installAds(engine);
+
+    // A full-screen advert takes the pointer from the menus underneath.
+    if (auto* ui = engine.subsystem<UiSystem>()) {
+        ui->advertOnScreen = [&engine] {
+            auto* ads = engine.subsystem<AdsSystem>();
+            return ads && (ads->mobileAds().interstitialOnScreen() || ads->net2().interstitialOnScreen());
+        };
+    }
+    wireSoundCues(engine);
+}
+
+}  // namespace lh

@@ -1,0 +1,131 @@
+// What one frame shows, as plain data: the camera, the sun and ambient light, the sky and fog, and
+// lists of mesh instances, terrain tiles and particle effects. The scene walker fills it each
+// frame (clear() keeps the lists' storage, so a steady scene allocates nothing), and
+// ForwardRenderer::draw draws it. World axes: x and z horizontal, y up; distances in metres.
+#pragma once
+
+#include <cstdint>  // handles
+#include <vector>
+
+#include "engine/core/Math.h"      // Vec2, Vec3, Quat
+#include "engine/scene/RenderMath.h"  // Mat4, Rgba
+
+namespace lh::gfx {
+
+// Resources owned by a ForwardRenderer; 0 means none. A handle of a destroyed resource is
+// detected (its generation no longer matches) and drawn as if it were 0.
+using MeshHandle = std::uint32_t;
+using TextureHandle = std::uint32_t;
+
+// Camera looking along its rotation's +z with +y up (the transform convention of scene objects).
+struct CameraView {
+    Vec3 position{0, 2, -10};
+    Quat rotation;
+    float fovYDegrees = 60;
+    float nearPlane = 0.3f;
+    float farPlane = 1000;
+
+    // A camera at eye turned towards target.
+    static CameraView lookingAt(const Vec3& eye, const Vec3& target, float fovYDegrees = 60);
+    Vec3 forward() const { return rotation.rotate(Vec3{0, 0, 1}); }
+    Mat4 viewMatrix() const;
+    Mat4 projectionMatrix(float aspect) const;
+};
+
+// The scene's directional light. direction is the way the light travels (the light object's
+// forward): (0,-1,0) is a sun straight overhead. Intensity 0 switches it off (and its shadows).
+struct DirectionalLight {
+    Vec3 direction{-0.4f, -0.8f, 0.45f};
+    Rgba colour{1.0f, 0.96f, 0.88f, 1};
+    float intensity = 1;
+};
+
+enum class SkyKind { Day, Evening, Night };
+
+// The look of the sky dome. The sun (or moon) disc sits against the light's direction.
+struct SkyLook {
+    Rgba zenith, horizon, ground;
+    Rgba sunColour;
+    float sunSize = 0.03f;    // angular radius of the disc in radians; 0 hides it
+    float sunGlow = 0.5f;     // strength of the halo around it
+    float stars = 0;          // 0 none .. 1 a full night sky
+    float clouds = 0.4f;      // cover, 0 clear .. 1 overcast
+    Rgba cloudColour{1, 1, 1, 1};
+    // Ambient light this sky gives (before the scene's ambient intensity): from above and below.
+    Rgba ambientSky, ambientGround;
+
+    static SkyLook preset(SkyKind kind);
+};
+
+struct FogSettings {
+    enum class Mode { Linear, Exponential, ExponentialSquared };
+    bool enabled = false;
+    Mode mode = Mode::ExponentialSquared;
+    Rgba colour{0.7f, 0.78f, 0.86f, 1};
+    float start = 30, end = 400;  // linear
+    float density = 0.004f;       // exponential modes
+};
+
+struct MeshInstance {
+    MeshHandle mesh = 0;
+    Mat4 world;
+    Rgba colour;                  // multiplies the vertex colours and the texture; a < 1 blends
+    TextureHandle texture = 0;    // 0: plain white
+    Vec2 tiling{1, 1};            // uv scale and offset of the texture
+    Vec2 offset{0, 0};
+    float emissive = 0;           // 0 lit normally .. 1 shows its colour unlit (lamps, markers)
+    bool castsShadow = true;
+};
+
+// One terrain tile: a height-grid mesh (MeshBuilder::terrainGrid) whose vertex colours hold the
+// layer weights, and up to four layer textures. Layers past layerCount get no weight; a tile
+// with no layers shows baseColour.
+struct TerrainTile {
+    static constexpr int kMaxLayers = 4;
+    MeshHandle mesh = 0;
+    Mat4 world;                                // usually a translation to the tile's corner
+    TextureHandle layers[kMaxLayers] = {0, 0, 0, 0};
+    Vec2 layerTileSize[kMaxLayers] = {{15, 15}, {15, 15}, {15, 15}, {15, 15}};  // metres per repeat, x and z
+    int layerCount = 0;
+    Rgba baseColour{0.5f, 0.5f, 0.5f, 1};
+};
+
+enum class ParticleKind { Rain, Snow, Dust, Smoke };
+
+// A weather or smoke effect. Rain, snow and dust fill a box of half-size extent around centre
+// and stay put in the world when the centre moves (they wrap round inside the box); smoke
+// rises from the centre and drifts with the wind.
+struct ParticleDraw {
+    ParticleKind kind = ParticleKind::Rain;
+    Vec3 centre;
+    Vec3 extent{25, 12, 25};
+    int count = 2000;
+    Vec3 wind{0.8f, 0, 0.3f};   // metres per second
+    float size = 1;             // multiplies the kind's own particle size
+    float opacity = 1;
+    std::uint32_t seed = 1;
+};
+
+struct DrawList {
+    CameraView camera;
+    DirectionalLight light;
+    float ambientIntensity = 1;
+    SkyLook sky = SkyLook::preset(SkyKind::Day);
+    FogSettings fog;
+    bool shadows = true;        // the light's shadows, when it is on
+    float shadowDistance = 70;  // metres in front of the camera that receive shadows
+    float time = 0;             // seconds; animates particles and clouds
+
+    std::vector<MeshInstance> meshes;
+    std::vector<TerrainTile> terrain;
+    std::vector<ParticleDraw> particles;
+
+    // Empties the lists, keeping their storage.
+    void clear() {
+        meshes.clear();
+        terrain.clear();
+        particles.clear();
+    }
+};
+
+}  // namespace lh::gfx

@@ -1,0 +1,327 @@
+// The scene walk behind each rendered frame.
+#include "engine/scene/DrawListBuilder.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/scene/AssetLibrary.h"
+#include "engine/scene/BuiltinMeshes.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/GltfLoader.h"
+#include "engine/scene/Light.h"
+#include "engine/scene/MeshBuilder.h"
+#include "engine/scene/MeshRenderer.h"
+#include "engine/scene/ParticleEffect.h"
+#include "engine/scene/RenderSettings.h"
+#include "engine/scene/Terrain.h"
+#include "engine/scene/TerrainData.h"
+#include "engine/scene/TextureSources.h"
+
+namespace lh::gfx {
+
+namespace {
+
+SkyKind skyKindOf(const RenderSettings& r) {
+    if (!r.skybox) return SkyKind::Day;
+    const std::string& n = r.skybox->name();
+    if (n.find("Night") != std::string::npos) return SkyKind::Night;
+    if (n.find("Evening") != std::string::npos) return SkyKind::Evening;
+    return SkyKind::Day;
+}
+
+Rgba toRgba(const Color& c) { return Rgba{c.r, c.g, c.b, c.a}; }
+
+// The sun's colour under each sky: the same light object is the noon sun, the low evening sun
+// and the moon, so a night level is dark without its scene turning the light down.
+Rgba lightColourFor(SkyKind sky, const Color& c) {
+    switch (sky) {
+        case SkyKind::Evening: return Rgba{c.r * 0.95f, c.g * 0.68f, c.b * 0.48f, 1};
+        case SkyKind::Night: return Rgba{c.r * 0.2f, c.g * 0.24f, c.b * 0.36f, 1};
+        case SkyKind::Day: break;
+    }
+    return Rgba{c.r, c.g, c.b, 1};
+}
+
+bool particleKind(const std::string& kind, ParticleKind& out) {
+    if (kind == "rain") out = ParticleKind::Rain;
+    else if (kind == "snow") out = ParticleKind::Snow;
+    else if (kind == "dust") out = ParticleKind::Dust;
+    else if (kind == "smoke") out = ParticleKind::Smoke;
+    else return false;
+    return true;
+}
+
+// Particles a kind gets in a box of 60 x 24 x 60 metres at rate 1.
+int baseCount(ParticleKind k) {
+    switch (k) {
+        case ParticleKind::Rain: return 3500;
+        case ParticleKind::Snow: return 2500;
+        case ParticleKind::Dust: return 350;
+        case ParticleKind::Smoke: return 120;
+    }
+    return 0;
+}
+
+float squaredDistance(const Vec3& a, const Vec3& b) {
+    const Vec3 d = a - b;
+    return d.x * d.x + d.y * d.y + d.z * d.z;
+}
+
+}  // namespace
+
+// What one walk has found so far.
+struct DrawListBuilder::Walk {
+    const Camera* camera = nullptr;
+    const Light* light = nullptr;
+    std::vector<const ParticleEffect*>* effects = nullptr;
+};
+
+DrawListBuilder::DrawListBuilder(Engine& engine, RenderResources resources) : engine_(engine), res_(std::move(resources)) {}
+
+DrawListBuilder::~DrawListBuilder() { releaseAll(); }
+
+void DrawListBuilder::releaseAll() {
+    for (auto& [name, h] : meshes_)
+        if (h && res_.destroyMesh) res_.destroyMesh(h);
+    for (auto& [size, h] : buildings_)
+        if (h && res_.destroyMesh) res_.destroyMesh(h);
+    for (auto& [data, e] : terrain_)
+        if (e.mesh && res_.destroyMesh) res_.destroyMesh(e.mesh);
+    for (auto& [source, h] : textures_)
+        if (h && res_.destroyTexture) res_.destroyTexture(h);
+    meshes_.clear();
+    buildings_.clear();
+    terrain_.clear();
+    textures_.clear();
+}
+
+void DrawListBuilder::releaseUnusedTerrain() {
+    for (auto it = terrain_.begin(); it != terrain_.end();) {
+        if (it->second.data.expired()) {
+            if (it->second.mesh && res_.destroyMesh) res_.destroyMesh(it->second.mesh);
+            it = terrain_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+TextureHandle DrawListBuilder::texture(const Texture& t) {
+    auto it = textures_.find(t.source);
+    if (it != textures_.end()) return it->second;
+    Image img;
+    std::string error;
+    TextureHandle h = 0;
+    if (imageFromSource(t.source, engine_.assets().assetsDir(), img, error)) h = res_.createTexture ? res_.createTexture(img) : 0;
+    else engine_.log().error("render: texture \"" + t.name + "\": " + error);
+    textures_.emplace(t.source, h);
+    return h;
+}
+
+MeshHandle DrawListBuilder::mesh(const std::string& name) {
+    auto it = meshes_.find(name);
+    if (it != meshes_.end()) return it->second;
+    MeshData data;
+    std::string error;
+    bool ok = false;
+    if (isModelFile(name)) {
+        ok = GltfLoader::loadFile(engine_.assets().assetsDir() / name, data, error);
+        if (!ok) engine_.log().error("render: model " + error);
+    } else {
+        ok = builtinMesh(name, data);
+        if (!ok) engine_.log().error("render: unknown mesh \"" + name + "\" (box, cylinder, wheel, ramp, tree, rock, building, arrow, sphere, plane or a .gltf file)");
+    }
+    MeshHandle h = ok && res_.createMesh ? res_.createMesh(data) : 0;
+    meshes_.emplace(name, h);
+    return h;
+}
+
+MeshHandle DrawListBuilder::buildingMesh(const Vec3& size) {
+    const std::array<int, 3> key{static_cast<int>(std::lround(size.x * 100)), static_cast<int>(std::lround(size.y * 100)),
+                                 static_cast<int>(std::lround(size.z * 100))};
+    auto it = buildings_.find(key);
+    if (it != buildings_.end()) return it->second;
+    MeshData data;
+    gfx::buildingMesh(Vec3{std::fabs(size.x), std::fabs(size.y), std::fabs(size.z)}, data);
+    MeshHandle h = res_.createMesh ? res_.createMesh(data) : 0;
+    buildings_.emplace(key, h);
+    return h;
+}
+
+DrawListBuilder::TerrainEntry* DrawListBuilder::terrainFor(const std::shared_ptr<TerrainData>& data) {
+    auto it = terrain_.find(data.get());
+    if (it != terrain_.end() && (it->second.data.expired() || it->second.step != budget.terrainStep)) {
+        // The address of gone data came round again (a new TerrainData), or the detail changed.
+        if (it->second.mesh && res_.destroyMesh) res_.destroyMesh(it->second.mesh);
+        terrain_.erase(it);
+        it = terrain_.end();
+    }
+    if (it == terrain_.end()) {
+        TerrainEntry e;
+        e.data = data;
+        e.step = budget.terrainStep;
+        const int res = data->resolution;
+        if (res >= 2 && data->heights.size() == static_cast<size_t>(res) * static_cast<size_t>(res)) {
+            // Every step-th sample; the edges stay on samples, so neighbouring tiles still meet.
+            const int step = e.step > 1 && (res - 1) % e.step == 0 ? e.step : 1;
+            const int n = (res - 1) / step + 1;
+            std::vector<float> heights(static_cast<size_t>(n) * static_cast<size_t>(n));
+            for (int z = 0; z < n; ++z)
+                for (int x = 0; x < n; ++x) heights[static_cast<size_t>(z * n + x)] = data->sample(x * step, z * step);
+            const auto weights = MeshBuilder::autoTerrainWeights(heights, n, n, data->size.x, data->size.z, data->size.y);
+            MeshData m = MeshBuilder::terrainGrid(heights, n, n, data->size.x, data->size.z, data->size.y, &weights);
+            e.mesh = res_.createMesh ? res_.createMesh(m) : 0;
+        } else {
+            // Flat ground: a grid of two by two samples at height 0.
+            const std::vector<float> flat(4, 0.0f);
+            MeshData m = MeshBuilder::terrainGrid(flat, 2, 2, data->size.x, data->size.z, data->size.y);
+            e.mesh = res_.createMesh ? res_.createMesh(m) : 0;
+        }
+        it = terrain_.emplace(data.get(), std::move(e)).first;
+    }
+    TerrainEntry& e = it->second;
+    if (e.layersVersion != data->layersVersion) {
+        e.layersVersion = data->layersVersion;
+        e.tile.layerCount = std::min<int>(TerrainTile::kMaxLayers, static_cast<int>(data->layers.size()));
+        for (int i = 0; i < TerrainTile::kMaxLayers; ++i) {
+            e.tile.layers[i] = 0;
+            if (i >= e.tile.layerCount) continue;
+            const TerrainLayer& layer = data->layers[static_cast<size_t>(i)];
+            e.tile.layers[i] = layer.texture ? texture(*layer.texture) : 0;
+            e.tile.layerTileSize[i] = layer.tileSize;
+        }
+    }
+    return &e;
+}
+
+void DrawListBuilder::build(DrawList& list) {
+    list.clear();
+    Scene& scene = engine_.scenes().active();
+    const RenderSettings& rs = renderSettings(scene);
+    const SkyKind sky = skyKindOf(rs);
+
+    effects_.clear();
+    Walk w;
+    w.effects = &effects_;
+    for (const auto& root : scene.roots()) walk(*root, w, list);
+    for (const auto& root : engine_.scenes().persistent().roots()) walk(*root, w, list);
+
+    foundCamera_ = w.camera != nullptr;
+    if (w.camera) {
+        const Object& o = w.camera->object();
+        list.camera.position = o.worldPosition();
+        list.camera.rotation = o.worldRotation();
+        list.camera.fovYDegrees = std::clamp(w.camera->fieldOfView, 5.0f, 150.0f);
+        list.camera.nearPlane = std::max(w.camera->nearPlane, 0.01f);
+        list.camera.farPlane = std::clamp(w.camera->farPlane, list.camera.nearPlane + 1, budget.maxFarPlane);
+    }
+
+    list.sky = SkyLook::preset(sky);
+    list.ambientIntensity = rs.ambientIntensity;
+    list.time = static_cast<float>(std::fmod(engine_.time().realNow(), 3600.0));
+    if (w.light) {
+        list.light.direction = w.light->object().worldRotation().rotate(Vec3{0, 0, 1});
+        list.light.colour = lightColourFor(sky, w.light->color);
+        list.light.intensity = std::max(w.light->intensity, 0.0f);
+        list.shadows = w.light->shadows && budget.shadows && (sky != SkyKind::Night || budget.moonShadows);
+    } else {
+        list.light.intensity = 0;
+        list.shadows = false;
+    }
+    list.shadowDistance = budget.shadowDistance;
+    list.fog.enabled = rs.fog;
+    list.fog.mode = FogSettings::Mode::ExponentialSquared;
+    list.fog.density = rs.fogDensity;
+    // Daylight fog takes the scene's colour; under darker skies it fades into the sky's horizon.
+    list.fog.colour = sky == SkyKind::Day ? toRgba(rs.fogColor) : list.sky.horizon;
+
+    // Distance cut for meshes, after the camera is known (the walk ran before it).
+    const float maxDist2 = budget.drawDistance * budget.drawDistance;
+    const Vec3 eye = list.camera.position;
+    list.meshes.erase(std::remove_if(list.meshes.begin(), list.meshes.end(),
+                                     [&](const MeshInstance& m) { return squaredDistance(m.world.translationPart(), eye) > maxDist2; }),
+                      list.meshes.end());
+
+    const Vec3 forward = list.camera.forward();
+    std::uint32_t seed = 1;
+    for (const ParticleEffect* fx : effects_) {
+        ParticleDraw p;
+        if (!particleKind(fx->kind, p.kind)) continue;
+        const Vec3 at = fx->object().worldPosition();
+        const Vec3 half{std::fabs(fx->area.x) / 2, std::fabs(fx->area.y) / 2, std::fabs(fx->area.z) / 2};
+        p.seed = seed++;
+        if (p.kind == ParticleKind::Smoke) {
+            p.centre = at;
+            p.extent = Vec3{std::max(half.x, 0.5f), std::max(half.y, 2.0f), std::max(half.z, 0.5f)};
+            p.count = static_cast<int>(static_cast<float>(baseCount(p.kind)) * fx->rate * budget.particleDensity);
+        } else {
+            // Weather over a whole level is drawn in a box around the camera's view inside the
+            // effect's area; the drops stay put in the world as the box follows the camera.
+            const Vec3 view = eye + forward * 14.0f;
+            const Vec3 box{std::min(half.x, 30.0f), std::min(half.y, 12.0f), std::min(half.z, 30.0f)};
+            p.centre = Vec3{std::clamp(view.x, at.x - half.x + box.x, at.x + half.x - box.x),
+                            std::clamp(eye.y + box.y * 0.4f, at.y - half.y + box.y, at.y + half.y - box.y + 0.001f),
+                            std::clamp(view.z, at.z - half.z + box.z, at.z + half.z - box.z)};
+            if (std::fabs(eye.x - at.x) > half.x + box.x || std::fabs(eye.z - at.z) > half.z + box.z) continue;
+            p.extent = box;
+            const float volume = (box.x * box.y * box.z) / (30.0f * 12.0f * 30.0f);
+            p.count = static_cast<int>(static_cast<float>(baseCount(p.kind)) * fx->rate * volume * budget.particleDensity);
+        }
+        p.count = std::clamp(p.count, 0, 20000);
+        if (p.count > 0) list.particles.push_back(p);
+    }
+}
+
+void DrawListBuilder::walk(Object& o, Walk& w, DrawList& list) {
+    if (!o.activeSelf() || o.isDestroyed()) return;
+    for (const auto& cp : o.components()) {
+        Component* c = cp.get();
+        if (!c->enabled()) continue;
+        if (auto* mr = dynamic_cast<MeshRenderer*>(c)) {
+            const Vec3 scale = o.worldScale();
+            MeshInstance inst;
+            if (mr->mesh == "building") {
+                inst.mesh = buildingMesh(scale);
+                inst.world = Mat4::trs(o.worldPosition(), o.worldRotation(), Vec3{1, 1, 1});
+            } else {
+                inst.mesh = mesh(mr->mesh);
+                inst.world = Mat4::trs(o.worldPosition(), o.worldRotation(), scale);
+            }
+            if (!inst.mesh) continue;
+            inst.castsShadow = mr->castShadows;
+            if (const Material* m = mr->material.shared().get()) {
+                inst.colour = toRgba(m->color);
+                inst.emissive = m->shader == "unlit" ? 1.0f : 0.0f;
+                if (const auto tex = m->mainTexture()) {
+                    inst.texture = texture(*tex);
+                    if (sourceTiles(tex->source) && mr->mesh != "building") {
+                        // Ground-like pictures repeat every four metres across large faces.
+                        inst.tiling = Vec2{std::max(1.0f, std::fabs(scale.x) / 4.0f), std::max(1.0f, std::fabs(scale.z) / 4.0f)};
+                    }
+                }
+            }
+            list.meshes.push_back(inst);
+        } else if (auto* cam = dynamic_cast<Camera*>(c)) {
+            if (!w.camera || cam->depth > w.camera->depth) w.camera = cam;
+        } else if (auto* light = dynamic_cast<Light*>(c)) {
+            if (!w.light) w.light = light;
+        } else if (auto* t = dynamic_cast<Terrain*>(c)) {
+            if (!t->data || !budget.terrain) continue;
+            TerrainEntry* e = terrainFor(t->data);
+            if (!e || !e->mesh) continue;
+            TerrainTile tile = e->tile;
+            tile.mesh = e->mesh;
+            tile.world = Mat4::translation(o.worldPosition());
+            list.terrain.push_back(tile);
+        } else if (auto* fx = dynamic_cast<ParticleEffect*>(c)) {
+            w.effects->push_back(fx);
+        }
+    }
+    for (const auto& child : o.children()) walk(*child, w, list);
+}
+
+}  // namespace lh::gfx

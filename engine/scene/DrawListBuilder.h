@@ -1,0 +1,108 @@
+// Fills a DrawList from the engine's scenes each frame: every active MeshRenderer (its built-in
+// shape or model file, its object's world pose, its material's colour and main texture), the
+// scene's directional light, sky, ambient light and fog, every active terrain tile (one mesh per
+// shared TerrainData, its layer textures refreshed when the layers change), the weather and
+// smoke effects, and the camera that renders (the enabled Camera of highest depth on an active
+// object). Knows nothing of GL: the GPU side comes in as RenderResources, so tests count what it
+// asks for.
+//
+// A steady scene allocates nothing per frame: meshes and textures are made on first use and kept
+// by name and source, terrain meshes by their data.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/scene/DrawList.h"
+#include "engine/scene/Image.h"
+#include "engine/scene/MeshData.h"
+
+namespace lh {
+class Engine;
+class Object;
+struct Texture;
+struct TerrainData;
+class ParticleEffect;
+}  // namespace lh
+
+namespace lh::gfx {
+
+struct RenderResources {
+    std::function<MeshHandle(const MeshData&)> createMesh;
+    std::function<void(MeshHandle)> destroyMesh;
+    std::function<TextureHandle(const Image&)> createTexture;
+    std::function<void(TextureHandle)> destroyTexture;
+};
+
+// How much a frame draws: tuned for software GL at 1280x720.
+struct DrawBudget {
+    float drawDistance = 420;    // metres; meshes farther from the camera are left out
+    float maxFarPlane = 900;     // the camera's far plane is cut to this
+    float shadowDistance = 60;   // metres in front of the camera that receive shadows
+    float particleDensity = 1;   // multiplies every effect's particle count
+    bool shadows = true;         // the sun's shadows, where the scene's light casts them
+    bool moonShadows = true;     // shadows under the night sky, where the moonlight makes them faint
+    bool terrain = true;         // the ground tiles
+    // Ground mesh detail: every terrain sample (1), or every other one (2: a quarter of the
+    // triangles, for software GL, which transforms vertices on one core).
+    int terrainStep = 1;
+};
+
+class DrawListBuilder {
+public:
+    DrawListBuilder(Engine& engine, RenderResources resources);
+    ~DrawListBuilder();
+    DrawListBuilder(const DrawListBuilder&) = delete;
+    DrawListBuilder& operator=(const DrawListBuilder&) = delete;
+
+    // Replaces the list's contents with this frame's scene. `aspect` (width / height) is only used
+    // to keep the camera's field of view sensible on tall windows.
+    void build(DrawList& list);
+
+    // The texture for an asset, made on first use from its source; 0 when the source cannot be
+    // read (logged once per source).
+    TextureHandle texture(const Texture& t);
+    // The mesh for a MeshRenderer's mesh name; 0 for an unknown name or an unreadable model
+    // (logged once per name).
+    MeshHandle mesh(const std::string& name);
+
+    // Frees the terrain meshes whose data has gone (called when a scene has been replaced).
+    void releaseUnusedTerrain();
+    // Frees everything made so far (before the GL context goes).
+    void releaseAll();
+
+    DrawBudget budget;
+    // The camera of the last build; false when the scenes had none (the list kept its default).
+    bool foundCamera() const { return foundCamera_; }
+    int terrainMeshCount() const { return static_cast<int>(terrain_.size()); }
+
+private:
+    struct TerrainEntry {
+        std::weak_ptr<TerrainData> data;
+        MeshHandle mesh = 0;
+        unsigned layersVersion = ~0u;
+        int step = 1;
+        TerrainTile tile;  // the layer part, copied into every tile of this data
+    };
+    struct Walk;
+
+    void walk(Object& o, Walk& w, DrawList& list);
+    TerrainEntry* terrainFor(const std::shared_ptr<TerrainData>& data);
+    MeshHandle buildingMesh(const Vec3& size);
+
+    Engine& engine_;
+    RenderResources res_;
+    std::unordered_map<std::string, MeshHandle> meshes_;       // by mesh name; 0 = could not be made
+    std::unordered_map<std::string, TextureHandle> textures_;  // by texture source; 0 = bad source
+    std::map<std::array<int, 3>, MeshHandle> buildings_;       // by size in centimetres
+    std::unordered_map<const TerrainData*, TerrainEntry> terrain_;
+    std::vector<const ParticleEffect*> effects_;  // this walk's, kept for its storage
+    bool foundCamera_ = false;
+};
+
+}  // namespace lh::gfx

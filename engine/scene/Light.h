@@ -1,0 +1,19 @@
+// A directional light: the scene's sun or moon. Its intensity multiplies its colour.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/data/TypeBuilder.h"
+#include "engine/scene/Material.h"
+
+namespace lh {
+
+class Light : public Component {
+public:
+    float intensity = 1.0f;
+    Color color{1, 0.96f, 0.88f, 1};
+    bool shadows = true;
+
+    static void reflect(TypeBuilder<Light>& t) { t.field("intensity", &Light::intensity).field("shadows", &Light::shadows); }
+};
+
+}  // namespace lh

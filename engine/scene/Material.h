@@ -1,0 +1,39 @@
+// A shared material: everything drawn with it changes when it changes. Its main texture is the
+// property "_MainTex"; colour multiplies the texture.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/scene/Texture.h"
+
+namespace lh {
+
+struct Color {
+    float r = 1, g = 1, b = 1, a = 1;
+};
+
+class Material {
+public:
+    explicit Material(std::string name) : name_(std::move(name)) {}
+
+    const std::string& name() const { return name_; }
+    Color color{};
+    std::string shader = "lit";  // "lit", "unlit", "sky"
+
+    void setTexture(const std::string& property, std::shared_ptr<Texture> t) { textures_[property] = std::move(t); }
+    std::shared_ptr<Texture> texture(const std::string& property) const {
+        auto it = textures_.find(property);
+        return it == textures_.end() ? nullptr : it->second;
+    }
+    std::shared_ptr<Texture> mainTexture() const { return texture("_MainTex"); }
+    void setMainTexture(std::shared_ptr<Texture> t) { setTexture("_MainTex", std::move(t)); }
+    const std::map<std::string, std::shared_ptr<Texture>>& textures() const { return textures_; }
+
+private:
+    std::string name_;
+    std::map<std::string, std::shared_ptr<Texture>> textures_;
+};
+
+}  // namespace lh

@@ -1,0 +1,28 @@
+// Registers the scene model's components. The renderer that draws them is the platform shell's
+// (engine/platform), so headless runs stay free of GL.
+#include "engine/scene/SceneModule.h"
+#include "engine/core/Engine.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/scene/AssetFields.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/ChaseCamera.h"
+#include "engine/scene/Light.h"
+#include "engine/scene/MeshRenderer.h"
+#include "engine/scene/ParticleEffect.h"
+#include "engine/scene/SceneSections.h"
+#include "engine/scene/Terrain.h"
+
+namespace lh {
+
+void installScene(Engine& engine) {
+    ComponentRegistry& r = engine.registry();
+    r.add<Light>("Light", &Light::reflect);
+    r.add<MeshRenderer>("MeshRenderer", &MeshRenderer::reflect);
+    r.add<Camera>("Camera", &Camera::reflect);
+    r.add<ChaseCamera>("ChaseCamera", &ChaseCamera::reflect);
+    r.add<ParticleEffect>("ParticleEffect", &ParticleEffect::reflect);
+    r.add<Terrain>("Terrain", &Terrain::reflect);
+    registerSceneSections(engine);
+}
+
+}  // namespace lh

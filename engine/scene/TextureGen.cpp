@@ -1,0 +1,189 @@
+// Procedural textures built from tileable Perlin noise (stb_perlin).
+#include "engine/scene/TextureGen.h"
+
+#include <algorithm>  // clamp
+#include <cmath>      // floor, sin
+
+#define STB_PERLIN_IMPLEMENTATION
+#include <stb/stb_perlin.h>  // tileable gradient noise
+
+namespace lh::gfx {
+namespace {
+
+// Fractal noise in -1..1 that wraps every `period` pixel cells across an image of `size` pixels.
+// period must be a power of two up to 256 for stb's wrap to line up.
+float tiledFbm(int x, int y, int size, int period, int octaves, std::uint32_t seed) {
+    float sum = 0, amp = 1, norm = 0;
+    int wrap = period;
+    for (int o = 0; o < octaves && wrap <= 256; ++o) {
+        const float fx = static_cast<float>(x) / static_cast<float>(size) * static_cast<float>(wrap);
+        const float fy = static_cast<float>(y) / static_cast<float>(size) * static_cast<float>(wrap);
+        sum += amp * stb_perlin_noise3_seed(fx, fy, static_cast<float>(o) * 1.7f, wrap, wrap, 0,
+                                            static_cast<int>(seed & 0xFF));
+        norm += amp;
+        amp *= 0.5f;
+        wrap *= 2;
+    }
+    return norm > 0 ? sum / norm : 0;
+}
+
+std::uint8_t byte(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+void put(Image& img, int x, int y, float r, float g, float b) {
+    img.setPixel(x, y, byte(r), byte(g), byte(b), 255);
+}
+
+// Hash of a pixel, for speckles that must not repeat within the tile.
+float speck(int x, int y, std::uint32_t seed) {
+    std::uint32_t h = static_cast<std::uint32_t>(x) * 73856093u ^ static_cast<std::uint32_t>(y) * 19349663u ^ seed * 83492791u;
+    h ^= h >> 13;
+    h *= 0x5bd1e995u;
+    h ^= h >> 15;
+    return static_cast<float>(h & 0xFFFF) / 65535.0f;
+}
+
+// Fill by a function of the pixel that returns a colour.
+template <class F>
+Image fill(int size, F&& f) {
+    size = std::max(size, 1);
+    Image img(size, size);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const Rgba c = f(x, y);
+            img.setPixel(x, y, byte(c.r), byte(c.g), byte(c.b), byte(c.a));
+        }
+    return img;
+}
+
+Rgba scaled(const Rgba& c, float k) { return Rgba{c.r * k, c.g * k, c.b * k, c.a}; }
+Rgba mix(const Rgba& a, const Rgba& b, float t) {
+    return Rgba{a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+}
+
+}  // namespace
+
+Image TextureGen::solid(int size, const Rgba& c) {
+    return fill(size, [&](int, int) { return c; });
+}
+
+Image TextureGen::checker(int size, int cells, const Rgba& a, const Rgba& b) {
+    cells = std::max(cells, 1);
+    return fill(size, [&](int x, int y) {
+        const int cx = x * cells / size, cy = y * cells / size;
+        return ((cx + cy) % 2 == 0) ? a : b;
+    });
+}
+
+Image TextureGen::stripes(int size, int count, const Rgba& a, const Rgba& b) {
+    count = std::max(count, 1);
+    return fill(size, [&](int x, int) { return ((x * count * 2 / size) % 2 == 0) ? a : b; });
+}
+
+Image TextureGen::noise(int size, const Rgba& base, float amount, std::uint32_t seed) {
+    return fill(size, [&](int x, int y) {
+        return scaled(base, 1.0f + amount * tiledFbm(x, y, size, 4, 5, seed));
+    });
+}
+
+Image TextureGen::grass(int size, std::uint32_t seed) {
+    const Rgba dark = rgb255(60, 102, 42), light = rgb255(104, 146, 62), dry = rgb255(146, 144, 76);
+    return fill(size, [&](int x, int y) {
+        const float patches = tiledFbm(x, y, size, 2, 3, seed) * 0.5f + 0.5f;
+        const float blades = tiledFbm(x, y, size, 32, 3, seed + 11);
+        Rgba c = mix(dark, light, std::clamp(patches * 1.2f - 0.1f, 0.0f, 1.0f));
+        c = mix(c, dry, std::clamp(tiledFbm(x, y, size, 4, 2, seed + 5) - 0.25f, 0.0f, 1.0f) * 0.6f);
+        return scaled(c, 1.0f + blades * 0.22f + (speck(x, y, seed) - 0.5f) * 0.10f);
+    });
+}
+
+Image TextureGen::snow(int size, std::uint32_t seed) {
+    const Rgba shade = rgb255(184, 196, 218), white = rgb255(232, 237, 246);
+    return fill(size, [&](int x, int y) {
+        const float n = tiledFbm(x, y, size, 4, 4, seed) * 0.5f + 0.5f;
+        const float sparkle = speck(x, y, seed) > 0.985f ? 0.06f : 0.0f;
+        return scaled(mix(shade, white, n), 1.0f + sparkle);
+    });
+}
+
+Image TextureGen::dirt(int size, std::uint32_t seed) {
+    const Rgba dark = rgb255(96, 70, 46), light = rgb255(150, 116, 78);
+    return fill(size, [&](int x, int y) {
+        const float n = tiledFbm(x, y, size, 4, 5, seed) * 0.5f + 0.5f;
+        const float pebble = speck(x / 2, y / 2, seed) > 0.93f ? 0.18f : 0.0f;
+        return scaled(mix(dark, light, n), 1.0f + pebble + (speck(x, y, seed + 1) - 0.5f) * 0.12f);
+    });
+}
+
+Image TextureGen::rock(int size, std::uint32_t seed) {
+    const Rgba dark = rgb255(92, 90, 88), light = rgb255(150, 146, 138);
+    return fill(size, [&](int x, int y) {
+        const float n = tiledFbm(x, y, size, 4, 6, seed);
+        const float cracks = std::fabs(tiledFbm(x, y, size, 8, 3, seed + 3));
+        const float k = std::clamp(n * 0.5f + 0.5f, 0.0f, 1.0f) * (cracks < 0.05f ? 0.7f : 1.0f);
+        return mix(dark, light, k);
+    });
+}
+
+Image TextureGen::asphalt(int size, std::uint32_t seed) {
+    const Rgba base = rgb255(62, 64, 68);
+    return fill(size, [&](int x, int y) {
+        const float n = tiledFbm(x, y, size, 8, 3, seed);
+        const float grit = (speck(x, y, seed) - 0.5f) * 0.28f;
+        return scaled(base, 1.0f + n * 0.12f + grit);
+    });
+}
+
+Image TextureGen::road(int size, std::uint32_t seed) {
+    Image img = asphalt(size, seed);
+    const float s = static_cast<float>(img.width());
+    for (int y = 0; y < img.height(); ++y) {
+        for (int x = 0; x < img.width(); ++x) {
+            const float u = (static_cast<float>(x) + 0.5f) / s, v = (static_cast<float>(y) + 0.5f) / s;
+            const bool edge = (u > 0.04f && u < 0.07f) || (u > 0.93f && u < 0.96f);
+            const bool centre = std::fabs(u - 0.5f) < 0.015f && v < 0.5f;  // dash then gap
+            if (edge || centre) {
+                const float wear = 0.85f + 0.15f * speck(x, y, seed + 9);
+                if (centre)
+                    put(img, x, y, 0.93f * wear, 0.78f * wear, 0.22f * wear);
+                else
+                    put(img, x, y, 0.90f * wear, 0.90f * wear, 0.88f * wear);
+            }
+        }
+    }
+    return img;
+}
+
+Image TextureGen::wood(int size, std::uint32_t seed) {
+    const Rgba dark = rgb255(110, 72, 40), light = rgb255(170, 122, 74);
+    return fill(size, [&](int x, int y) {
+        const float warp = tiledFbm(x, y, size, 2, 3, seed) * 4.0f;
+        const float grain = std::sin((static_cast<float>(x) / static_cast<float>(size) * 24.0f + warp) * kPi);
+        const float k = 0.5f + 0.5f * grain;
+        return scaled(mix(dark, light, k * k), 1.0f + (speck(x, y, seed) - 0.5f) * 0.08f);
+    });
+}
+
+Image TextureGen::truckPaint(int size, const Rgba& colour) {
+    return fill(size, [&](int x, int y) {
+        const float fy = static_cast<float>(y) / static_cast<float>(size);
+        const float fx = static_cast<float>(x) / static_cast<float>(size);
+        // Sheen brighter towards the top of each panel.
+        float k = 1.08f - 0.18f * fy + tiledFbm(x, y, size, 4, 2, 17) * 0.03f;
+        const bool seam = std::fabs(fx - 0.5f) < 0.004f || fx < 0.006f || fx > 0.994f || fy < 0.006f ||
+                          fy > 0.994f;
+        const bool stripe = fy > 0.62f && fy < 0.68f;
+        if (seam) k *= 0.55f;
+        Rgba c = scaled(colour, k);
+        if (stripe) c = mix(c, Rgba{1, 1, 1, 1}, 0.65f);
+        return c;
+    });
+}
+
+const std::vector<Rgba>& TextureGen::truckPaintColours() {
+    static const std::vector<Rgba> colours = {
+        rgb255(196, 38, 34),  rgb255(36, 88, 180),  rgb255(236, 190, 40), rgb255(54, 150, 70),
+        rgb255(230, 232, 236), rgb255(232, 118, 30), rgb255(40, 40, 44)};
+    return colours;
+}
+
+}  // namespace lh::gfx
