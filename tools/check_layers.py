@@ -29,6 +29,7 @@ LAYERS["engine/platform"] = BASE + SUBSYSTEMS + ["engine/runtime", "engine/gl"]
 LAYERS["engine/scenario"] = BASE + SUBSYSTEMS + ["engine/runtime"]
 LAYERS["game"] = BASE + SUBSYSTEMS
 LAYERS["app"] = list(LAYERS) + ["game"]
+LAYERS["tools"] = BASE
 LAYERS["bench"] = LAYERS["app"] + ["tests"]  # the benchmarks borrow the test engine
 # The headless test program links without GL; the window client's tests have a program of their own.
 LAYERS["tests"] = [l for l in LAYERS["app"] if l not in ("engine/gl", "engine/platform")] + ["tests"]
@@ -49,7 +50,7 @@ def layer_of(rel):
 def main():
     root = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else ".").resolve()
     bad = []
-    for top in ("engine", "game", "app", "bench", "tests"):
+    for top in ("engine", "game", "app", "bench", "tests", "tools"):
         for path in sorted((root / top).rglob("*")):
             if path.suffix not in (".h", ".cpp", ".cc", ".hpp"):
                 continue

@@ -16,6 +16,7 @@
 #include "engine/scene/AssetLibrary.h"
 #include "engine/scene/RenderSettings.h"
 #include "engine/scene/TerrainData.h"
+#include "engine/scene/TerrainHeights.h"
 
 namespace lh {
 
@@ -43,22 +44,6 @@ Error readRender(Engine& engine, Scene& scene, const json& r) {
         rs.fogColor = {c[0].get<float>(), c[1].get<float>(), c[2].get<float>(), 1};
     }
     return std::nullopt;
-}
-
-bool generateHeights(TerrainData& td, const std::string& gen, float amplitude, int seed) {
-    const int n = td.resolution;
-    td.heights.assign(static_cast<size_t>(n) * n, 0.0f);
-    if (gen == "flat") return true;
-    if (gen != "hills") return false;
-    // Sums of whole sine periods across the tile, so opposite edges match and tiles join.
-    for (int z = 0; z < n; ++z)
-        for (int x = 0; x < n; ++x) {
-            float u = static_cast<float>(x) / (n - 1) * 2 * kPi, v = static_cast<float>(z) / (n - 1) * 2 * kPi;
-            float h = 0.5f + 0.25f * std::sin(u + seed) * std::cos(v * 2 + seed * 0.5f) +
-                      0.15f * std::sin(u * 3 + v + seed * 1.7f) + 0.1f * std::cos(u * 5 - v * 4);
-            td.heights[static_cast<size_t>(z) * n + x] = std::clamp(h, 0.0f, 1.0f) * amplitude;
-        }
-    return true;
 }
 
 Error readTerrainData(Engine& engine, Scene& scene, const json& all) {
