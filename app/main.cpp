@@ -65,11 +65,8 @@ int main(int argc, char** argv) {
     Options o;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
-        auto next = [&](const char* what) -> const char* {
-            if (i + 1 >= argc) return nullptr;
-            (void)what;
-            return argv[++i];
-        };
+        // The option's value, or nullptr when the command line ends first.
+        auto next = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
         if (a == "--help" || a == "-h") {
             std::cout << kUsage;
             return 0;
@@ -80,32 +77,32 @@ int main(int argc, char** argv) {
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
         } else if (a == "--frames") {
-            const char* v = next("N");
+            const char* v = next();
             if (!v || !parseInt(v, o.frames)) return fail("--frames needs a whole number");
         } else if (a == "--level") {
-            const char* v = next("N");
+            const char* v = next();
             if (!v || !parseInt(v, o.level) || o.level < 1 || o.level > 15) return fail("--level needs a level from 1 to 15");
         } else if (a == "--scene") {
-            const char* v = next("N");
+            const char* v = next();
             if (!v || !parseInt(v, o.scene)) return fail("--scene needs a build index");
         } else if (a == "--data-dir") {
-            const char* v = next("DIR");
+            const char* v = next();
             if (!v) return fail("--data-dir needs a folder");
             o.dataDir = v;
         } else if (a == "--assets") {
-            const char* v = next("DIR");
+            const char* v = next();
             if (!v) return fail("--assets needs a folder");
             o.assetsDir = v;
         } else if (a == "--screenshot") {
-            const char* v = next("FILE");
+            const char* v = next();
             if (!v) return fail("--screenshot needs a file name");
             o.screenshot = v;
         } else if (a == "--size") {
-            const char* v = next("WxH");
+            const char* v = next();
             if (!v || std::sscanf(v, "%dx%d", &o.width, &o.height) != 2 || o.width < 64 || o.height < 64)
                 return fail("--size needs WIDTHxHEIGHT");
         } else if (a == "--setting") {
-            const char* v = next("NAME=VALUE");
+            const char* v = next();
             std::string s = v ? v : "";
             auto eq = s.find('=');
             if (eq == std::string::npos || eq == 0) return fail("--setting needs NAME=VALUE");

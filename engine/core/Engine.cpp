@@ -213,9 +213,8 @@ static void copyInto(Engine& e, const Object& from, Object& to) {
         auto copy = t->create();
         for (auto& f : t->fields) f.copy(*c, *copy);
         copy->setEnabled(c->enabled());
-        copy->bind(&to, t);
-        // Added without lifecycle: activity is refreshed once the whole copy exists.
-        const_cast<std::vector<std::unique_ptr<Component>>&>(to.components()).push_back(std::move(copy));
+        // The copy's scene is not live yet: no callbacks until the whole copy exists.
+        to.addComponentRaw(std::move(copy));
     }
     for (auto& ch : from.children()) {
         auto child = std::make_shared<Object>(ch->name(), to.scene());

@@ -27,7 +27,8 @@ public:
         unscaled_ += unscaledDelta_;
         ++frame_;
     }
-    // The scaled clock moves after the fixed steps, so waits see the time scale of this frame.
+    // The engine moves the scaled clock right after beginFrame, before the fixed steps, so every
+    // callback of a frame (fixed updates included) sees the same clock, at this frame's scale.
     void advanceScaled() { scaled_ += delta_; }
     void reset() { *this = Time{}; }
 

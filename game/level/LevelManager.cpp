@@ -78,10 +78,9 @@ void LevelManager::start() {
     for (int i = 0; i < n; ++i) levels.at(i).setActive(false);
     changePosition = true;
     // Start points stand outside the level objects: finding by tag sees active objects only.
-    lh::ObjectRef* slots[] = {&Pos1, &Pos2, &Pos3, &Pos4, &Pos5, &Pos6, &Pos7, &Pos8, &Pos9, &Pos10, &Pos11, &Pos12, &Pos13, &Pos14};
-    for (int i = 1; i <= 14; ++i) {
+    for (int i = 1; i <= kStartPoints; ++i) {
         std::string tag = "pos" + std::to_string(i);
-        *slots[i - 1] = lh::ObjectRef(scenes().findWithTag(tag), "LevelManager.Pos" + std::to_string(i));
+        *startPointSlot(i) = lh::ObjectRef(scenes().findWithTag(tag), "LevelManager.Pos" + std::to_string(i));
     }
     Poslevel15 = lh::ObjectRef(scenes().findWithTag("poslevel15"), "LevelManager.Poslevel15");
 }
@@ -118,7 +117,8 @@ void LevelManager::applyRow(const Row& row) {
 }
 
 lh::ObjectRef* LevelManager::startPointSlot(int number) {
-    lh::ObjectRef* slots[] = {&Pos1, &Pos2, &Pos3, &Pos4, &Pos5, &Pos6, &Pos7, &Pos8, &Pos9, &Pos10, &Pos11, &Pos12, &Pos13, &Pos14};
+    lh::ObjectRef* const slots[kStartPoints] = {&Pos1, &Pos2, &Pos3, &Pos4, &Pos5, &Pos6, &Pos7,
+                                                &Pos8, &Pos9, &Pos10, &Pos11, &Pos12, &Pos13, &Pos14};
     return slots[number - 1];
 }
 

@@ -57,6 +57,8 @@ private:
     void applyRow(const Row& row);
     void showCargo(const char* group);
     void setTerrainLayers(const lh::TextureList& textures);
+    static constexpr int kStartPoints = 14;  // Pos1 … Pos14, filled from the tags at start
+    // The field PosN (1 … kStartPoints).
     lh::ObjectRef* startPointSlot(int number);
 
     bool changePosition = false;

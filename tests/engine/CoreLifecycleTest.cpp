@@ -210,6 +210,7 @@ TEST_F(CoreTest, ArrayIndexPastTheEndIsAMissingReference) {
     EXPECT_THROW(list.at(1), lh::MissingReference);
     try {
         list.at(5);
+        ADD_FAILURE() << "at(5) on a list of one did not throw";
     } catch (const lh::MissingReference& e) {
         EXPECT_STREQ(e.what(), "MainUI.locks[5] is out of range (length 1)");
     }
