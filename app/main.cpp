@@ -26,6 +26,7 @@ const char* kUsage =
     "                            window after N frames, taking the screenshot then\n"
     "  --scenario FILE...        run scenario files (with --headless); prints one line per file\n"
     "                            and 'N passed, N failed'; exits 0 only when all passed\n"
+    "  --help-scenario           print the scenario language: commands, expressions, references\n"
     "  --data-dir DIR            keep the saved progress, the log and user settings in DIR\n"
     "                            (default $XDG_DATA_HOME/longhaul or ~/.local/share/longhaul)\n"
     "  --assets DIR              read the game's assets from DIR\n"
@@ -69,6 +70,9 @@ int main(int argc, char** argv) {
         auto next = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
         if (a == "--help" || a == "-h") {
             std::cout << kUsage;
+            return 0;
+        } else if (a == "--help-scenario") {
+            lh::writeScenarioHelp(std::cout);
             return 0;
         } else if (a == "--headless") {
             o.headless = true;

@@ -1,6 +1,6 @@
 // The scenario runner: plays scripted scenarios against the real scenes and assets on a simulated
 // clock, each file in a fresh temporary data folder, and reports PASS/FAIL per file and a closing
-// "N passed, N failed" line. The language is in the README.
+// "N passed, N failed" line. The language is in the README; writeScenarioHelp prints it.
 #pragma once
 
 #include <filesystem>
@@ -28,11 +28,13 @@ struct ScenarioResult {
 
 using EngineSetup = std::function<void(Engine&)>;
 
-// Runs one scenario given as text; `label` names it in messages.
-ScenarioResult runScenarioText(const std::string& text, const std::string& label, const EngineSetup& setup,
-                               const ScenarioOptions& options);
+// Runs one scenario given as text.
+ScenarioResult runScenarioText(const std::string& text, const EngineSetup& setup, const ScenarioOptions& options);
 // Runs files in order, printing a line per file and the summary; returns the exit code.
 int runScenarioFiles(const std::vector<std::string>& files, const EngineSetup& setup, const ScenarioOptions& options,
                      std::ostream& out);
+// Prints the scenario language: every command with its usage and what it does, the expressions,
+// the references and the operators.
+void writeScenarioHelp(std::ostream& out);
 
 }  // namespace lh

@@ -1,5 +1,6 @@
-// Registers the scene model's components. The renderer that draws them is the platform shell's
-// (engine/platform), so headless runs stay free of GL.
+// Registers the scene model's components and serves the scenario runner's render reads. The
+// renderer that draws them is the platform shell's (engine/platform), so headless runs stay free
+// of GL.
 #include "engine/scene/SceneModule.h"
 #include "engine/core/Engine.h"
 #include "engine/core/ComponentRegistry.h"
@@ -9,6 +10,7 @@
 #include "engine/scene/Light.h"
 #include "engine/scene/MeshRenderer.h"
 #include "engine/scene/ParticleEffect.h"
+#include "engine/scene/SceneHooks.h"
 #include "engine/scene/SceneSections.h"
 #include "engine/scene/Terrain.h"
 
@@ -23,6 +25,7 @@ void installScene(Engine& engine) {
     r.add<ParticleEffect>("ParticleEffect", &ParticleEffect::reflect);
     r.add<Terrain>("Terrain", &Terrain::reflect);
     registerSceneSections(engine);
+    installSceneHooks(engine);
 }
 
 }  // namespace lh

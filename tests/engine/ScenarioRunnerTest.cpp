@@ -2,9 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <regex>
+#include <set>
 #include <sstream>
+#include <string>
 
 #include "engine/runtime/Platform.h"
+#include "engine/scenario/ScenarioCommands.h"
 #include "engine/scenario/ScenarioRunner.h"
 #include "game/Game.h"
 #include "tests/TestEngine.h"
@@ -22,7 +26,7 @@ const lh::EngineSetup setup = [](lh::Engine& e) {
     game::registerGame(e);
 };
 
-lh::ScenarioResult run(const std::string& text) { return lh::runScenarioText(text, "t.scn", setup, options()); }
+lh::ScenarioResult run(const std::string& text) { return lh::runScenarioText(text, setup, options()); }
 
 TEST(ScenarioRunner, FailuresNameTheLineAndBothSides) {
     struct Row {
@@ -91,3 +95,49 @@ TEST(ScenarioRunner, FilesRunInOrderAndOneFailureDoesNotStopTheNext) {
 }
 
 }  // namespace
+
+// The README's list of commands is what scenario writers read first: it must name every command
+// the runner knows and no other, and the printed help must show each one's usage.
+TEST(ScenarioRunner, TheReadmeAndTheHelpListEveryCommand) {
+    std::ifstream in(std::string(LONGHAUL_TEST_DIR) + "/../README.md");
+    ASSERT_TRUE(in);
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string readme = text.str();
+    const auto from = readme.find("Commands: ");
+    const auto to = readme.find("References:", from);
+    ASSERT_NE(from, std::string::npos);
+    ASSERT_NE(to, std::string::npos);
+    const std::string list = readme.substr(from, to - from);
+    std::set<std::string> listed;
+    const std::regex firstWord("`([a-z]+)[^`]*`");
+    for (auto it = std::sregex_iterator(list.begin(), list.end(), firstWord); it != std::sregex_iterator(); ++it)
+        listed.insert((*it)[1]);
+
+    std::set<std::string> known;
+    std::ostringstream help;
+    lh::writeScenarioHelp(help);
+    for (const auto& c : lh::scenario::scenarioCommands()) {
+        known.insert(std::string(c.name));
+        EXPECT_NE(help.str().find(std::string(c.usage)), std::string::npos) << c.name;
+    }
+    EXPECT_EQ(listed, known);
+}
+
+TEST(ScenarioRunner, LinesThatDoNotFitTheirCommandNameItsUsage) {
+    struct Row {
+        const char* line;
+        const char* message;
+    } rows[] = {
+        {"launch now", "expected: launch"},
+        {"until scene == 1 within", "expected: until EXPR OP VALUE [within S]"},
+        {"until scene == 1 inside 2", "expected: until EXPR OP VALUE [within S]"},
+        {"place A on B", "expected: place OBJ at OBJ"},
+        {"fly away", "unknown command fly"},
+    };
+    for (const Row& r : rows) {
+        lh::ScenarioResult res = run(r.line);
+        EXPECT_FALSE(res.passed) << r.line;
+        EXPECT_NE(res.message.find(r.message), std::string::npos) << r.line << " gave: " << res.message;
+    }
+}

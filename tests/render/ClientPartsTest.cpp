@@ -87,7 +87,7 @@ lh::ScenarioResult runScenario(const std::string& text) {
         lh::installPlatform(e);
         game::registerGame(e);
     };
-    return lh::runScenarioText(text, "keys.scn", setup, o);
+    return lh::runScenarioText(text, setup, o);
 }
 
 TEST(KeyBinding, EscapeAndTheGamepadsStartPauseAndResumeTheLevel) {
