@@ -1,6 +1,9 @@
 // Materials and textures of the run, from assets/materials.json:
 //   {"textures": {"Grass": "gen:grass", "Logo": "textures/logo.png"},
-//    "materials": {"TruckMat": {"color": [1, 1, 1], "texture": "TruckRed", "shader": "lit"}}}
+//    "materials": {"TruckMat": {"color": [1, 1, 1], "texture": "TruckRed", "shader": "lit"},
+//                  "SkyNight": {"shader": "sky", "sky": "night", "color": [0.04, 0.06, 0.16]}}}
+// A key the reader does not know, or a value of the wrong type, is one error line naming the
+// material and field; the rest of the file still loads.
 #include "engine/scene/AssetLibrary.h"
 
 #include <fstream>
@@ -8,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/data/JsonChecks.h"
 
 namespace lh {
 
@@ -31,10 +35,21 @@ bool AssetLibrary::load(const std::filesystem::path& assetsDir, Log& log) {
         return false;
     }
     bool ok = true;
+    const std::string where = "assets: " + file.string() + ": ";
+    if (auto bad = checkKeys(doc, {"textures", "materials"})) {
+        log.error(where + *bad);
+        ok = false;
+    }
+    for (const char* section : {"textures", "materials"}) {
+        if (doc.contains(section) && !doc[section].is_object()) {
+            log.error(where + section + ": expected an object of names");
+            ok = false;
+        }
+    }
     if (doc.contains("textures") && doc["textures"].is_object()) {
         for (auto& [name, src] : doc["textures"].items()) {
             if (!src.is_string()) {
-                log.error("assets: " + file.string() + ": texture \"" + name + "\": expected a source string");
+                log.error(where + "texture \"" + name + "\": expected a source string");
                 ok = false;
                 continue;
             }
@@ -43,26 +58,49 @@ bool AssetLibrary::load(const std::filesystem::path& assetsDir, Log& log) {
     }
     if (doc.contains("materials") && doc["materials"].is_object()) {
         for (auto& [name, spec] : doc["materials"].items()) {
-            auto m = std::make_shared<Material>(name);
+            const std::string at = where + "material \"" + name + "\": ";
             if (!spec.is_object()) {
-                log.error("assets: " + file.string() + ": material \"" + name + "\": expected an object");
+                log.error(at + "expected an object");
                 ok = false;
                 continue;
             }
+            auto m = std::make_shared<Material>(name);
+            if (auto bad = checkKeys(spec, {"color", "texture", "shader", "sky"})) {
+                log.error(at + *bad);
+                ok = false;
+            }
             if (spec.contains("color")) {
-                auto& c = spec["color"];
-                if (c.is_array() && (c.size() == 3 || c.size() == 4)) {
-                    m->color = {c[0].get<float>(), c[1].get<float>(), c[2].get<float>(), c.size() == 4 ? c[3].get<float>() : 1.0f};
+                float c[4] = {1, 1, 1, 1};
+                if (readFloats(spec["color"], 3, 4, c)) {
+                    m->color = {c[0], c[1], c[2], c[3]};
                 } else {
-                    log.error("assets: " + file.string() + ": material \"" + name + "\": color: expected 3 or 4 numbers");
+                    log.error(at + "color: expected 3 or 4 numbers");
                     ok = false;
                 }
             }
-            if (spec.contains("shader") && spec["shader"].is_string()) m->shader = spec["shader"].get<std::string>();
+            if (spec.contains("shader")) {
+                const auto& sh = spec["shader"];
+                if (sh.is_string() && (sh == "lit" || sh == "unlit" || sh == "sky")) {
+                    m->shader = sh.get<std::string>();
+                } else {
+                    log.error(at + "shader: expected \"lit\", \"unlit\" or \"sky\"");
+                    ok = false;
+                }
+            }
+            if (spec.contains("sky")) {
+                const auto& sky = spec["sky"];
+                const auto kind = sky.is_string() ? gfx::skyKindNamed(sky.get<std::string>()) : std::nullopt;
+                if (kind) {
+                    m->sky = *kind;
+                } else {
+                    log.error(at + "sky: expected \"day\", \"evening\" or \"night\"");
+                    ok = false;
+                }
+            }
             if (spec.contains("texture") && !spec["texture"].is_null()) {
                 auto t = spec["texture"].is_string() ? texture(spec["texture"].get<std::string>()) : nullptr;
                 if (!t) {
-                    log.error("assets: " + file.string() + ": material \"" + name + "\": texture: no texture named " + spec["texture"].dump());
+                    log.error(at + "texture: no texture named " + spec["texture"].dump());
                     ok = false;
                 } else {
                     m->setMainTexture(t);

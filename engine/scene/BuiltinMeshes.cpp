@@ -25,40 +25,66 @@ void buildingMesh(const Vec3& size, MeshData& out) {
     out = b.take();
 }
 
-bool builtinMesh(const std::string& name, MeshData& out) {
+namespace {
+
+// Runs a MeshBuilder recipe into `out`.
+template <typename Recipe>
+void built(MeshData& out, Recipe recipe) {
     MeshBuilder b;
-    const Vec3 o{0, 0, 0};
-    if (name == "box") {
-        b.addBox(o, Vec3{1, 1, 1});
-    } else if (name == "cylinder") {
-        b.addCylinder(Vec3{0, -0.5f, 0}, 0.5f, 1, 16, true);
-    } else if (name == "wheel") {
-        b.addWheel(o, 0.5f, 1, 16);
-    } else if (name == "ramp") {
-        b.addRamp(Vec3{0, -0.5f, 0}, Vec3{1, 1, 1});
-    } else if (name == "tree") {
-        // The pine's crown tops out at 0.8 of its height: stretched to 1, then widened, as scenes
-        // give trees a fifth of their height as width.
-        b.setTransform(Mat4::scale(Vec3{2.2f, 1.25f, 2.2f}));
-        b.addTree(o, 1, 2);
-    } else if (name == "rock") {
-        // The icosahedron reaches 1.1 radii at most and is squashed in y: fill the cube.
-        b.setTransform(Mat4::scale(Vec3{1.0f, 1.45f, 1.0f}));
-        b.setColor(Rgba{1, 1, 1, 1});
-        b.addRock(o, 0.45f, 5);
-    } else if (name == "building") {
-        buildingMesh(Vec3{1, 1, 1}, out);
-        return true;
-    } else if (name == "arrow") {
-        b.addArrow(Vec3{0, -0.05f, 0}, 1, 0.9f, 0.1f);
-    } else if (name == "sphere") {
-        b.addSphere(o, 0.5f, 10, 16, true);
-    } else if (name == "plane") {
-        b.addPlane(o, 1, 1);
-    } else {
-        return false;
-    }
+    recipe(b);
     out = b.take();
+}
+
+constexpr Vec3 kCentre{0, 0, 0};
+
+const BuiltinShape kShapes[] = {
+    {"box", [](const Vec3&, MeshData& out) { built(out, [](MeshBuilder& b) { b.addBox(kCentre, Vec3{1, 1, 1}); }); }},
+    {"cylinder",
+     [](const Vec3&, MeshData& out) { built(out, [](MeshBuilder& b) { b.addCylinder(Vec3{0, -0.5f, 0}, 0.5f, 1, 16, true); }); }},
+    {"wheel", [](const Vec3&, MeshData& out) { built(out, [](MeshBuilder& b) { b.addWheel(kCentre, 0.5f, 1, 16); }); }},
+    {"ramp", [](const Vec3&, MeshData& out) { built(out, [](MeshBuilder& b) { b.addRamp(Vec3{0, -0.5f, 0}, Vec3{1, 1, 1}); }); }},
+    {"tree",
+     [](const Vec3&, MeshData& out) {
+         built(out, [](MeshBuilder& b) {
+             // The pine's crown tops out at 0.8 of its height: stretched to 1, then widened, as
+             // scenes give trees a fifth of their height as width.
+             b.setTransform(Mat4::scale(Vec3{2.2f, 1.25f, 2.2f}));
+             b.addTree(kCentre, 1, 2);
+         });
+     }},
+    {"rock",
+     [](const Vec3&, MeshData& out) {
+         built(out, [](MeshBuilder& b) {
+             // The icosahedron reaches 1.1 radii at most and is squashed in y: fill the cube.
+             b.setTransform(Mat4::scale(Vec3{1.0f, 1.45f, 1.0f}));
+             b.setColor(Rgba{1, 1, 1, 1});
+             b.addRock(kCentre, 0.45f, 5);
+         });
+     }},
+    {"building", [](const Vec3& size, MeshData& out) { buildingMesh(size, out); }, true},
+    {"arrow", [](const Vec3&, MeshData& out) { built(out, [](MeshBuilder& b) { b.addArrow(Vec3{0, -0.05f, 0}, 1, 0.9f, 0.1f); }); }},
+    {"sphere", [](const Vec3&, MeshData& out) { built(out, [](MeshBuilder& b) { b.addSphere(kCentre, 0.5f, 10, 16, true); }); }},
+    {"plane", [](const Vec3&, MeshData& out) { built(out, [](MeshBuilder& b) { b.addPlane(kCentre, 1, 1); }); }},
+};
+
+}  // namespace
+
+const BuiltinShape* builtinShape(const std::string& name) {
+    for (const BuiltinShape& s : kShapes)
+        if (name == s.name) return &s;
+    return nullptr;
+}
+
+std::string builtinShapeNames() {
+    std::string names;
+    for (const BuiltinShape& s : kShapes) names += (names.empty() ? "" : ", ") + std::string(s.name);
+    return names;
+}
+
+bool builtinMesh(const std::string& name, MeshData& out) {
+    const BuiltinShape* shape = builtinShape(name);
+    if (!shape) return false;
+    shape->build(Vec3{1, 1, 1}, out);
     return true;
 }
 

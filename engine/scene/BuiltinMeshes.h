@@ -11,6 +11,20 @@
 
 namespace lh::gfx {
 
+// One built-in shape. Most are unit shapes the object's scale stretches; a shape made to size
+// bakes the object's scale into its mesh (one mesh per size, drawn unscaled, with its own
+// texture layout instead of tiled ground pictures), as a building's windows must not stretch.
+struct BuiltinShape {
+    const char* name;
+    void (*build)(const Vec3& size, MeshData& out);  // size is (1, 1, 1) for unit shapes
+    bool madeToSize = false;
+};
+
+// The shape of a built-in name; nullptr for any other name.
+const BuiltinShape* builtinShape(const std::string& name);
+// "box, cylinder, …, plane": every built-in name, for error messages.
+std::string builtinShapeNames();
+
 // Fills `out` with the shape for a built-in name ("box", "cylinder", "wheel", "ramp", "tree",
 // "rock", "building", "arrow", "sphere", "plane"); false, with `out` untouched, for any other name.
 bool builtinMesh(const std::string& name, MeshData& out);

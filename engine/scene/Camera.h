@@ -1,13 +1,14 @@
 // A camera: the enabled camera with the highest depth whose object is active renders the scene.
 #pragma once
 
-#include "engine/core/Component.h"
+#include "engine/scene/DrawnComponent.h"
 #include "engine/data/TypeBuilder.h"
 
 namespace lh {
 
-class Camera : public Component {
+class Camera : public DrawnComponent {
 public:
+    void accept(FrameVisitor& frame) const override { frame.visit(*this); }
     float fieldOfView = 60.0f;  // vertical, degrees
     float nearPlane = 0.3f, farPlane = 1500.0f;
     float depth = 0;

@@ -53,6 +53,8 @@ SkyLook SkyLook::preset(SkyKind kind) {
             s.cloudColour = rgb255(255, 176, 140);
             s.ambientSky = rgb255(150, 120, 124);
             s.ambientGround = rgb255(80, 62, 56);
+            s.lightTint = Rgba{0.95f, 0.68f, 0.48f, 1};
+            s.fogTakesSceneColour = false;
             break;
         case SkyKind::Night:
             s.zenith = rgb255(3, 6, 18);
@@ -66,6 +68,9 @@ SkyLook SkyLook::preset(SkyKind kind) {
             s.cloudColour = rgb255(44, 50, 72);
             s.ambientSky = rgb255(96, 110, 160);
             s.ambientGround = rgb255(32, 32, 42);
+            s.lightTint = Rgba{0.2f, 0.24f, 0.36f, 1};
+            s.moonlight = true;
+            s.fogTakesSceneColour = false;
             break;
     }
     return s;

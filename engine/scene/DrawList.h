@@ -9,6 +9,7 @@
 
 #include "engine/core/Math.h"      // Vec2, Vec3, Quat
 #include "engine/scene/RenderMath.h"  // Mat4, Rgba
+#include "engine/scene/SkyKind.h"
 
 namespace lh::gfx {
 
@@ -40,8 +41,6 @@ struct DirectionalLight {
     float intensity = 1;
 };
 
-enum class SkyKind { Day, Evening, Night };
-
 // The look of the sky dome. The sun (or moon) disc sits against the light's direction.
 struct SkyLook {
     Rgba zenith, horizon, ground;
@@ -53,6 +52,11 @@ struct SkyLook {
     Rgba cloudColour{1, 1, 1, 1};
     // Ambient light this sky gives (before the scene's ambient intensity): from above and below.
     Rgba ambientSky, ambientGround;
+    // What the sky does to the scene's light: the same light object is the noon sun, the low
+    // evening sun and the moon, so a night level is dark without its scene turning the light down.
+    Rgba lightTint{1, 1, 1, 1};    // multiplies the light's colour
+    bool moonlight = false;        // its shadows are faint: the budget may leave them out
+    bool fogTakesSceneColour = true;  // else the fog fades into the horizon
 
     static SkyLook preset(SkyKind kind);
 };

@@ -11,6 +11,7 @@
 #include "engine/scene/AssetLibrary.h"
 #include "engine/scene/BuiltinMeshes.h"
 #include "engine/scene/Camera.h"
+#include "engine/scene/DrawnComponent.h"
 #include "engine/scene/GltfLoader.h"
 #include "engine/scene/Light.h"
 #include "engine/scene/MeshBuilder.h"
@@ -25,26 +26,10 @@ namespace lh::gfx {
 
 namespace {
 
-SkyKind skyKindOf(const RenderSettings& r) {
-    if (!r.skybox) return SkyKind::Day;
-    const std::string& n = r.skybox->name();
-    if (n.find("Night") != std::string::npos) return SkyKind::Night;
-    if (n.find("Evening") != std::string::npos) return SkyKind::Evening;
-    return SkyKind::Day;
-}
+// The sky a scene shows: its sky material's preset, or a day sky when it names none.
+SkyKind skyKindOf(const RenderSettings& r) { return r.skybox ? r.skybox->sky : SkyKind::Day; }
 
 Rgba toRgba(const Color& c) { return Rgba{c.r, c.g, c.b, c.a}; }
-
-// The sun's colour under each sky: the same light object is the noon sun, the low evening sun
-// and the moon, so a night level is dark without its scene turning the light down.
-Rgba lightColourFor(SkyKind sky, const Color& c) {
-    switch (sky) {
-        case SkyKind::Evening: return Rgba{c.r * 0.95f, c.g * 0.68f, c.b * 0.48f, 1};
-        case SkyKind::Night: return Rgba{c.r * 0.2f, c.g * 0.24f, c.b * 0.36f, 1};
-        case SkyKind::Day: break;
-    }
-    return Rgba{c.r, c.g, c.b, 1};
-}
 
 bool particleKind(const std::string& kind, ParticleKind& out) {
     if (kind == "rain") out = ParticleKind::Rain;
@@ -73,11 +58,65 @@ float squaredDistance(const Vec3& a, const Vec3& b) {
 
 }  // namespace
 
-// What one walk has found so far.
-struct DrawListBuilder::Walk {
+// One walk over the scenes: what each drawn component adds to the frame.
+class DrawListBuilder::Walk final : public FrameVisitor {
+public:
+    Walk(DrawListBuilder& builder, DrawList& list) : b_(builder), list_(list) {}
+
     const Camera* camera = nullptr;
     const Light* light = nullptr;
-    std::vector<const ParticleEffect*>* effects = nullptr;
+
+    void visit(const MeshRenderer& mr) override {
+        const Object& o = mr.object();
+        const Vec3 scale = o.worldScale();
+        const DrawListBuilder::MeshEntry& entry = b_.meshEntry(mr.mesh);
+        MeshInstance inst;
+        if (entry.shape && entry.shape->madeToSize) {
+            inst.mesh = b_.sizedMesh(*entry.shape, scale);
+            inst.world = Mat4::trs(o.worldPosition(), o.worldRotation(), Vec3{1, 1, 1});
+        } else {
+            inst.mesh = entry.handle;
+            inst.world = Mat4::trs(o.worldPosition(), o.worldRotation(), scale);
+        }
+        if (!inst.mesh) return;
+        inst.castsShadow = mr.castShadows;
+        if (const Material* m = mr.material.shared().get()) {
+            inst.colour = toRgba(m->color);
+            inst.emissive = m->shader == "unlit" ? 1.0f : 0.0f;
+            if (const auto tex = m->mainTexture()) {
+                inst.texture = b_.texture(*tex);
+                if (sourceTiles(tex->source) && !(entry.shape && entry.shape->madeToSize)) {
+                    // Ground-like pictures repeat every four metres across large faces.
+                    inst.tiling = Vec2{std::max(1.0f, std::fabs(scale.x) / 4.0f), std::max(1.0f, std::fabs(scale.z) / 4.0f)};
+                }
+            }
+        }
+        list_.meshes.push_back(inst);
+    }
+
+    void visit(const Camera& cam) override {
+        if (!camera || cam.depth > camera->depth) camera = &cam;
+    }
+
+    void visit(const Light& l) override {
+        if (!light) light = &l;
+    }
+
+    void visit(const Terrain& t) override {
+        if (!t.data || !b_.budget.terrain) return;
+        TerrainEntry* e = b_.terrainFor(t.data);
+        if (!e || !e->mesh) return;
+        TerrainTile tile = e->tile;
+        tile.mesh = e->mesh;
+        tile.world = Mat4::translation(t.object().worldPosition());
+        list_.terrain.push_back(tile);
+    }
+
+    void visit(const ParticleEffect& fx) override { b_.effects_.push_back(&fx); }
+
+private:
+    DrawListBuilder& b_;
+    DrawList& list_;
 };
 
 DrawListBuilder::DrawListBuilder(Engine& engine, RenderResources resources) : engine_(engine), res_(std::move(resources)) {}
@@ -85,16 +124,16 @@ DrawListBuilder::DrawListBuilder(Engine& engine, RenderResources resources) : en
 DrawListBuilder::~DrawListBuilder() { releaseAll(); }
 
 void DrawListBuilder::releaseAll() {
-    for (auto& [name, h] : meshes_)
-        if (h && res_.destroyMesh) res_.destroyMesh(h);
-    for (auto& [size, h] : buildings_)
+    for (auto& [name, e] : meshes_)
+        if (e.handle && res_.destroyMesh) res_.destroyMesh(e.handle);
+    for (auto& [size, h] : sized_)
         if (h && res_.destroyMesh) res_.destroyMesh(h);
     for (auto& [data, e] : terrain_)
         if (e.mesh && res_.destroyMesh) res_.destroyMesh(e.mesh);
     for (auto& [source, h] : textures_)
         if (h && res_.destroyTexture) res_.destroyTexture(h);
     meshes_.clear();
-    buildings_.clear();
+    sized_.clear();
     terrain_.clear();
     textures_.clear();
 }
@@ -122,33 +161,39 @@ TextureHandle DrawListBuilder::texture(const Texture& t) {
     return h;
 }
 
-MeshHandle DrawListBuilder::mesh(const std::string& name) {
+const DrawListBuilder::MeshEntry& DrawListBuilder::meshEntry(const std::string& name) {
     auto it = meshes_.find(name);
     if (it != meshes_.end()) return it->second;
-    MeshData data;
-    std::string error;
-    bool ok = false;
+    MeshEntry e;
     if (isModelFile(name)) {
-        ok = GltfLoader::loadFile(engine_.assets().assetsDir() / name, data, error);
-        if (!ok) engine_.log().error("render: model " + error);
+        MeshData data;
+        std::string error;
+        if (GltfLoader::loadFile(engine_.assets().assetsDir() / name, data, error)) e.handle = res_.createMesh ? res_.createMesh(data) : 0;
+        else engine_.log().error("render: model " + error);
+    } else if ((e.shape = builtinShape(name)) != nullptr) {
+        // Shapes made to size are made per object size, in sizedMesh.
+        if (!e.shape->madeToSize) {
+            MeshData data;
+            e.shape->build(Vec3{1, 1, 1}, data);
+            e.handle = res_.createMesh ? res_.createMesh(data) : 0;
+        }
     } else {
-        ok = builtinMesh(name, data);
-        if (!ok) engine_.log().error("render: unknown mesh \"" + name + "\" (box, cylinder, wheel, ramp, tree, rock, building, arrow, sphere, plane or a .gltf file)");
+        engine_.log().error("render: unknown mesh \"" + name + "\" (" + builtinShapeNames() + " or a .gltf file)");
     }
-    MeshHandle h = ok && res_.createMesh ? res_.createMesh(data) : 0;
-    meshes_.emplace(name, h);
-    return h;
+    return meshes_.emplace(name, e).first->second;
 }
 
-MeshHandle DrawListBuilder::buildingMesh(const Vec3& size) {
-    const std::array<int, 3> key{static_cast<int>(std::lround(size.x * 100)), static_cast<int>(std::lround(size.y * 100)),
-                                 static_cast<int>(std::lround(size.z * 100))};
-    auto it = buildings_.find(key);
-    if (it != buildings_.end()) return it->second;
+MeshHandle DrawListBuilder::mesh(const std::string& name) { return meshEntry(name).handle; }
+
+MeshHandle DrawListBuilder::sizedMesh(const BuiltinShape& shape, const Vec3& size) {
+    const SizedKey key{&shape, {static_cast<int>(std::lround(size.x * 100)), static_cast<int>(std::lround(size.y * 100)),
+                                static_cast<int>(std::lround(size.z * 100))}};
+    auto it = sized_.find(key);
+    if (it != sized_.end()) return it->second;
     MeshData data;
-    gfx::buildingMesh(Vec3{std::fabs(size.x), std::fabs(size.y), std::fabs(size.z)}, data);
+    shape.build(Vec3{std::fabs(size.x), std::fabs(size.y), std::fabs(size.z)}, data);
     MeshHandle h = res_.createMesh ? res_.createMesh(data) : 0;
-    buildings_.emplace(key, h);
+    sized_.emplace(key, h);
     return h;
 }
 
@@ -202,13 +247,11 @@ void DrawListBuilder::build(DrawList& list) {
     list.clear();
     Scene& scene = engine_.scenes().active();
     const RenderSettings& rs = renderSettings(scene);
-    const SkyKind sky = skyKindOf(rs);
 
     effects_.clear();
-    Walk w;
-    w.effects = &effects_;
-    for (const auto& root : scene.roots()) walk(*root, w, list);
-    for (const auto& root : engine_.scenes().persistent().roots()) walk(*root, w, list);
+    Walk w(*this, list);
+    for (const auto& root : scene.roots()) walk(*root, w);
+    for (const auto& root : engine_.scenes().persistent().roots()) walk(*root, w);
 
     foundCamera_ = w.camera != nullptr;
     if (w.camera) {
@@ -220,14 +263,15 @@ void DrawListBuilder::build(DrawList& list) {
         list.camera.farPlane = std::clamp(w.camera->farPlane, list.camera.nearPlane + 1, budget.maxFarPlane);
     }
 
-    list.sky = SkyLook::preset(sky);
+    list.sky = SkyLook::preset(skyKindOf(rs));
     list.ambientIntensity = rs.ambientIntensity;
     list.time = static_cast<float>(std::fmod(engine_.time().realNow(), 3600.0));
     if (w.light) {
         list.light.direction = w.light->object().worldRotation().rotate(Vec3{0, 0, 1});
-        list.light.colour = lightColourFor(sky, w.light->color);
+        const Rgba& tint = list.sky.lightTint;
+        list.light.colour = Rgba{w.light->color.r * tint.r, w.light->color.g * tint.g, w.light->color.b * tint.b, 1};
         list.light.intensity = std::max(w.light->intensity, 0.0f);
-        list.shadows = w.light->shadows && budget.shadows && (sky != SkyKind::Night || budget.moonShadows);
+        list.shadows = w.light->shadows && budget.shadows && (!list.sky.moonlight || budget.moonShadows);
     } else {
         list.light.intensity = 0;
         list.shadows = false;
@@ -237,7 +281,7 @@ void DrawListBuilder::build(DrawList& list) {
     list.fog.mode = FogSettings::Mode::ExponentialSquared;
     list.fog.density = rs.fogDensity;
     // Daylight fog takes the scene's colour; under darker skies it fades into the sky's horizon.
-    list.fog.colour = sky == SkyKind::Day ? toRgba(rs.fogColor) : list.sky.horizon;
+    list.fog.colour = list.sky.fogTakesSceneColour ? toRgba(rs.fogColor) : list.sky.horizon;
 
     // Distance cut for meshes, after the camera is known (the walk ran before it).
     const float maxDist2 = budget.drawDistance * budget.drawDistance;
@@ -276,52 +320,13 @@ void DrawListBuilder::build(DrawList& list) {
     }
 }
 
-void DrawListBuilder::walk(Object& o, Walk& w, DrawList& list) {
+void DrawListBuilder::walk(Object& o, Walk& w) {
     if (!o.activeSelf() || o.isDestroyed()) return;
     for (const auto& cp : o.components()) {
-        Component* c = cp.get();
-        if (!c->enabled()) continue;
-        if (auto* mr = dynamic_cast<MeshRenderer*>(c)) {
-            const Vec3 scale = o.worldScale();
-            MeshInstance inst;
-            if (mr->mesh == "building") {
-                inst.mesh = buildingMesh(scale);
-                inst.world = Mat4::trs(o.worldPosition(), o.worldRotation(), Vec3{1, 1, 1});
-            } else {
-                inst.mesh = mesh(mr->mesh);
-                inst.world = Mat4::trs(o.worldPosition(), o.worldRotation(), scale);
-            }
-            if (!inst.mesh) continue;
-            inst.castsShadow = mr->castShadows;
-            if (const Material* m = mr->material.shared().get()) {
-                inst.colour = toRgba(m->color);
-                inst.emissive = m->shader == "unlit" ? 1.0f : 0.0f;
-                if (const auto tex = m->mainTexture()) {
-                    inst.texture = texture(*tex);
-                    if (sourceTiles(tex->source) && mr->mesh != "building") {
-                        // Ground-like pictures repeat every four metres across large faces.
-                        inst.tiling = Vec2{std::max(1.0f, std::fabs(scale.x) / 4.0f), std::max(1.0f, std::fabs(scale.z) / 4.0f)};
-                    }
-                }
-            }
-            list.meshes.push_back(inst);
-        } else if (auto* cam = dynamic_cast<Camera*>(c)) {
-            if (!w.camera || cam->depth > w.camera->depth) w.camera = cam;
-        } else if (auto* light = dynamic_cast<Light*>(c)) {
-            if (!w.light) w.light = light;
-        } else if (auto* t = dynamic_cast<Terrain*>(c)) {
-            if (!t->data || !budget.terrain) continue;
-            TerrainEntry* e = terrainFor(t->data);
-            if (!e || !e->mesh) continue;
-            TerrainTile tile = e->tile;
-            tile.mesh = e->mesh;
-            tile.world = Mat4::translation(o.worldPosition());
-            list.terrain.push_back(tile);
-        } else if (auto* fx = dynamic_cast<ParticleEffect*>(c)) {
-            w.effects->push_back(fx);
-        }
+        if (!cp->enabled()) continue;
+        if (const auto* drawn = dynamic_cast<const DrawnComponent*>(cp.get())) drawn->accept(w);
     }
-    for (const auto& child : o.children()) walk(*child, w, list);
+    for (const auto& child : o.children()) walk(*child, w);
 }
 
 }  // namespace lh::gfx

@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/scene/DrawList.h"
@@ -31,6 +32,8 @@ class ParticleEffect;
 }  // namespace lh
 
 namespace lh::gfx {
+
+struct BuiltinShape;
 
 struct RenderResources {
     std::function<MeshHandle(const MeshData&)> createMesh;
@@ -60,8 +63,7 @@ public:
     DrawListBuilder(const DrawListBuilder&) = delete;
     DrawListBuilder& operator=(const DrawListBuilder&) = delete;
 
-    // Replaces the list's contents with this frame's scene. `aspect` (width / height) is only used
-    // to keep the camera's field of view sensible on tall windows.
+    // Replaces the list's contents with this frame's scene.
     void build(DrawList& list);
 
     // The texture for an asset, made on first use from its source; 0 when the source cannot be
@@ -89,17 +91,25 @@ private:
         int step = 1;
         TerrainTile tile;  // the layer part, copied into every tile of this data
     };
-    struct Walk;
+    // A mesh name's mesh: the built-in shape it names (nullptr for a model file or an unknown
+    // name) and its handle (0 when it could not be made, or for shapes made to each size).
+    struct MeshEntry {
+        const BuiltinShape* shape = nullptr;
+        MeshHandle handle = 0;
+    };
+    using SizedKey = std::pair<const BuiltinShape*, std::array<int, 3>>;  // size in centimetres
+    class Walk;
 
-    void walk(Object& o, Walk& w, DrawList& list);
+    void walk(Object& o, Walk& w);
+    const MeshEntry& meshEntry(const std::string& name);
     TerrainEntry* terrainFor(const std::shared_ptr<TerrainData>& data);
-    MeshHandle buildingMesh(const Vec3& size);
+    MeshHandle sizedMesh(const BuiltinShape& shape, const Vec3& size);
 
     Engine& engine_;
     RenderResources res_;
-    std::unordered_map<std::string, MeshHandle> meshes_;       // by mesh name; 0 = could not be made
+    std::unordered_map<std::string, MeshEntry> meshes_;        // by mesh name
     std::unordered_map<std::string, TextureHandle> textures_;  // by texture source; 0 = bad source
-    std::map<std::array<int, 3>, MeshHandle> buildings_;       // by size in centimetres
+    std::map<SizedKey, MeshHandle> sized_;                     // shapes made to size, by shape and size
     std::unordered_map<const TerrainData*, TerrainEntry> terrain_;
     std::vector<const ParticleEffect*> effects_;  // this walk's, kept for its storage
     bool foundCamera_ = false;

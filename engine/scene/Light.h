@@ -1,14 +1,15 @@
 // A directional light: the scene's sun or moon. Its intensity multiplies its colour.
 #pragma once
 
-#include "engine/core/Component.h"
+#include "engine/scene/DrawnComponent.h"
 #include "engine/data/TypeBuilder.h"
 #include "engine/scene/Material.h"
 
 namespace lh {
 
-class Light : public Component {
+class Light : public DrawnComponent {
 public:
+    void accept(FrameVisitor& frame) const override { frame.visit(*this); }
     float intensity = 1.0f;
     Color color{1, 0.96f, 0.88f, 1};
     bool shadows = true;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/scene/SkyKind.h"
 #include "engine/scene/Texture.h"
 
 namespace lh {
@@ -21,6 +22,8 @@ public:
     const std::string& name() const { return name_; }
     Color color{};
     std::string shader = "lit";  // "lit", "unlit", "sky"
+    // For a sky material: the sky it shows, with the light under it ("sky" in the material file).
+    gfx::SkyKind sky = gfx::SkyKind::Day;
 
     void setTexture(const std::string& property, std::shared_ptr<Texture> t) { textures_[property] = std::move(t); }
     std::shared_ptr<Texture> texture(const std::string& property) const {

@@ -5,14 +5,15 @@
 
 #include <string>
 
-#include "engine/core/Component.h"
+#include "engine/scene/DrawnComponent.h"
 #include "engine/core/Refs.h"
 #include "engine/scene/AssetFields.h"
 
 namespace lh {
 
-class MeshRenderer : public Component {
+class MeshRenderer : public DrawnComponent {
 public:
+    void accept(FrameVisitor& frame) const override { frame.visit(*this); }
     std::string mesh = "box";
     MaterialRef material;
     bool castShadows = true;

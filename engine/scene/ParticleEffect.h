@@ -3,14 +3,15 @@
 
 #include <string>
 
-#include "engine/core/Component.h"
+#include "engine/scene/DrawnComponent.h"
 #include "engine/core/Math.h"
 #include "engine/data/TypeBuilder.h"
 
 namespace lh {
 
-class ParticleEffect : public Component {
+class ParticleEffect : public DrawnComponent {
 public:
+    void accept(FrameVisitor& frame) const override { frame.visit(*this); }
     std::string kind = "rain";  // "rain", "snow", "dust", "smoke"
     float rate = 1.0f;          // density multiplier
     Vec3 area{40, 20, 40};      // the box around the object that the particles fill

@@ -5,14 +5,15 @@
 
 #include <memory>
 
-#include "engine/core/Component.h"
+#include "engine/scene/DrawnComponent.h"
 #include "engine/scene/AssetFields.h"
 #include "engine/scene/TerrainData.h"
 
 namespace lh {
 
-class Terrain : public Component {
+class Terrain : public DrawnComponent {
 public:
+    void accept(FrameVisitor& frame) const override { frame.visit(*this); }
     std::shared_ptr<TerrainData> data;
     Terrain* left = nullptr;
     Terrain* top = nullptr;
