@@ -2,6 +2,9 @@
 // may come from a setting.
 #include "engine/data/LoadContext.h"
 
+#include <cmath>   // std::isnan
+#include <limits>  // quiet_NaN for a setting that is not a number
+
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
@@ -50,9 +53,15 @@ std::optional<std::string> loadNumber(const nlohmann::json& v, const LoadContext
     }
     if (v.is_object() && v.size() == 1 && v.contains("setting") && v["setting"].is_string()) {
         std::string key = v["setting"].get<std::string>();
-        if (!ctx.engine.settings().has(key))
+        if (!ctx.engine.settings().has(key)) {
             ctx.engine.log().warning(ctx.file + ": object \"" + ctx.objectPath + "\": no setting named \"" + key + "\"; the field stays 0");
-        out = ctx.engine.settings().getNumber(key, 0);
+            out = 0;
+            return std::nullopt;
+        }
+        // The value itself stays out of the message: it may be an SDK key.
+        const double nan = std::numeric_limits<double>::quiet_NaN();
+        out = ctx.engine.settings().getNumber(key, nan);
+        if (std::isnan(out)) return "setting \"" + key + "\" is not a number";
         return std::nullopt;
     }
     return "expected a number";

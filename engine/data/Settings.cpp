@@ -14,6 +14,7 @@
 #include <system_error>  // filesystem status without throwing
 
 #include "engine/core/Log.h"
+#include "engine/data/JsonChecks.h"
 
 namespace lh {
 
@@ -149,7 +150,7 @@ bool parseDouble(const std::string& text, double& out) {
 
 }  // namespace
 
-bool Settings::loadFile(const std::filesystem::path& file, Log& log, bool required) {
+bool Settings::loadFile(const std::filesystem::path& file, Log& log, bool required, const std::vector<std::string>* known) {
     const std::string name = file.string();
     std::error_code ec;
     const std::filesystem::file_status status = std::filesystem::status(file, ec);
@@ -191,7 +192,14 @@ bool Settings::loadFile(const std::filesystem::path& file, Log& log, bool requir
         log.error("settings: " + name + ": \"" + key + "\": " + what +
                   " is not a setting value (expected a string, number or boolean); key skipped");
     }
-    for (auto& [key, value] : flat.values) values_[key] = std::move(value);
+    for (auto& [key, value] : flat.values) {
+        if (known && std::find(known->begin(), known->end(), key) == known->end()) {
+            log.error("settings: " + name + ": \"" + key + "\": unknown setting" + nearestKeyHint(key, *known) +
+                      "; key skipped");
+            continue;
+        }
+        values_[key] = std::move(value);
+    }
     return true;
 }
 

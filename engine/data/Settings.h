@@ -23,7 +23,10 @@ public:
     // level is not an object, or a missing required file logs one error line naming the file and
     // merges nothing. A missing optional file is silently skipped. Returns whether the file was read
     // and merged. Values are never logged, so secrets cannot leak from here.
-    bool loadFile(const std::filesystem::path& file, Log& log, bool required);
+    // With `known`, a key not in it is a mistake (most are typing slips): one error line naming
+    // the file and key, with the nearest known key when one is close, and the key is skipped.
+    bool loadFile(const std::filesystem::path& file, Log& log, bool required,
+                  const std::vector<std::string>* known = nullptr);
     void set(const std::string& key, const std::string& value);  // a command-line or scenario override
 
     bool has(const std::string& key) const;

@@ -10,6 +10,8 @@
 // textures, terrain data) have their traits in engine/scene/AssetFields.h.
 #pragma once
 
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,6 +23,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Refs.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/data/JsonChecks.h"
 #include "engine/data/LoadContext.h"
 
 namespace lh {
@@ -49,14 +52,25 @@ struct FieldTraits<M> {
         if constexpr (std::is_same_v<M, bool>) {
             if (!v.is_boolean()) return "expected " + expected();
             m = v.get<bool>();
-        } else {
+        } else if constexpr (std::is_floating_point_v<M>) {
             double d = 0;
             if (auto e = detail::loadNumber(v, ctx, d)) return e;
-            if constexpr (!std::is_floating_point_v<M>) {
-                if (d != static_cast<double>(static_cast<long long>(d))) return "expected " + expected();
-            }
-            if constexpr (std::is_enum_v<M>) m = static_cast<M>(static_cast<long long>(d));
-            else m = static_cast<M>(d);
+            if (!(std::abs(d) <= static_cast<double>(std::numeric_limits<M>::max()))) return "expected " + expected();
+            m = static_cast<M>(d);
+        } else {
+            // Whole numbers within the member's range only: 300 into a byte or -1 into a count is a
+            // mistake in the file, not something to wrap around.
+            using Int = typename std::conditional_t<std::is_enum_v<M>, std::underlying_type<M>, std::type_identity<M>>::type;
+            constexpr long long lo = static_cast<long long>(std::numeric_limits<Int>::min());
+            constexpr long long hi = static_cast<unsigned long long>(std::numeric_limits<Int>::max()) >
+                                             static_cast<unsigned long long>(std::numeric_limits<long long>::max())
+                                         ? std::numeric_limits<long long>::max()
+                                         : static_cast<long long>(std::numeric_limits<Int>::max());
+            double d = 0;
+            if (auto e = detail::loadNumber(v, ctx, d)) return v.is_object() ? e : integerRangeText(lo, hi);
+            long long whole = 0;
+            if (auto e = readInteger(v.is_number() ? v : nlohmann::json(d), lo, hi, whole)) return e;
+            m = static_cast<M>(whole);
         }
         return std::nullopt;
     }

@@ -41,7 +41,11 @@ void installServicesInto(Engine& engine) {
     const EngineConfig& config = engine.config();
     auto settings = std::make_shared<Settings>();
     settings->loadFile(config.assetsDir / "settings.json", engine.log(), true);
-    settings->loadFile(config.dataDir / "settings.json", engine.log(), false);
+    // The player's file may set what the game's file sets, and the settings that are optional
+    // everywhere (the render scale, how long simulated adverts stay up).
+    std::vector<std::string> known = settings->keys();
+    for (const char* optional : {"render.scale", "ads.showSeconds", "net2.showSeconds"}) known.emplace_back(optional);
+    settings->loadFile(config.dataDir / "settings.json", engine.log(), false, &known);
     for (auto& [k, v] : config.settingOverrides) settings->set(k, v);
     auto prefs = std::make_shared<Prefs>(config.dataDir / "prefs.db", engine.log());
     auto assets = std::make_shared<AssetLibrary>();

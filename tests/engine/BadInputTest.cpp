@@ -87,6 +87,18 @@ TEST(BadInput, AMalformedUserSettingsFileIsReportedAndIgnored) {
     fs::remove_all(data);
 }
 
+TEST(BadInput, AnUnknownUserSettingIsNamedAndTheRestKept) {
+    AssetsCopy assets;
+    fs::path data = lhtest::makeTempDir();
+    std::ofstream(data / "settings.json") << R"({"screen": {"hieght": 600}, "render": {"scale": 0.5}})";
+    LaunchResult run = launchWith(assets, data);
+    EXPECT_TRUE(run.launched);
+    EXPECT_EQ(run.errors, 1);
+    EXPECT_NE(run.firstError.find("\"screen.hieght\": unknown setting (did you mean \"screen.height\"?)"), std::string::npos)
+        << run.firstError;
+    fs::remove_all(data);
+}
+
 TEST(BadInput, ADamagedStoreIsMovedAsideAndTheGameStartsWithNoProgress) {
     AssetsCopy assets;
     fs::path data = lhtest::makeTempDir();
