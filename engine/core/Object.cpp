@@ -119,7 +119,8 @@ void Object::touchPose() {
 }
 
 Component* Object::addComponentRaw(std::unique_ptr<Component> c) {
-    const TypeInfo* t = scene_ ? engine().registry().find(std::type_index(typeid(*c))) : nullptr;
+    const Component& added = *c;
+    const TypeInfo* t = scene_ ? engine().registry().find(std::type_index(typeid(added))) : nullptr;
     c->bind(this, t);
     if (t) t->labelFields(*c);
     Component* raw = c.get();

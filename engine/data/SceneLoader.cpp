@@ -43,7 +43,7 @@ struct Origin {
     std::string of(const std::string& key) const { return entry && entry->contains(key) ? std::string() : prefab; }
 };
 
-std::string stringOr(const json& o, const char* key, std::string fallback) {
+std::string stringOr(const json& o, const char* key, const std::string& fallback) {
     auto it = o.find(key);
     return it != o.end() && it->is_string() ? it->get<std::string>() : fallback;
 }

@@ -51,7 +51,8 @@ constexpr std::uint32_t kIndexMask = (1u << kIndexBits) - 1;
 float maxScale(const Mat4& m) {
     float best = 0;
     for (int c = 0; c < 3; ++c) {
-        const float x = m.m[c * 4], y = m.m[c * 4 + 1], z = m.m[c * 4 + 2];
+        const std::size_t col = static_cast<std::size_t>(c) * 4;
+        const float x = m.m[col], y = m.m[col + 1], z = m.m[col + 2];
         best = std::max(best, x * x + y * y + z * z);
     }
     return std::sqrt(best);

@@ -98,8 +98,9 @@ void TerrainRenderer::drawTile(const GlMesh& mesh, const TerrainTile& tile, cons
     glUniform1i(layerCount_, std::clamp(tile.layerCount, 0, TerrainTile::kMaxLayers));
     float scale[8];
     for (int i = 0; i < 4; ++i) {
-        scale[i * 2] = 1.0f / std::max(tile.layerTileSize[i].x, 0.01f);
-        scale[i * 2 + 1] = 1.0f / std::max(tile.layerTileSize[i].y, 0.01f);
+        const std::size_t at = static_cast<std::size_t>(i) * 2;
+        scale[at] = 1.0f / std::max(tile.layerTileSize[i].x, 0.01f);
+        scale[at + 1] = 1.0f / std::max(tile.layerTileSize[i].y, 0.01f);
     }
     glUniform2fv(layerScale_, 4, scale);
     glUniform3f(baseColour_, tile.baseColour.r, tile.baseColour.g, tile.baseColour.b);

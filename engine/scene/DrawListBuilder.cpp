@@ -216,7 +216,7 @@ DrawListBuilder::TerrainEntry* DrawListBuilder::terrainFor(const std::shared_ptr
             const int n = (res - 1) / step + 1;
             std::vector<float> heights(static_cast<size_t>(n) * static_cast<size_t>(n));
             for (int z = 0; z < n; ++z)
-                for (int x = 0; x < n; ++x) heights[static_cast<size_t>(z * n + x)] = data->sample(x * step, z * step);
+                for (int x = 0; x < n; ++x) heights[static_cast<size_t>(z) * static_cast<size_t>(n) + static_cast<size_t>(x)] = data->sample(x * step, z * step);
             const auto weights = MeshBuilder::autoTerrainWeights(heights, n, n, data->size.x, data->size.z, data->size.y);
             MeshData m = MeshBuilder::terrainGrid(heights, n, n, data->size.x, data->size.z, data->size.y, &weights);
             e.mesh = res_.createMesh ? res_.createMesh(m) : 0;

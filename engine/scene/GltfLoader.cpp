@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>  // the document
 
 #include <algorithm>  // clamp, swap
+#include <cmath>      // lround
 #include <cstdint>
 #include <cstring>  // memcpy
 #include <fstream>  // reading the file
@@ -211,7 +212,7 @@ private:
             float c[4] = {1, 1, 1, 1};
             if (colComponents > 0)
                 for (int k = 0; k < colComponents; ++k) c[k] = col[i * static_cast<std::size_t>(colComponents) + static_cast<std::size_t>(k)];
-            auto byte = [](float f) { return static_cast<std::uint8_t>(std::clamp(f, 0.0f, 1.0f) * 255.0f + 0.5f); };
+            auto byte = [](float f) { return static_cast<std::uint8_t>(std::lround(std::clamp(f, 0.0f, 1.0f) * 255.0f)); };
             v.r = byte(c[0] * base[0]);
             v.g = byte(c[1] * base[1]);
             v.b = byte(c[2] * base[2]);

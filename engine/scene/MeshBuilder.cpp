@@ -9,7 +9,7 @@ namespace lh::gfx {
 namespace {
 
 std::uint8_t toByte(float v) {
-    return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+    return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
 }
 
 // Small deterministic generator so the same seed always gives the same tree or rock.

@@ -27,7 +27,7 @@ float tiledFbm(int x, int y, int size, int period, int octaves, std::uint32_t se
     return norm > 0 ? sum / norm : 0;
 }
 
-std::uint8_t byte(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+std::uint8_t byte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
 void put(Image& img, int x, int y, float r, float g, float b) {
     img.setPixel(x, y, byte(r), byte(g), byte(b), 255);

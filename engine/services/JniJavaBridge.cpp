@@ -142,7 +142,7 @@ std::string readString(JNIEnv& env, jstring text) {
 // "java.lang.IllegalStateException: message (caused by …)", from the throwable and its causes.
 // Never throws and never leaves an exception pending.
 std::string describe(JNIEnv& env, jthrowable error) {
-    const std::string unknown = "a Java exception";
+    constexpr const char* unknown = "a Java exception";
     Local throwable(env, env.FindClass("java/lang/Throwable"));
     if (env.ExceptionCheck()) {
         env.ExceptionClear();
@@ -526,7 +526,7 @@ JavaObject JniJavaBridge::newObject(const JavaClass& cls, JavaArgs args) {
     const std::string description = "Java constructor " + signatureOf(e, cls.name(), {}, prepared);
     const Member constructor = findMember(e, type, {}, prepared, description);
     Local made(e, e.NewObjectA(type, constructor.id, prepared.values.data()));
-    check(e, [&] { return description; });
+    check(e, [&]() -> const std::string& { return description; });
     return JavaObject(*this, made.release());
 }
 
@@ -540,10 +540,10 @@ std::string JniJavaBridge::staticString(const JavaClass& cls, std::string_view f
     const bool missing = pendingIs(e, "java/lang/NoSuchFieldError");
     check(e, [&] { return description + (missing ? " not found" : ""); });
     Local value(e, e.GetStaticObjectField(type, id));
-    check(e, [&] { return description; });
+    check(e, [&]() -> const std::string& { return description; });
     if (value.get() == nullptr) throw JavaError(description + " is null");
     std::string text = readString(e, value.str());
-    check(e, [&] { return description; });
+    check(e, [&]() -> const std::string& { return description; });
     return text;
 }
 
@@ -593,7 +593,7 @@ JniJavaBridge::Result JniJavaBridge::invoke(const JavaObject& target, std::strin
         result.object = e.CallObjectMethodA(object, found.id, values);
     }
     Local returned(e, result.object);
-    check(e, [&] { return description; });
+    check(e, [&]() -> const std::string& { return description; });
     if (want == Want::String && returned.get() != nullptr) {
         Local string(e, e.FindClass("java/lang/String"));
         check(e, [] { return "Java bridge: finding java.lang.String"; });

@@ -27,7 +27,7 @@ public:
     void relaunch() override { text_.clear(); }
 
 private:
-    void draw();
+    void draw() override;
 
     Engine& engine_;
     std::string text_;

@@ -55,7 +55,7 @@ private:
     void pointer(int id, Vec2 position, TouchPhase phase);
     void mousePointer();
     void loadFont();
-    void draw();
+    void draw() override;
 
     Engine& engine_;
     UiLayout layout_;
