@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/runtime/Platform.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/WindowedPlatform.h"
 #include "engine/platform/WindowedRun.h"
+#include "engine/runtime/Platform.h"
 #include "engine/scenario/ScenarioRunner.h"
 #include "game/Game.h"
 #include "game/flow/LevelsController.h"
@@ -85,7 +85,8 @@ int main(int argc, char** argv) {
             if (!v || !parseInt(v, o.frames)) return fail("--frames needs a whole number");
         } else if (a == "--level") {
             const char* v = next();
-            if (!v || !parseInt(v, o.level) || o.level < 1 || o.level > 15) return fail("--level needs a level from 1 to 15");
+            if (!v || !parseInt(v, o.level) || o.level < 1 || o.level > 15)
+                return fail("--level needs a level from 1 to 15");
         } else if (a == "--scene") {
             const char* v = next();
             if (!v || !parseInt(v, o.scene)) return fail("--scene needs a build index");
@@ -148,7 +149,8 @@ int main(int argc, char** argv) {
     }
     if (o.scene >= 0 && o.level == 0) {
         if (o.scene >= engine.scenes().sceneCount())
-            return fail("--scene " + std::to_string(o.scene) + ": the build list has " + std::to_string(engine.scenes().sceneCount()) + " scenes");
+            return fail("--scene " + std::to_string(o.scene) + ": the build list has " +
+                        std::to_string(engine.scenes().sceneCount()) + " scenes");
         engine.scenes().loadNow(o.scene);
     }
     if (o.level > 0) {

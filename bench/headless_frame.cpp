@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <memory>
 
-#include "engine/runtime/Platform.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
+#include "engine/runtime/Platform.h"
 #include "game/Game.h"
 #include "game/flow/LevelsController.h"
 
@@ -50,6 +50,12 @@ void sceneFrame(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(sceneFrame)->ArgNames({"scene", "level"})->Args({0, 0})->Args({1, 0})->Args({2, 1})->Args({2, 7})->Unit(benchmark::kMicrosecond);
+BENCHMARK(sceneFrame)
+    ->ArgNames({"scene", "level"})
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({2, 1})
+    ->Args({2, 7})
+    ->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

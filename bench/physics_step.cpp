@@ -30,16 +30,20 @@ std::string levelScene() {
     // The terrain grid: nine tiles sharing one data, the truck near the middle of the centre tile.
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j)
-            objects += R"({"name": "Tile)" + std::to_string(i * 3 + j) + R"(", "position": )" + vec(-750.0f + 500 * i, 0, -750.0f + 500 * j) +
+            objects += R"({"name": "Tile)" + std::to_string(i * 3 + j) + R"(", "position": )" +
+                       vec(-750.0f + 500 * i, 0, -750.0f + 500 * j) +
                        R"(, "components": [{"type": "Terrain", "data": "Ground"}]},)";
     // The level layout: static boxes and ramps around the road.
     for (int k = 0; k < 40; ++k) {
-        float x = (k % 2 ? 1.0f : -1.0f) * (12.0f + static_cast<float>(k % 5) * 6), z = -100.0f + 5.0f * static_cast<float>(k);
-        const char* collider = k % 8 == 0 ? R"({"type": "MeshCollider", "mesh": "ramp"})" : R"({"type": "BoxCollider"})";
-        objects += R"({"name": "Block)" + std::to_string(k) + R"(", "position": )" + vec(x, 3, z) + R"(, "scale": [4, 6, 4], "components": [)" +
-                   collider + "]},";
+        float x = (k % 2 ? 1.0f : -1.0f) * (12.0f + static_cast<float>(k % 5) * 6),
+              z = -100.0f + 5.0f * static_cast<float>(k);
+        const char* collider =
+            k % 8 == 0 ? R"({"type": "MeshCollider", "mesh": "ramp"})" : R"({"type": "BoxCollider"})";
+        objects += R"({"name": "Block)" + std::to_string(k) + R"(", "position": )" + vec(x, 3, z) +
+                   R"(, "scale": [4, 6, 4], "components": [)" + collider + "]},";
     }
-    objects += R"({"name": "Water", "position": [30, 0.5, 40], "components": [{"type": "BoxCollider", "size": [10, 1, 10]}]},
+    objects +=
+        R"({"name": "Water", "position": [30, 0.5, 40], "components": [{"type": "BoxCollider", "size": [10, 1, 10]}]},
       {"name": "Sunk", "tag": "Box", "position": [30, 1.5, 40], "components": [{"type": "RigidBody"}, {"type": "BoxCollider"}]},
       {"name": "Finish", "position": [0, 2, 200], "components": [{"type": "BoxCollider", "size": [10, 4, 4], "isTrigger": true}]},
       {"name": "Truck", "tag": "Player", "position": [0, 2.5, 0], "components": [
@@ -80,7 +84,8 @@ void physicsStep(benchmark::State& state, bool driving) {
         allocations += lhbench::allocations() - before;
         ++steps;
     }
-    state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(steps ? steps : 1));
+    state.counters["allocs"] =
+        benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(steps ? steps : 1));
     state.counters["bodies"] = world.collisionObjectCount();
     state.counters["z"] = te.find("/Truck")->worldPosition().z;
     state.counters["kmh"] = te.find("/Truck")->getComponent<lh::VehicleController>()->speedKmh();

@@ -14,13 +14,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/runtime/Platform.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
-#include "engine/scene/DrawListBuilder.h"
+#include "engine/gl/SceneRenderer.h"
 #include "engine/platform/GameWindow.h"
 #include "engine/platform/WindowedPlatform.h"
-#include "engine/gl/SceneRenderer.h"
+#include "engine/runtime/Platform.h"
+#include "engine/scene/DrawListBuilder.h"
 #include "game/Game.h"
 #include "game/flow/LevelsController.h"
 
@@ -168,7 +168,8 @@ int main(int argc, char** argv) {
             continue;
         }
         const Figures headless = headlessFrames(l.number, frames);
-        std::printf("%-24s %10.2f / %6.2f ms %10.3f / %6.3f ms\n", l.name, windowed.median, windowed.p99, headless.median, headless.p99);
+        std::printf("%-24s %10.2f / %6.2f ms %10.3f / %6.3f ms\n", l.name, windowed.median, windowed.p99,
+                    headless.median, headless.p99);
         std::printf("  %s\n", info.c_str());
         for (size_t v = 1; parts && v < sizeof(kVariants) / sizeof(kVariants[0]); ++v) {
             Figures f;
@@ -176,7 +177,8 @@ int main(int argc, char** argv) {
                 std::printf("  %-22s %10.2f / %6.2f ms\n", kVariants[v].name, f.median, f.p99);
         }
     }
-    std::printf("(%d frames each; rendered frames include the engine's own frame and wait for the GPU; render.scale %s)\n", frames,
-                gScale.empty() ? "as the renderer chose" : gScale.c_str());
+    std::printf(
+        "(%d frames each; rendered frames include the engine's own frame and wait for the GPU; render.scale %s)\n",
+        frames, gScale.empty() ? "as the renderer chose" : gScale.c_str());
     return failures == 0 ? 0 : 1;
 }

@@ -13,7 +13,6 @@
 #include "game/world/infiniteTerrain.h"
 #include "tests/TestEngine.h"
 
-
 namespace {
 
 // A level's ground: 500 × 500 tiles of 65 × 65 samples, the grid built, the player on the centre.
@@ -23,7 +22,8 @@ struct Grid {
     lh::Object* player = nullptr;
 
     Grid() {
-        std::string err = te.loadScene(R"({"name": "bench", "terrainData": {"Ground": {"size": [500, 30, 500], "heights": "hills"}},
+        std::string err =
+            te.loadScene(R"({"name": "bench", "terrainData": {"Ground": {"size": [500, 30, 500], "heights": "hills"}},
           "objects": [
             {"name": "Terrain", "components": [{"type": "Terrain", "data": "Ground"}, {"type": "infiniteTerrain", "PlayerObject": "/Player"}]},
             {"name": "Player", "position": [250, 2, 250]}]})");
@@ -35,7 +35,8 @@ struct Grid {
 };
 
 void report(benchmark::State& state, std::size_t allocations, const char* name) {
-    state.counters[name] = benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
+    state.counters[name] =
+        benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
 }
 
 void BM_FrameOnCentreTile(benchmark::State& state) {

@@ -14,7 +14,6 @@
 #include "engine/ui/UiSystem.h"
 #include "tests/TestEngine.h"
 
-
 namespace {
 
 // The level interface on its own, its pause panel up (the most drawn), a finger on the gas pedal.
@@ -39,7 +38,8 @@ struct LevelUi {
 };
 
 void report(benchmark::State& state, std::size_t allocations) {
-    state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
 }
 
 void BM_PointerFrame(benchmark::State& state) {

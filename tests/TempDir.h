@@ -1,8 +1,8 @@
 // A fresh folder under the system's temporary folder, removed with everything in it at the end.
 #pragma once
 
-#include <filesystem>
 #include <stdlib.h>  // mkdtemp
+#include <filesystem>
 #include <string>
 #include <system_error>
 #include <vector>

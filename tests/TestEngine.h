@@ -7,18 +7,17 @@
 #include <memory>
 #include <string>
 
-#include "engine/runtime/Platform.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
-#include "engine/core/ComponentRegistry.h"
 #include "engine/data/SceneLoader.h"
+#include "engine/runtime/Platform.h"
 #include "game/Game.h"
 #include "tests/TempDir.h"
 
 namespace lhtest {
-
 
 class TestEngine {
 public:

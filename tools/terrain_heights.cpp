@@ -39,7 +39,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::printf("{\"resolution\": %ld, \"heights\": [", resolution);
-    for (size_t i = 0; i < td.heights.size(); ++i) std::printf("%s%.9g", i ? ", " : "", static_cast<double>(td.heights[i]));
+    for (size_t i = 0; i < td.heights.size(); ++i)
+        std::printf("%s%.9g", i ? ", " : "", static_cast<double>(td.heights[i]));
     std::printf("]}\n");
     return 0;
 }

@@ -23,8 +23,7 @@ inline void callGuarded(const CallbackGuard& guard, const std::function<void()>&
     }
 }
 
-template <class... Args>
-class AdEvent {
+template <class... Args> class AdEvent {
 public:
     using Handler = std::function<void(Args...)>;
     using Id = std::uint64_t;
@@ -37,8 +36,7 @@ public:
     }
     // Returns whether the handler was still attached.
     bool remove(Id id) {
-        auto it =
-            std::find_if(handlers_.begin(), handlers_.end(), [id](const Entry& e) { return e.id == id; });
+        auto it = std::find_if(handlers_.begin(), handlers_.end(), [id](const Entry& e) { return e.id == id; });
         if (it == handlers_.end()) return false;
         handlers_.erase(it);
         return true;
@@ -52,8 +50,7 @@ public:
         ids.reserve(handlers_.size());
         for (const Entry& e : handlers_) ids.push_back(e.id);
         for (Id id : ids) {
-            auto it =
-                std::find_if(handlers_.begin(), handlers_.end(), [id](const Entry& e) { return e.id == id; });
+            auto it = std::find_if(handlers_.begin(), handlers_.end(), [id](const Entry& e) { return e.id == id; });
             if (it == handlers_.end()) continue;
             Handler handler = it->handler;  // a copy: the handler may remove itself
             callGuarded(guard, [&] { handler(args...); });

@@ -20,8 +20,10 @@ static ads::AdNetworkConfig configFrom(const Settings& s, const std::string& pre
 void AdsSystem::build() {
     // Without a player to press the close button, a headless run closes adverts by itself.
     double show = engine_.headless() ? 5.0 : 0.0;
-    mobile_ = std::make_unique<ads::MobileAds>(configFrom(engine_.settings(), "ads", show).checked("ads", &engine_.log()), &engine_.log());
-    net2_ = std::make_unique<ads::Net2Ads>(configFrom(engine_.settings(), "net2", show).checked("net2", &engine_.log()), &engine_.log());
+    mobile_ = std::make_unique<ads::MobileAds>(
+        configFrom(engine_.settings(), "ads", show).checked("ads", &engine_.log()), &engine_.log());
+    net2_ = std::make_unique<ads::Net2Ads>(configFrom(engine_.settings(), "net2", show).checked("net2", &engine_.log()),
+                                           &engine_.log());
     auto guard = [this](const std::function<void()>& handler) { engine_.guard(nullptr, "advert event", handler); };
     mobile_->setCallbackGuard(guard);
     net2_->setCallbackGuard(guard);

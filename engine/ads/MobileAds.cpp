@@ -33,8 +33,7 @@ void MobileAds::initialize(std::function<void()> onComplete) {
     });
 }
 
-template <class T>
-void MobileAds::prune(std::vector<std::weak_ptr<T>>& list) {
+template <class T> void MobileAds::prune(std::vector<std::weak_ptr<T>>& list) {
     std::erase_if(list, [](const std::weak_ptr<T>& w) { return w.expired(); });
 }
 
@@ -46,8 +45,7 @@ std::shared_ptr<InterstitialAd> MobileAds::createInterstitial(std::string unitId
     return ad;
 }
 
-std::shared_ptr<BannerView> MobileAds::createBannerView(std::string unitId, AdSize size,
-                                                        AdPosition position) {
+std::shared_ptr<BannerView> MobileAds::createBannerView(std::string unitId, AdSize size, AdPosition position) {
     std::shared_ptr<BannerView> banner(new BannerView(this, std::move(unitId), size, position));
     banners_.push_back(banner);
     ++counts_.bannerViews;

@@ -77,8 +77,7 @@ private:
     void loadRewarded(const std::shared_ptr<RewardedAd>& ad);
     void showRewarded(RewardedAd& ad);
     void warn(const std::string& text) const;
-    template <class T>
-    void prune(std::vector<std::weak_ptr<T>>& list);
+    template <class T> void prune(std::vector<std::weak_ptr<T>>& list);
 
     struct Counts {
         int interstitialLoads = 0;

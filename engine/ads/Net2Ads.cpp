@@ -88,16 +88,14 @@ void Net2Ads::showInterstitial(std::string_view adUnitId) {
         ++counts_.displayFailures;
         scheduler_.after(0.0, [this, unitId] {
             onInterstitialDisplayFailed.raise(
-                guard_, unitId,
-                ErrorInfo{ErrorInfo::Code::NotReady, "no interstitial loaded for this ad unit"},
+                guard_, unitId, ErrorInfo{ErrorInfo::Code::NotReady, "no interstitial loaded for this ad unit"},
                 infoFor(unitId));
         });
         return;
     }
     if (onScreen_) {
         const std::string previous = takeOffScreen();
-        scheduler_.after(
-            0.0, [this, previous] { onInterstitialHidden.raise(guard_, previous, infoFor(previous)); });
+        scheduler_.after(0.0, [this, previous] { onInterstitialHidden.raise(guard_, previous, infoFor(previous)); });
     }
     it->second.ready = false;
     onScreen_ = unitId;

@@ -2,8 +2,8 @@
 // its components.
 #include "engine/audio/AudioModule.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/Engine.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Engine.h"
 #include "engine/data/TypeBuilder.h"
 
 namespace lh {

@@ -1,10 +1,10 @@
 // The component base: its engine services, enabling, sequences and delayed calls.
 #include "engine/core/Component.h"
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
-#include "engine/core/ComponentRegistry.h"
 
 namespace lh {
 
@@ -42,10 +42,14 @@ void Component::startSequence(std::string_view name, Sequence sequence) {
 
 int Component::runningSequences() const { return engine().scheduler().sequencesOf(*this); }
 
-void Component::invoke(std::string_view operation, float delay) { engine().scheduler().invoke(*this, operation, delay); }
+void Component::invoke(std::string_view operation, float delay) {
+    engine().scheduler().invoke(*this, operation, delay);
+}
 void Component::cancelInvoke(std::string_view operation) { engine().scheduler().cancelInvoke(*this, operation); }
 void Component::cancelAllInvokes() { engine().scheduler().cancelAllInvokes(*this); }
-bool Component::isInvoking(std::string_view operation) const { return engine().scheduler().isInvoking(*this, operation); }
+bool Component::isInvoking(std::string_view operation) const {
+    return engine().scheduler().isInvoking(*this, operation);
+}
 void Component::stopAllSequences() { engine().scheduler().stopSequences(*this); }
 
 }  // namespace lh

@@ -68,7 +68,10 @@ public:
     bool isInvoking(std::string_view operation) const;
 
     // Engine use.
-    void bind(Object* o, const TypeInfo* t) { object_ = o; type_ = t; }
+    void bind(Object* o, const TypeInfo* t) {
+        object_ = o;
+        type_ = t;
+    }
     bool awoken = false;
     bool started = false;
     bool enabledState = false;  // onEnable delivered and not yet undone by onDisable

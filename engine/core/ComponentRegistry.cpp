@@ -42,7 +42,8 @@ std::unique_ptr<Component> ComponentRegistry::create(std::string_view name) cons
     return t ? t->create() : nullptr;
 }
 
-std::optional<std::string> ComponentRegistry::call(Component& c, std::string_view operation, std::optional<int> arg) const {
+std::optional<std::string> ComponentRegistry::call(Component& c, std::string_view operation,
+                                                   std::optional<int> arg) const {
     const TypeInfo* t = c.typeInfo();
     if (!t) return "component has no registered type";
     const OperationInfo* op = t->operation(operation);

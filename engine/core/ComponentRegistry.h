@@ -46,10 +46,12 @@ struct FieldInfo {
     bool isArray = false;
     bool isReference = false;
     // Sets the field from a scene value; returns an error text, or nothing on success.
-    std::function<std::optional<std::string>(Component&, const nlohmann::json&, const LoadContext&, const std::string& label)> load;
-    std::function<FieldValue(const Component&)> read;                   // scalars; monostate for refs
-    std::function<int(const Component&)> length;                        // arrays; 1 for single refs
-    std::function<RefTarget(const Component&, int index)> element;      // refs; index ignored for singles
+    std::function<std::optional<std::string>(Component&, const nlohmann::json&, const LoadContext&,
+                                             const std::string& label)>
+        load;
+    std::function<FieldValue(const Component&)> read;               // scalars; monostate for refs
+    std::function<int(const Component&)> length;                    // arrays; 1 for single refs
+    std::function<RefTarget(const Component&, int index)> element;  // refs; index ignored for singles
     std::function<void(const Component& from, Component& to)> copy;
     std::function<void(Component&)> setLabel;  // references: name the field in errors
 };

@@ -6,14 +6,14 @@
 
 #include "engine/core/Audio.h"
 #include "engine/core/Component.h"
-#include "engine/core/Object.h"
-#include "engine/core/Scene.h"
-#include "engine/core/SceneManager.h"
-#include "engine/core/Subsystem.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Input.h"
 #include "engine/core/MissingReference.h"
+#include "engine/core/Object.h"
 #include "engine/core/ScenarioHooks.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Subsystem.h"
 
 namespace lh {
 
@@ -243,8 +243,7 @@ void Engine::reportCallbackError(const Component* c, std::string_view operation,
     std::string who = c ? std::string(c->typeName()) : std::string("engine");
     if (dynamic_cast<const MissingReference*>(&e))
         log_.error("MissingReference: " + std::string(e.what()) + " (in " + std::string(operation) + ")");
-    else
-        log_.error(who + ": " + e.what() + " (in " + std::string(operation) + ")");
+    else log_.error(who + ": " + e.what() + " (in " + std::string(operation) + ")");
 }
 
 }  // namespace lh

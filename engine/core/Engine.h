@@ -7,10 +7,10 @@
 // their slots by the runtime (engine/runtime/Platform.h) before the first launch.
 #pragma once
 
-#include <filesystem>
-#include <functional>
 #include <algorithm>
 #include <cstddef>
+#include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -37,8 +37,8 @@ class Subsystem;
 struct ScenarioHooks;
 
 struct EngineConfig {
-    std::filesystem::path assetsDir;             // holds scenes/, materials/, settings.json
-    std::filesystem::path dataDir;               // prefs, log, user settings
+    std::filesystem::path assetsDir;  // holds scenes/, materials/, settings.json
+    std::filesystem::path dataDir;    // prefs, log, user settings
     bool headless = true;
     bool logToStderr = true;
     std::map<std::string, std::string> settingOverrides;
@@ -84,13 +84,15 @@ public:
         auto s = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *s;
         subsystemIndex_[std::type_index(typeid(T))] = s.get();
-        subsystems_.insert(subsystems_.begin() + static_cast<std::ptrdiff_t>(std::min(position, subsystems_.size())), std::move(s));
+        subsystems_.insert(subsystems_.begin() + static_cast<std::ptrdiff_t>(std::min(position, subsystems_.size())),
+                           std::move(s));
         return ref;
     }
     const std::vector<std::unique_ptr<Subsystem>>& subsystems() const { return subsystems_; }
 
     // --- service slots, filled once by the runtime ---
-    void installServices(std::shared_ptr<Settings> settings, std::shared_ptr<Prefs> prefs, std::shared_ptr<AssetLibrary> assets) {
+    void installServices(std::shared_ptr<Settings> settings, std::shared_ptr<Prefs> prefs,
+                         std::shared_ptr<AssetLibrary> assets) {
         settings_ = std::move(settings);
         prefs_ = std::move(prefs);
         assets_ = std::move(assets);

@@ -10,9 +10,9 @@ namespace lh {
 
 const char* Log::levelName(Level level) {
     switch (level) {
-    case Level::Info: return "info";
-    case Level::Warning: return "warning";
-    case Level::Error: return "error";
+        case Level::Info: return "info";
+        case Level::Warning: return "warning";
+        case Level::Error: return "error";
     }
     return "error";
 }
@@ -55,9 +55,8 @@ void Log::write(Level level, std::string_view text) {
 }
 
 int Log::countContaining(std::string_view text) const {
-    return static_cast<int>(std::count_if(lines_.begin(), lines_.end(), [text](const std::string& l) {
-        return l.find(text) != std::string::npos;
-    }));
+    return static_cast<int>(std::count_if(lines_.begin(), lines_.end(),
+                                          [text](const std::string& l) { return l.find(text) != std::string::npos; }));
 }
 
 }  // namespace lh

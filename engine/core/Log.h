@@ -2,8 +2,8 @@
 // data folder. It also keeps the lines of this run in memory so scenarios and tests can count them.
 #pragma once
 
-#include <filesystem>   // log file path
-#include <fstream>      // the log file
+#include <filesystem>  // log file path
+#include <fstream>     // the log file
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,7 +20,7 @@ public:
     // to open is reported on stderr (and kept in memory) and the log goes on without a file.
     void openFile(const std::filesystem::path& dir);
     const std::filesystem::path& filePath() const { return filePath_; }  // empty when no file is open
-    void setEcho(bool toStderr) { echo_ = toStderr; }                      // stderr copy, on by default
+    void setEcho(bool toStderr) { echo_ = toStderr; }                    // stderr copy, on by default
 
     void info(std::string_view text) { write(Level::Info, text); }
     void warning(std::string_view text) { write(Level::Warning, text); }

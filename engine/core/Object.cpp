@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
-#include "engine/core/ComponentRegistry.h"
 
 namespace lh {
 
@@ -64,17 +64,13 @@ std::string Object::path() const {
     return p;
 }
 
-Vec3 Object::worldPosition() const {
-    return parent_ ? parent_->transformPoint(localPosition_) : localPosition_;
-}
+Vec3 Object::worldPosition() const { return parent_ ? parent_->transformPoint(localPosition_) : localPosition_; }
 
 Quat Object::worldRotation() const {
     return parent_ ? (parent_->worldRotation() * localRotation_).normalized() : localRotation_;
 }
 
-Vec3 Object::worldScale() const {
-    return parent_ ? parent_->worldScale().scaled(localScale_) : localScale_;
-}
+Vec3 Object::worldScale() const { return parent_ ? parent_->worldScale().scaled(localScale_) : localScale_; }
 
 Vec3 Object::transformPoint(Vec3 local) const {
     return worldPosition() + worldRotation().rotate(local.scaled(worldScale()));
@@ -127,7 +123,10 @@ Component* Object::addComponentRaw(std::unique_ptr<Component> c) {
     components_.push_back(std::move(c));
     if (scene_ && scene_->live && activeInHierarchy_) {
         Engine& e = engine();
-        e.guard(raw, "awake", [&] { raw->awoken = true; raw->awake(); });
+        e.guard(raw, "awake", [&] {
+            raw->awoken = true;
+            raw->awake();
+        });
         if (!destroyed_ && raw->enabled() && !raw->enabledState) {
             raw->enabledState = true;
             e.guard(raw, "onEnable", [&] { raw->onEnable(); });

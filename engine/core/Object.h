@@ -48,17 +48,26 @@ public:
     Vec3 localPosition() const { return localPosition_; }
     Quat localRotation() const { return localRotation_; }
     Vec3 localScale() const { return localScale_; }
-    void setLocalPosition(Vec3 p) { localPosition_ = p; touchPose(); }
-    void setLocalRotation(Quat q) { localRotation_ = q.normalized(); touchPose(); }
-    void setLocalScale(Vec3 s) { localScale_ = s; touchPose(); }
+    void setLocalPosition(Vec3 p) {
+        localPosition_ = p;
+        touchPose();
+    }
+    void setLocalRotation(Quat q) {
+        localRotation_ = q.normalized();
+        touchPose();
+    }
+    void setLocalScale(Vec3 s) {
+        localScale_ = s;
+        touchPose();
+    }
     Vec3 worldPosition() const;
     Quat worldRotation() const;
     Vec3 worldScale() const;  // lossy for rotated, non-uniformly scaled parents
     void setWorldPosition(Vec3 p);
     void setWorldRotation(Quat q);
-    Vec3 transformPoint(Vec3 local) const;  // local point of this object to world
-    void rotateLocal(Vec3 axis, float degrees);   // about the object's own axis as it now stands
-    void rotateWorld(Vec3 axis, float degrees);   // about a world axis through the object's position
+    Vec3 transformPoint(Vec3 local) const;       // local point of this object to world
+    void rotateLocal(Vec3 axis, float degrees);  // about the object's own axis as it now stands
+    void rotateWorld(Vec3 axis, float degrees);  // about a world axis through the object's position
     // Bumped whenever code sets this object's transform; physics uses it to teleport bodies.
     unsigned poseVersion() const { return poseVersion_; }
     // Physics writes a body's pose back without counting as a teleport.
@@ -125,8 +134,6 @@ template <class T> void Object::getComponentsInChildren(std::vector<T*>& out) co
     for (auto& ch : children_) ch->getComponentsInChildren(out);
 }
 
-template <class T> T* Object::addComponent() {
-    return static_cast<T*>(addComponentRaw(std::make_unique<T>()));
-}
+template <class T> T* Object::addComponent() { return static_cast<T*>(addComponentRaw(std::make_unique<T>())); }
 
 }  // namespace lh

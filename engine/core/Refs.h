@@ -48,8 +48,7 @@ private:
 };
 
 // A reference to a component of type T on a scene object.
-template <class T>
-class ComponentRef {
+template <class T> class ComponentRef {
 public:
     ComponentRef() = default;
     ComponentRef(T* c, std::string label = {}) : object_(c ? &c->object() : nullptr, std::move(label)), component_(c) {}
@@ -74,8 +73,7 @@ private:
 };
 
 // A scene-set shared asset (material, texture) that may be left empty in the scene.
-template <class A>
-class AssetRef {
+template <class A> class AssetRef {
 public:
     AssetRef() = default;
     AssetRef(std::shared_ptr<A> a, std::string label = {}) : asset_(std::move(a)), label_(std::move(label)) {}
@@ -86,7 +84,10 @@ public:
     }
     A* operator->() const { return &get(); }
     const std::shared_ptr<A>& shared() const { return asset_; }
-    std::shared_ptr<A> sharedOrThrow() const { get(); return asset_; }
+    std::shared_ptr<A> sharedOrThrow() const {
+        get();
+        return asset_;
+    }
     void setLabel(std::string l) { label_ = std::move(l); }
 
 private:
@@ -98,11 +99,11 @@ using MaterialRef = AssetRef<Material>;
 using TextureRef = AssetRef<Texture>;
 
 // An array field set in the scene; at() raises MissingReference past its end.
-template <class R>
-class RefList {
+template <class R> class RefList {
 public:
     RefList() = default;
-    explicit RefList(std::vector<R> items, std::string label = {}) : items_(std::move(items)), label_(std::move(label)) {}
+    explicit RefList(std::vector<R> items, std::string label = {})
+        : items_(std::move(items)), label_(std::move(label)) {}
 
     int size() const { return static_cast<int>(items_.size()); }
     bool empty() const { return items_.empty(); }

@@ -8,7 +8,8 @@
 
 namespace lh {
 
-Scene::Scene(Engine& engine, int buildIndex, std::string name) : engine_(engine), buildIndex_(buildIndex), name_(std::move(name)) {}
+Scene::Scene(Engine& engine, int buildIndex, std::string name)
+    : engine_(engine), buildIndex_(buildIndex), name_(std::move(name)) {}
 
 Scene::~Scene() = default;
 
@@ -43,7 +44,10 @@ Object* Scene::find(const std::string& path) const {
         std::string part = path.substr(pos, next == std::string::npos ? std::string::npos : next - pos);
         found = nullptr;
         for (auto& o : *level)
-            if (o->name() == part && !o->isDestroyed()) { found = o.get(); break; }
+            if (o->name() == part && !o->isDestroyed()) {
+                found = o.get();
+                break;
+            }
         if (!found) return nullptr;
         if (next == std::string::npos) break;
         level = &found->children();
@@ -61,7 +65,8 @@ static Object* findTagIn(const std::vector<std::shared_ptr<Object>>& list, const
     return nullptr;
 }
 
-static void findAllTagIn(const std::vector<std::shared_ptr<Object>>& list, const std::string& tag, std::vector<Object*>& out) {
+static void findAllTagIn(const std::vector<std::shared_ptr<Object>>& list, const std::string& tag,
+                         std::vector<Object*>& out) {
     for (auto& o : list) {
         if (!o->activeInHierarchy() || o->isDestroyed()) continue;
         if (o->tag() == tag) out.push_back(o.get());

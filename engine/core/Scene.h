@@ -9,7 +9,6 @@
 #include <typeindex>
 #include <vector>
 
-
 namespace lh {
 
 class Engine;

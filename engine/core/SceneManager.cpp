@@ -66,7 +66,8 @@ bool SceneManager::loadNow(int buildIndex) {
     }
     // Read the new scene before the old one goes, so a bad file leaves the game where it was.
     std::string error = "no scene reader is installed";
-    auto scene = reader_ ? reader_(sceneDir_ / buildList_[static_cast<size_t>(buildIndex)], buildIndex, error) : nullptr;
+    auto scene =
+        reader_ ? reader_(sceneDir_ / buildList_[static_cast<size_t>(buildIndex)], buildIndex, error) : nullptr;
     if (!scene) {
         engine_.log().error("scenes: " + error);
         return false;

@@ -17,7 +17,8 @@ class Scene;
 
 // Reads one scene file into a new scene; on failure returns nullptr and sets `error`. The scene
 // file format lives above the kernel (engine/data), which installs its reader here.
-using SceneReader = std::function<std::unique_ptr<Scene>(const std::filesystem::path& file, int buildIndex, std::string& error)>;
+using SceneReader =
+    std::function<std::unique_ptr<Scene>(const std::filesystem::path& file, int buildIndex, std::string& error)>;
 
 class SceneManager {
 public:

@@ -4,9 +4,9 @@
 #include <algorithm>
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
-#include "engine/core/ComponentRegistry.h"
 
 namespace lh {
 
@@ -37,9 +37,7 @@ void Scheduler::resume(Seq& s) {
     if (s.handle.promise().error) {
         try {
             std::rethrow_exception(s.handle.promise().error);
-        } catch (const std::exception& e) {
-            engine_.reportCallbackError(s.owner, s.name, e);
-        } catch (...) {
+        } catch (const std::exception& e) { engine_.reportCallbackError(s.owner, s.name, e); } catch (...) {
             engine_.log().error(std::string(s.owner->typeName()) + ": unknown error (in " + s.name + ")");
         }
         s.dead = true;
@@ -56,7 +54,8 @@ void Scheduler::kill(Seq& s) {
 }
 
 void Scheduler::compact() {
-    seqs_.erase(std::remove_if(seqs_.begin(), seqs_.end(), [](auto& s) { return s->dead && !s->running; }), seqs_.end());
+    seqs_.erase(std::remove_if(seqs_.begin(), seqs_.end(), [](auto& s) { return s->dead && !s->running; }),
+                seqs_.end());
 }
 
 void Scheduler::runDue() {
@@ -109,11 +108,13 @@ void Scheduler::cancelAllInvokes(const Component& owner) {
 }
 
 bool Scheduler::isInvoking(const Component& owner, std::string_view operation) const {
-    return std::any_of(calls_.begin(), calls_.end(), [&](const Call& c) { return c.owner == &owner && c.operation == operation; });
+    return std::any_of(calls_.begin(), calls_.end(),
+                       [&](const Call& c) { return c.owner == &owner && c.operation == operation; });
 }
 
 int Scheduler::sequencesOf(const Component& owner) const {
-    return static_cast<int>(std::count_if(seqs_.begin(), seqs_.end(), [&](auto& s) { return s->owner == &owner && !s->dead; }));
+    return static_cast<int>(
+        std::count_if(seqs_.begin(), seqs_.end(), [&](auto& s) { return s->owner == &owner && !s->dead; }));
 }
 
 int Scheduler::sequenceCount() const {

@@ -37,7 +37,10 @@ public:
     explicit Sequence(Handle h) : handle_(h) {}
     Sequence(Sequence&& o) noexcept : handle_(std::exchange(o.handle_, {})) {}
     Sequence& operator=(Sequence&& o) noexcept {
-        if (this != &o) { reset(); handle_ = std::exchange(o.handle_, {}); }
+        if (this != &o) {
+            reset();
+            handle_ = std::exchange(o.handle_, {});
+        }
         return *this;
     }
     ~Sequence() { reset(); }

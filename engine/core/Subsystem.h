@@ -9,13 +9,13 @@ class Scene;
 class Subsystem {
 public:
     virtual ~Subsystem() = default;
-    virtual void beginFrame() {}                 // after input, before the fixed steps
-    virtual void fixedStep(float /*dt*/) {}      // one physics step, after the fixedUpdates
-    virtual void afterUpdate() {}                // after update, sequences and lateUpdate
-    virtual void draw() {}                       // draw and immediate-mode GUI pass
+    virtual void beginFrame() {}             // after input, before the fixed steps
+    virtual void fixedStep(float /*dt*/) {}  // one physics step, after the fixedUpdates
+    virtual void afterUpdate() {}            // after update, sequences and lateUpdate
+    virtual void draw() {}                   // draw and immediate-mode GUI pass
     virtual void sceneLoaded(Scene& /*scene*/) {}
     virtual void sceneUnloading(Scene& /*scene*/) {}
-    virtual void relaunch() {}                   // the process would have ended: drop run state
+    virtual void relaunch() {}  // the process would have ended: drop run state
 };
 
 }  // namespace lh

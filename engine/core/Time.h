@@ -6,16 +6,16 @@ namespace lh {
 
 class Time {
 public:
-    static constexpr float kFixedStep = 0.02f;      // physics step, seconds of scaled time
+    static constexpr float kFixedStep = 0.02f;  // physics step, seconds of scaled time
     static constexpr float kMaxFrameTime = 1.0f / 3.0f;
 
     float scale() const { return scale_; }
     void setScale(float s) { scale_ = s < 0 ? 0 : s; }
 
-    float deltaTime() const { return delta_; }             // scaled frame time
+    float deltaTime() const { return delta_; }  // scaled frame time
     float unscaledDeltaTime() const { return unscaledDelta_; }
-    double now() const { return scaled_; }                 // scaled clock, seconds
-    double realNow() const { return unscaled_; }           // unscaled clock, seconds
+    double now() const { return scaled_; }        // scaled clock, seconds
+    double realNow() const { return unscaled_; }  // unscaled clock, seconds
     long frameCount() const { return frame_; }
     const double* clockPtr() const { return &scaled_; }  // for waits, which read it when they begin
     const long* framePtr() const { return &frame_; }

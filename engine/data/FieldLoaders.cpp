@@ -39,7 +39,8 @@ std::optional<std::string> loadString(const nlohmann::json& v, const LoadContext
         std::string key = v["setting"].get<std::string>();
         // A missing setting leaves the field empty: the scene still loads, and the log says why.
         if (!ctx.engine.settings().has(key))
-            ctx.engine.log().warning(ctx.file + ": object \"" + ctx.objectPath + "\": no setting named \"" + key + "\"; the field stays empty");
+            ctx.engine.log().warning(ctx.file + ": object \"" + ctx.objectPath + "\": no setting named \"" + key +
+                                     "\"; the field stays empty");
         out = ctx.engine.settings().getString(key);
         return std::nullopt;
     }
@@ -54,7 +55,8 @@ std::optional<std::string> loadNumber(const nlohmann::json& v, const LoadContext
     if (v.is_object() && v.size() == 1 && v.contains("setting") && v["setting"].is_string()) {
         std::string key = v["setting"].get<std::string>();
         if (!ctx.engine.settings().has(key)) {
-            ctx.engine.log().warning(ctx.file + ": object \"" + ctx.objectPath + "\": no setting named \"" + key + "\"; the field stays 0");
+            ctx.engine.log().warning(ctx.file + ": object \"" + ctx.objectPath + "\": no setting named \"" + key +
+                                     "\"; the field stays 0");
             out = 0;
             return std::nullopt;
         }

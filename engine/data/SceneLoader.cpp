@@ -1,5 +1,6 @@
 // Scene files: objects with transforms and components, prefab includes, and the sections the
-// layers above register (render settings, terrain data). Objects are made first and fields filled second, so references may point forward.
+// layers above register (render settings, terrain data). Objects are made first and fields filled second, so references
+// may point forward.
 #include "engine/data/SceneLoader.h"
 
 #include <algorithm>
@@ -10,10 +11,10 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneManager.h"
 #include "engine/data/JsonChecks.h"
 #include "engine/data/LoadContext.h"
@@ -25,8 +26,8 @@ namespace {
 using nlohmann::json;
 
 // The keys an object description may have, in a scene file or a prefab.
-const std::vector<std::string> kObjectKeys = {"name",   "tag",        "active",   "position", "rotation",
-                                              "scale",  "components", "children", "include"};
+const std::vector<std::string> kObjectKeys = {"name",  "tag",        "active",   "position", "rotation",
+                                              "scale", "components", "children", "include"};
 
 struct PendingComponent {
     Component* component;
@@ -114,11 +115,13 @@ private:
     bool resolveInclude(const json& spec, json& merged, const std::string& path, const std::string& prefab) {
         std::string inc = spec["include"].get<std::string>();
         if (inc.empty()) return error(path, prefab, "include: expected a file name");
-        if (!insideAssets(inc)) return error(path, prefab, "include: \"" + inc + "\" must stay inside the assets folder");
+        if (!insideAssets(inc))
+            return error(path, prefab, "include: \"" + inc + "\" must stay inside the assets folder");
         std::ifstream in(engine_.config().assetsDir / inc);
         if (!in) return error(path, prefab, "include: cannot open \"" + inc + "\"");
         json base = json::parse(in, nullptr, false);
-        if (base.is_discarded() || !base.is_object()) return error(path, prefab, "include: \"" + inc + "\" is not a JSON object");
+        if (base.is_discarded() || !base.is_object())
+            return error(path, prefab, "include: \"" + inc + "\" is not a JSON object");
         if (base.contains("include")) return error(path, prefab, "include: \"" + inc + "\" includes another file");
         for (auto& [k, v] : spec.items())
             if (k != "include") base[k] = v;
@@ -158,7 +161,8 @@ private:
         }
         Vec3 p{}, r{}, s{1, 1, 1};
         if (!readVec3(*spec, "position", p)) return fault("position", "position: expected an array of three numbers");
-        if (!readVec3(*spec, "rotation", r)) return fault("rotation", "rotation: expected an array of three numbers (degrees)");
+        if (!readVec3(*spec, "rotation", r))
+            return fault("rotation", "rotation: expected an array of three numbers (degrees)");
         if (!readVec3(*spec, "scale", s)) return fault("scale", "scale: expected an array of three numbers");
         o->setLocalPosition(p);
         o->setLocalRotation(Quat::euler(r));
@@ -191,7 +195,8 @@ private:
         for (auto& [key, value] : p.spec->items()) {
             if (key == "type") continue;
             if (key == "enabled") {
-                if (!value.is_boolean()) return error(p.objectPath, p.prefab, info.name + ".enabled: expected true or false");
+                if (!value.is_boolean())
+                    return error(p.objectPath, p.prefab, info.name + ".enabled: expected true or false");
                 p.component->setEnabled(value.get<bool>());
                 continue;
             }
@@ -199,7 +204,8 @@ private:
             if (!f) {
                 std::vector<std::string> known = {"type", "enabled"};
                 for (auto& field : info.fields) known.push_back(field.name);
-                return error(p.objectPath, p.prefab, info.name + "." + key + ": unknown field" + nearestKeyHint(key, known));
+                return error(p.objectPath, p.prefab,
+                             info.name + "." + key + ": unknown field" + nearestKeyHint(key, known));
             }
             if (auto e = f->load(*p.component, value, ctx, info.name + "." + key))
                 return error(p.objectPath, p.prefab, info.name + "." + key + ": " + *e);

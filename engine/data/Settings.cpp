@@ -4,12 +4,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include <algorithm>     // std::min
-#include <cctype>        // std::tolower for isSecret
-#include <charconv>      // exact number parsing without locale
-#include <cmath>         // std::isfinite, std::trunc
-#include <fstream>       // reading the file
-#include <iterator>      // istreambuf_iterator
+#include <algorithm>  // std::min
+#include <cctype>     // std::tolower for isSecret
+#include <charconv>   // exact number parsing without locale
+#include <cmath>      // std::isfinite, std::trunc
+#include <fstream>    // reading the file
+#include <iterator>   // istreambuf_iterator
 #include <string_view>
 #include <system_error>  // filesystem status without throwing
 
@@ -150,7 +150,8 @@ bool parseDouble(const std::string& text, double& out) {
 
 }  // namespace
 
-bool Settings::loadFile(const std::filesystem::path& file, Log& log, bool required, const std::vector<std::string>* known) {
+bool Settings::loadFile(const std::filesystem::path& file, Log& log, bool required,
+                        const std::vector<std::string>* known) {
     const std::string name = file.string();
     std::error_code ec;
     const std::filesystem::file_status status = std::filesystem::status(file, ec);

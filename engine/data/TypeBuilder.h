@@ -20,9 +20,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Math.h"
 #include "engine/core/Refs.h"
-#include "engine/core/ComponentRegistry.h"
 #include "engine/data/JsonChecks.h"
 #include "engine/data/LoadContext.h"
 
@@ -40,8 +40,7 @@ std::string registeredName(const LoadContext& ctx, std::type_index t);
 template <class M> struct FieldTraits;
 
 template <class M>
-    requires(std::is_arithmetic_v<M> || std::is_enum_v<M>)
-struct FieldTraits<M> {
+requires(std::is_arithmetic_v<M> || std::is_enum_v<M>) struct FieldTraits<M> {
     static constexpr bool isArray = false, isReference = false;
     static std::string expected() {
         if constexpr (std::is_same_v<M, bool>) return "true or false";
@@ -60,7 +59,8 @@ struct FieldTraits<M> {
         } else {
             // Whole numbers within the member's range only: 300 into a byte or -1 into a count is a
             // mistake in the file, not something to wrap around.
-            using Int = typename std::conditional_t<std::is_enum_v<M>, std::underlying_type<M>, std::type_identity<M>>::type;
+            using Int =
+                typename std::conditional_t<std::is_enum_v<M>, std::underlying_type<M>, std::type_identity<M>>::type;
             constexpr long long lo = static_cast<long long>(std::numeric_limits<Int>::min());
             constexpr long long hi = static_cast<unsigned long long>(std::numeric_limits<Int>::max()) >
                                              static_cast<unsigned long long>(std::numeric_limits<long long>::max())
@@ -86,7 +86,8 @@ struct FieldTraits<M> {
 template <> struct FieldTraits<std::string> {
     static constexpr bool isArray = false, isReference = false;
     static std::string expected() { return "a string"; }
-    static std::optional<std::string> load(std::string& m, const nlohmann::json& v, const LoadContext& ctx, const std::string&) {
+    static std::optional<std::string> load(std::string& m, const nlohmann::json& v, const LoadContext& ctx,
+                                           const std::string&) {
         return detail::loadString(v, ctx, m);
     }
     static FieldValue read(const std::string& m) { return m; }
@@ -110,15 +111,19 @@ template <> struct FieldTraits<Vec3> {
 
 // Plain lists of numbers, points or texts (path control points, labels).
 template <class E>
-    requires(std::is_arithmetic_v<E> || std::is_same_v<E, std::string> || std::is_same_v<E, Vec3>)
-struct FieldTraits<std::vector<E>> {
+requires(std::is_arithmetic_v<E> || std::is_same_v<E, std::string> ||
+         std::is_same_v<E, Vec3>) struct FieldTraits<std::vector<E>> {
     static constexpr bool isArray = false, isReference = false;
-    static std::string expected() { return "an array of " + FieldTraits<E>::expected().substr(FieldTraits<E>::expected().find(' ') + 1) + "s"; }
-    static std::optional<std::string> load(std::vector<E>& m, const nlohmann::json& v, const LoadContext& ctx, const std::string& label) {
+    static std::string expected() {
+        return "an array of " + FieldTraits<E>::expected().substr(FieldTraits<E>::expected().find(' ') + 1) + "s";
+    }
+    static std::optional<std::string> load(std::vector<E>& m, const nlohmann::json& v, const LoadContext& ctx,
+                                           const std::string& label) {
         if (!v.is_array()) return "expected " + expected();
         std::vector<E> items(v.size());
         for (size_t i = 0; i < v.size(); ++i)
-            if (auto e = FieldTraits<E>::load(items[i], v[i], ctx, label)) return "element " + std::to_string(i) + ": " + *e;
+            if (auto e = FieldTraits<E>::load(items[i], v[i], ctx, label))
+                return "element " + std::to_string(i) + ": " + *e;
         m = std::move(items);
         return std::nullopt;
     }
@@ -130,7 +135,8 @@ struct FieldTraits<std::vector<E>> {
 template <> struct FieldTraits<ObjectRef> {
     static constexpr bool isArray = false, isReference = true;
     static std::string expected() { return "an object reference"; }
-    static std::optional<std::string> load(ObjectRef& m, const nlohmann::json& v, const LoadContext& ctx, const std::string& label) {
+    static std::optional<std::string> load(ObjectRef& m, const nlohmann::json& v, const LoadContext& ctx,
+                                           const std::string& label) {
         Object* o = nullptr;
         if (auto e = detail::loadObject(v, ctx, o)) return e;
         m = ObjectRef(o, label);
@@ -145,13 +151,16 @@ template <> struct FieldTraits<ObjectRef> {
 template <class C> struct FieldTraits<ComponentRef<C>> {
     static constexpr bool isArray = false, isReference = true;
     static std::string expected() { return "a reference to an object with the component"; }
-    static std::optional<std::string> load(ComponentRef<C>& m, const nlohmann::json& v, const LoadContext& ctx, const std::string& label) {
+    static std::optional<std::string> load(ComponentRef<C>& m, const nlohmann::json& v, const LoadContext& ctx,
+                                           const std::string& label) {
         Object* o = nullptr;
         if (auto e = detail::loadObject(v, ctx, o)) return e;
         C* c = nullptr;
         if (o) {
             c = o->getComponent<C>();
-            if (!c) return "object \"" + v.get<std::string>() + "\" has no " + detail::registeredName(ctx, std::type_index(typeid(C)));
+            if (!c)
+                return "object \"" + v.get<std::string>() + "\" has no " +
+                       detail::registeredName(ctx, std::type_index(typeid(C)));
         }
         m = ComponentRef<C>(c, label);
         return std::nullopt;
@@ -173,13 +182,15 @@ template <class R> struct FieldTraits<RefList<R>> {
         else if (s.rfind("a ", 0) == 0) s = s.substr(2);
         return s + "s";
     }
-    static std::optional<std::string> load(RefList<R>& m, const nlohmann::json& v, const LoadContext& ctx, const std::string& label) {
+    static std::optional<std::string> load(RefList<R>& m, const nlohmann::json& v, const LoadContext& ctx,
+                                           const std::string& label) {
         if (!v.is_array()) return "expected " + expected();
         std::vector<R> items;
         for (size_t i = 0; i < v.size(); ++i) {
             R r;
             std::string elementLabel = label + "[" + std::to_string(i) + "]";
-            if (auto e = FieldTraits<R>::load(r, v[i], ctx, elementLabel)) return "element " + std::to_string(i) + ": " + *e;
+            if (auto e = FieldTraits<R>::load(r, v[i], ctx, elementLabel))
+                return "element " + std::to_string(i) + ": " + *e;
             items.push_back(std::move(r));
         }
         m = RefList<R>(std::move(items), label);
@@ -216,7 +227,7 @@ public:
             static_cast<T&>(to).*member = static_cast<const T&>(from).*member;
         };
         // A reference the scene leaves out still names its field when it is used empty.
-        if constexpr (requires(M& m) { Tr::label(m, label); })
+        if constexpr (requires(M & m) { Tr::label(m, label); })
             f.setLabel = [member, label](Component& c) { Tr::label(static_cast<T&>(c).*member, label); };
         info_.fields.push_back(std::move(f));
         return *this;

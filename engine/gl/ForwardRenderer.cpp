@@ -122,8 +122,7 @@ std::uint32_t ForwardRenderer::allocate(std::vector<Slot<T>>& slots, std::vector
     return (slots[index].generation << kIndexBits) | (index + 1);
 }
 
-template <class T>
-T* ForwardRenderer::find(std::vector<Slot<T>>& slots, std::uint32_t handle) {
+template <class T> T* ForwardRenderer::find(std::vector<Slot<T>>& slots, std::uint32_t handle) {
     const std::uint32_t low = handle & kIndexMask;
     if (low == 0 || low > slots.size()) return nullptr;
     Slot<T>& s = slots[low - 1];

@@ -14,16 +14,16 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/DrawList.h"
 #include "engine/gl/GlMesh.h"
 #include "engine/gl/GlShader.h"
 #include "engine/gl/GlTexture.h"
 #include "engine/gl/LitShading.h"
-#include "engine/scene/MeshData.h"
 #include "engine/gl/ParticleRenderer.h"
 #include "engine/gl/ShadowMap.h"
 #include "engine/gl/SkyRenderer.h"
 #include "engine/gl/TerrainRenderer.h"
+#include "engine/scene/DrawList.h"
+#include "engine/scene/MeshData.h"
 
 namespace lh::gfx {
 
@@ -31,8 +31,8 @@ namespace lh::gfx {
 struct FrameStats {
     int drawCalls = 0;
     int meshesDrawn = 0;
-    int meshesCulled = 0;   // outside the view
-    int missingHandles = 0; // instances whose mesh handle was 0 or stale
+    int meshesCulled = 0;    // outside the view
+    int missingHandles = 0;  // instances whose mesh handle was 0 or stale
     int shadowCasters = 0;
     std::size_t triangles = 0;
 };
@@ -78,16 +78,13 @@ public:
     const FrameStats& stats() const { return stats_; }
 
 private:
-    template <class T>
-    struct Slot {
+    template <class T> struct Slot {
         T resource;
         std::uint32_t generation = 1;
         bool used = false;
     };
-    template <class T>
-    static std::uint32_t allocate(std::vector<Slot<T>>& slots, std::vector<std::uint32_t>& freeList);
-    template <class T>
-    static T* find(std::vector<Slot<T>>& slots, std::uint32_t handle);
+    template <class T> static std::uint32_t allocate(std::vector<Slot<T>>& slots, std::vector<std::uint32_t>& freeList);
+    template <class T> static T* find(std::vector<Slot<T>>& slots, std::uint32_t handle);
 
     GlMesh* findMesh(MeshHandle h) const;
     GlTexture* findTexture(TextureHandle h) const;

@@ -4,7 +4,7 @@
 
 #include <cstddef>  // size_t
 
-#include "engine/gl/GlApi.h"     // GLuint
+#include "engine/gl/GlApi.h"        // GLuint
 #include "engine/scene/MeshData.h"  // MeshVertex, MeshData
 
 namespace lh::gfx {

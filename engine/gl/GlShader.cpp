@@ -33,8 +33,7 @@ void GlShader::destroy() {
     program_ = 0;
 }
 
-bool GlShader::build(const char* name, const char* vertexSource, const char* fragmentSource,
-                     std::string& error) {
+bool GlShader::build(const char* name, const char* vertexSource, const char* fragmentSource, std::string& error) {
     std::string log;
     GLuint vs = compile(GL_VERTEX_SHADER, vertexSource, log);
     if (vs == 0) {
@@ -69,12 +68,8 @@ bool GlShader::build(const char* name, const char* vertexSource, const char* fra
     return true;
 }
 
-GLint GlShader::uniform(const char* name) const {
-    return program_ != 0 ? glGetUniformLocation(program_, name) : -1;
-}
+GLint GlShader::uniform(const char* name) const { return program_ != 0 ? glGetUniformLocation(program_, name) : -1; }
 
-void GlShader::bindSampler(const char* name, int unit) const {
-    glUniform1i(uniform(name), unit);
-}
+void GlShader::bindSampler(const char* name, int unit) const { glUniform1i(uniform(name), unit); }
 
 }  // namespace lh::gfx

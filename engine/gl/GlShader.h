@@ -17,8 +17,7 @@ public:
 
     // Compiles and links; on failure returns false and sets error to "NAME: stage: GL log".
     // Needs a current GL context. Building again replaces the old program.
-    bool build(const char* name, const char* vertexSource, const char* fragmentSource,
-               std::string& error);
+    bool build(const char* name, const char* vertexSource, const char* fragmentSource, std::string& error);
     void destroy();
 
     bool valid() const { return program_ != 0; }

@@ -8,7 +8,7 @@
 namespace lh::gfx {
 
 struct TextureOptions {
-    bool repeat = true;    // false: clamp to edge (sky, UI)
+    bool repeat = true;  // false: clamp to edge (sky, UI)
     bool mipmaps = true;
     bool nearest = false;  // pixel-art look / test patterns
     // Most texels averaged along a grazing view; 1 or less: plain trilinear. Software GL spends

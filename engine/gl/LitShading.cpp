@@ -26,9 +26,9 @@ FrameLighting FrameLighting::from(const DrawList& list) {
     l.fogColour[1] = f.colour.g;
     l.fogColour[2] = f.colour.b;
     if (f.enabled) {
-        l.fogParams[0] = f.mode == FogSettings::Mode::Linear ? 1.0f
+        l.fogParams[0] = f.mode == FogSettings::Mode::Linear        ? 1.0f
                          : f.mode == FogSettings::Mode::Exponential ? 2.0f
-                                                                     : 3.0f;
+                                                                    : 3.0f;
         l.fogParams[1] = f.start;
         l.fogParams[2] = std::max(f.end, f.start + 0.01f);
         l.fogParams[3] = f.density;

@@ -3,15 +3,15 @@
 // The GLSL lives here once; each lit shader includes it and keeps a LitShading to set it.
 #pragma once
 
-#include "engine/scene/DrawList.h"  // DrawList, Mat4
 #include "engine/gl/GlShader.h"
+#include "engine/scene/DrawList.h"  // DrawList, Mat4
 
 namespace lh::gfx {
 
 // Per-frame lighting values, worked out once from the draw list.
 struct FrameLighting {
     Vec3 cameraPos;
-    Vec3 lightDir;       // normalised, the way light travels
+    Vec3 lightDir;                  // normalised, the way light travels
     float lightRgb[3] = {0, 0, 0};  // colour * intensity
     float ambientSky[3] = {0, 0, 0};
     float ambientGround[3] = {0, 0, 0};
@@ -19,7 +19,7 @@ struct FrameLighting {
     float fogParams[4] = {0, 0, 0, 0};  // mode (0 off, 1 linear, 2 exp, 3 exp2), start, end, density
     bool shadowsOn = false;
     Mat4 lightViewProj;
-    float shadowTexel = 0;       // size of one shadow-map texel in uv
+    float shadowTexel = 0;         // size of one shadow-map texel in uv
     float shadowNormalOffset = 0;  // metres, pushes lookups off the surface against acne
 
     static FrameLighting from(const DrawList& list);
@@ -33,7 +33,7 @@ public:
     // float emissive) and the uniforms they read.
     static const char* glsl();
 
-    void locate(const GlShader& shader);  // after linking, with the program in use
+    void locate(const GlShader& shader);       // after linking, with the program in use
     void apply(const FrameLighting& l) const;  // with the program in use
 
 private:

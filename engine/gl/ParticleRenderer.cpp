@@ -156,10 +156,22 @@ void ParticleRenderer::draw(const ParticleDraw& e) {
     Rgba c;
     int kind = 0;
     switch (e.kind) {
-        case ParticleKind::Rain: kind = 0; c = Rgba{0.72f, 0.78f, 0.88f, 0.5f}; break;
-        case ParticleKind::Snow: kind = 1; c = Rgba{1.0f, 1.0f, 1.0f, 0.95f}; break;
-        case ParticleKind::Dust: kind = 2; c = Rgba{0.74f, 0.62f, 0.44f, 0.16f}; break;
-        case ParticleKind::Smoke: kind = 3; c = Rgba{0.52f, 0.52f, 0.54f, 0.5f}; break;
+        case ParticleKind::Rain:
+            kind = 0;
+            c = Rgba{0.72f, 0.78f, 0.88f, 0.5f};
+            break;
+        case ParticleKind::Snow:
+            kind = 1;
+            c = Rgba{1.0f, 1.0f, 1.0f, 0.95f};
+            break;
+        case ParticleKind::Dust:
+            kind = 2;
+            c = Rgba{0.74f, 0.62f, 0.44f, 0.16f};
+            break;
+        case ParticleKind::Smoke:
+            kind = 3;
+            c = Rgba{0.52f, 0.52f, 0.54f, 0.5f};
+            break;
     }
     glUniform1i(kind_, kind);
     glUniform4f(colour_, c.r, c.g, c.b, c.a * std::clamp(e.opacity, 0.0f, 1.0f));

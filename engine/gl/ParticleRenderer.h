@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "engine/scene/DrawList.h"  // ParticleDraw, Mat4
 #include "engine/gl/GlShader.h"
+#include "engine/scene/DrawList.h"  // ParticleDraw, Mat4
 
 namespace lh::gfx {
 

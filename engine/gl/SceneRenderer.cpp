@@ -6,8 +6,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
-#include "engine/ui/UiSystem.h"
 #include "engine/data/Settings.h"
+#include "engine/ui/UiSystem.h"
 
 namespace lh {
 
@@ -29,7 +29,8 @@ bool SceneRenderer::initGl(std::string& error, int shadowMapSize) {
     const double fallback = renderer_.softwareGl() ? 0.6 : 1.0;
     const double scale = engine_.settings().getNumber("render.scale", -1);
     if (engine_.settings().has("render.scale") && (scale < 0.25 || scale > 1))
-        engine_.log().warning(std::string("render: setting render.scale must be a number from 0.25 to 1; using ") + (fallback < 1 ? "0.6" : "1"));
+        engine_.log().warning(std::string("render: setting render.scale must be a number from 0.25 to 1; using ") +
+                              (fallback < 1 ? "0.6" : "1"));
     setRenderScale(static_cast<float>(scale >= 0.25 && scale <= 1 ? scale : fallback));
     builder_->budget = budget_;
     if (renderer_.softwareGl()) {
@@ -76,10 +77,11 @@ void SceneRenderer::draw() {
     if (reportNextFrame_) {
         reportNextFrame_ = false;
         const auto& st = renderer_.stats();
-        engine_.log().info("render: " + std::to_string(list_.meshes.size()) + " meshes (" + std::to_string(st.meshesDrawn) +
-                           " in view), " + std::to_string(list_.terrain.size()) + " terrain tiles, " +
-                           std::to_string(list_.particles.size()) + " effects, " + std::to_string(st.triangles) + " triangles, " +
-                           std::to_string(st.drawCalls) + " draw calls" + (builder_->foundCamera() ? "" : ", no camera"));
+        engine_.log().info("render: " + std::to_string(list_.meshes.size()) + " meshes (" +
+                           std::to_string(st.meshesDrawn) + " in view), " + std::to_string(list_.terrain.size()) +
+                           " terrain tiles, " + std::to_string(list_.particles.size()) + " effects, " +
+                           std::to_string(st.triangles) + " triangles, " + std::to_string(st.drawCalls) +
+                           " draw calls" + (builder_->foundCamera() ? "" : ", no camera"));
     }
 }
 

@@ -10,10 +10,10 @@
 #include <string>
 
 #include "engine/core/Subsystem.h"
-#include "engine/scene/DrawList.h"
-#include "engine/scene/DrawListBuilder.h"
 #include "engine/gl/ForwardRenderer.h"
 #include "engine/gl/ScaledTarget.h"
+#include "engine/scene/DrawList.h"
+#include "engine/scene/DrawListBuilder.h"
 
 namespace lh {
 

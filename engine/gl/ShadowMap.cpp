@@ -73,8 +73,8 @@ Mat4 ShadowMap::fitLight(const Vec3& lightDir, const Vec3& focus, float radius) 
     f.y = std::floor(f.y / texel) * texel;
     // Casters up to 3 radii towards the light still throw their shadow into the square.
     const float depthBack = radius * 3, depthFront = radius * 2;
-    const Mat4 proj = Mat4::orthographic(f.x - radius, f.x + radius, f.y - radius, f.y + radius,
-                                         -(f.z + depthBack), -(f.z - depthFront));
+    const Mat4 proj = Mat4::orthographic(f.x - radius, f.x + radius, f.y - radius, f.y + radius, -(f.z + depthBack),
+                                         -(f.z - depthFront));
     return proj * rot;
 }
 

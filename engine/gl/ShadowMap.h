@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "engine/scene/RenderMath.h"   // Mat4
 #include "engine/gl/GlMesh.h"
 #include "engine/gl/GlShader.h"
+#include "engine/scene/RenderMath.h"  // Mat4
 
 namespace lh::gfx {
 

@@ -116,8 +116,8 @@ void SkyRenderer::destroy() {
     shader_.destroy();
 }
 
-void SkyRenderer::draw(const SkyLook& sky, const Mat4& inverseViewProj, const Vec3& cameraPos,
-                       const Vec3& towardSun, float time) {
+void SkyRenderer::draw(const SkyLook& sky, const Mat4& inverseViewProj, const Vec3& cameraPos, const Vec3& towardSun,
+                       float time) {
     if (!shader_.valid()) return;
     shader_.use();
     glUniformMatrix4fv(invViewProj_, 1, GL_FALSE, inverseViewProj.m);

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "engine/scene/DrawList.h"  // SkyLook, Mat4
 #include "engine/gl/GlShader.h"
+#include "engine/scene/DrawList.h"  // SkyLook, Mat4
 
 namespace lh::gfx {
 
@@ -19,8 +19,8 @@ public:
     bool init(std::string& error);
     void destroy();
     // towardSun: unit vector from the ground to the sun (the light's direction reversed).
-    void draw(const SkyLook& sky, const Mat4& inverseViewProj, const Vec3& cameraPos,
-              const Vec3& towardSun, float time);
+    void draw(const SkyLook& sky, const Mat4& inverseViewProj, const Vec3& cameraPos, const Vec3& towardSun,
+              float time);
 
 private:
     GlShader shader_;

@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "engine/scene/DrawList.h"  // TerrainTile
 #include "engine/gl/GlMesh.h"
 #include "engine/gl/GlShader.h"
 #include "engine/gl/LitShading.h"
+#include "engine/scene/DrawList.h"  // TerrainTile
 
 namespace lh::gfx {
 

@@ -53,7 +53,8 @@ void DrivingAxes::setSource(const std::string& name, float steer, float throttle
 }
 
 void DrivingAxes::clearSource(const std::string& name) {
-    sources_.erase(std::remove_if(sources_.begin(), sources_.end(), [&](const Source& s) { return s.name == name; }), sources_.end());
+    sources_.erase(std::remove_if(sources_.begin(), sources_.end(), [&](const Source& s) { return s.name == name; }),
+                   sources_.end());
 }
 
 }  // namespace lh

@@ -30,7 +30,9 @@ public:
 
     // A source's contribution for the next frame only: call it every frame while it holds.
     void setSource(const std::string& name, float steer, float throttle, float brake, bool handbrake);
-    void setSource(const std::string& name, const DrivingInput& in) { setSource(name, in.steer, in.throttle, in.brake, in.handbrake); }
+    void setSource(const std::string& name, const DrivingInput& in) {
+        setSource(name, in.steer, in.throttle, in.brake, in.handbrake);
+    }
     void clearSource(const std::string& name);
 
     // What the keyboard alone asks for now.

@@ -5,8 +5,6 @@
 
 namespace lh {
 
-void installInput(Engine& engine) {
-    engine.addSubsystem<DrivingAxes>(engine);
-}
+void installInput(Engine& engine) { engine.addSubsystem<DrivingAxes>(engine); }
 
 }  // namespace lh

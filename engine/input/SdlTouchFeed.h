@@ -24,7 +24,10 @@ public:
 
     // Window size in SDL's window coordinates, used for mouse positions when the event's window
     // cannot be looked up (no video subsystem, as in tests).
-    void setWindowSize(int w, int h) { fallbackW_ = w; fallbackH_ = h; }
+    void setWindowSize(int w, int h) {
+        fallbackW_ = w;
+        fallbackH_ = h;
+    }
     TouchTracker& tracker() { return tracker_; }
 
 private:

@@ -41,10 +41,10 @@ private:
         int fingerId = 0;         // small id the game sees, the lowest free one when it went down
         float x = 0, y = 0;       // latest normalised position
         float reportedX = 0, reportedY = 0;
-        bool reported = false;    // its began phase has been handed out
-        bool lifted = false;      // up received; reported as ended on the next frame
+        bool reported = false;  // its began phase has been handed out
+        bool lifted = false;    // up received; reported as ended on the next frame
         bool cancelled = false;
-        bool finished = false;    // ended or cancelled has been handed out: removed next frame
+        bool finished = false;  // ended or cancelled has been handed out: removed next frame
     };
     static constexpr std::int64_t kMouse = INT64_MIN;
 

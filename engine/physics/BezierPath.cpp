@@ -46,7 +46,8 @@ Vec3 BezierPath::derivative(int segment, float t) const {
 
 const BezierPath::Sample* BezierPath::locate(float d, float& t, int& segment) const {
     d = std::clamp(d, 0.0f, length());
-    auto it = std::lower_bound(samples_.begin(), samples_.end(), d, [](const Sample& s, float v) { return s.distance < v; });
+    auto it =
+        std::lower_bound(samples_.begin(), samples_.end(), d, [](const Sample& s, float v) { return s.distance < v; });
     if (it == samples_.begin()) ++it;
     if (it == samples_.end()) --it;
     const Sample& b = *it;

@@ -11,8 +11,8 @@
 namespace lh {
 
 struct BuiltShape {
-    std::unique_ptr<btTriangleMesh> mesh;           // the triangles a concave shape reads
-    std::unique_ptr<btCollisionShape> shape;        // declared after mesh: it goes first
+    std::unique_ptr<btTriangleMesh> mesh;             // the triangles a concave shape reads
+    std::unique_ptr<btCollisionShape> shape;          // declared after mesh: it goes first
     btTransform offset = btTransform::getIdentity();  // in the collider object's frame, world units
     bool concave = false;
 };

@@ -17,9 +17,9 @@ public:
 
     static void reflect(TypeBuilder<CapsuleCollider>& t) {
         t.field("radius", &CapsuleCollider::radius)
-         .field("height", &CapsuleCollider::height)
-         .field("center", static_cast<Vec3 CapsuleCollider::*>(&CapsuleCollider::center))
-         .field("isTrigger", static_cast<bool CapsuleCollider::*>(&CapsuleCollider::isTrigger));
+            .field("height", &CapsuleCollider::height)
+            .field("center", static_cast<Vec3 CapsuleCollider::*>(&CapsuleCollider::center))
+            .field("isTrigger", static_cast<bool CapsuleCollider::*>(&CapsuleCollider::isTrigger));
     }
 };
 

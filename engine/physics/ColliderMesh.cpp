@@ -7,9 +7,7 @@ namespace lh {
 
 namespace {
 
-void addQuad(ColliderMesh& m, int a, int b, int c, int d) {
-    m.indices.insert(m.indices.end(), {a, b, c, a, c, d});
-}
+void addQuad(ColliderMesh& m, int a, int b, int c, int d) { m.indices.insert(m.indices.end(), {a, b, c, a, c, d}); }
 
 void box(ColliderMesh& m, Vec3 lo, Vec3 hi) {
     int base = static_cast<int>(m.vertices.size());
@@ -28,9 +26,9 @@ void ramp(ColliderMesh& m) {
     // A: bottom front left, B: bottom front right, C/D: bottom back, E/F: top back.
     m.vertices = {{-0.5f, -0.5f, -0.5f}, {0.5f, -0.5f, -0.5f}, {0.5f, -0.5f, 0.5f},
                   {-0.5f, -0.5f, 0.5f},  {0.5f, 0.5f, 0.5f},   {-0.5f, 0.5f, 0.5f}};
-    addQuad(m, 0, 5, 4, 1);                   // the slope
-    addQuad(m, 3, 2, 4, 5);                   // the high end
-    addQuad(m, 0, 1, 2, 3);                   // underside
+    addQuad(m, 0, 5, 4, 1);                                 // the slope
+    addQuad(m, 3, 2, 4, 5);                                 // the high end
+    addQuad(m, 0, 1, 2, 3);                                 // underside
     m.indices.insert(m.indices.end(), {1, 4, 2, 0, 3, 5});  // the two sides
 }
 
@@ -61,7 +59,8 @@ void sphere(ColliderMesh& m, int rings, int segments) {
         float phi = kPi * static_cast<float>(r) / static_cast<float>(rings) - kPi / 2;
         for (int s = 0; s < segments; ++s) {
             float th = 2 * kPi * static_cast<float>(s) / static_cast<float>(segments);
-            m.vertices.push_back({0.5f * std::cos(phi) * std::cos(th), 0.5f * std::sin(phi), 0.5f * std::cos(phi) * std::sin(th)});
+            m.vertices.push_back(
+                {0.5f * std::cos(phi) * std::cos(th), 0.5f * std::sin(phi), 0.5f * std::cos(phi) * std::sin(th)});
         }
     }
     m.vertices.push_back({0, 0.5f, 0});

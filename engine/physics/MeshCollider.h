@@ -19,8 +19,8 @@ public:
 
     static void reflect(TypeBuilder<MeshCollider>& t) {
         t.field("mesh", &MeshCollider::mesh)
-         .field("convex", &MeshCollider::convex)
-         .field("isTrigger", static_cast<bool MeshCollider::*>(&MeshCollider::isTrigger));
+            .field("convex", &MeshCollider::convex)
+            .field("isTrigger", static_cast<bool MeshCollider::*>(&MeshCollider::isTrigger));
     }
 
 private:

@@ -28,7 +28,10 @@ public:
     const BezierPath& path() const { return path_; }
 
     static void reflect(TypeBuilder<PathMover>& t) {
-        t.field("points", &PathMover::points).field("speed", &PathMover::speed).field("loop", &PathMover::loop).field("orient", &PathMover::orient);
+        t.field("points", &PathMover::points)
+            .field("speed", &PathMover::speed)
+            .field("loop", &PathMover::loop)
+            .field("orient", &PathMover::orient);
     }
 
 private:

@@ -1,8 +1,9 @@
 // Installs the physics world, registers its components and serves the scenario's `drop` and
 // `place` commands.
 #include "engine/physics/PhysicsModule.h"
-#include "engine/core/Engine.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/core/ScenarioHooks.h"
 #include "engine/data/TypeBuilder.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -12,7 +13,6 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/physics/VehicleController.h"
-#include "engine/core/ScenarioHooks.h"
 
 namespace lh {
 

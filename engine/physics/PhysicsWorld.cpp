@@ -13,15 +13,15 @@
 #include <unordered_set>
 #include <vector>
 
-#include <btBulletDynamicsCommon.h>
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
+#include <btBulletDynamicsCommon.h>
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
-#include "engine/core/ComponentRegistry.h"
 #include "engine/physics/BulletShapes.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
@@ -84,7 +84,7 @@ struct Part {
     std::unique_ptr<btCollisionObject> object;
     bool inWorld = false;
     bool trigger = false;
-    bool compound = false;  // contact indices name compound children, in `keys` order
+    bool compound = false;                           // contact indices name compound children, in `keys` order
     btTransform local = btTransform::getIdentity();  // from its actor's pose (standalone parts)
     std::vector<ObjectKey> keys;
     BuiltShape shape;  // standalone parts
@@ -138,7 +138,8 @@ public:
 
     void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override {
         struct Callback : btCollisionWorld::ClosestRayResultCallback {
-            Callback(const btVector3& a, const btVector3& b, const Actor& s) : ClosestRayResultCallback(a, b), self(s) {}
+            Callback(const btVector3& a, const btVector3& b, const Actor& s)
+                : ClosestRayResultCallback(a, b), self(s) {}
             bool needsCollision(btBroadphaseProxy* proxy) const override {
                 auto* co = static_cast<const btCollisionObject*>(proxy->m_clientObject);
                 if (!co->hasContactResponse()) return false;
@@ -169,7 +170,8 @@ private:
 // Broadphase pairs: the group masks, and never two parts of the same actor.
 struct PairFilter : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
-        if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask) || !(b->m_collisionFilterGroup & a->m_collisionFilterMask))
+        if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask) ||
+            !(b->m_collisionFilterGroup & a->m_collisionFilterMask))
             return false;
         auto* pa = static_cast<const Part*>(static_cast<btCollisionObject*>(a->m_clientObject)->getUserPointer());
         auto* pb = static_cast<const Part*>(static_cast<btCollisionObject*>(b->m_clientObject)->getUserPointer());
@@ -255,7 +257,9 @@ struct PhysicsWorld::Impl {
     }
 
     // --- registration ---
-    template <class T> static void erase(std::vector<T*>& v, T* x) { v.erase(std::remove(v.begin(), v.end(), x), v.end()); }
+    template <class T> static void erase(std::vector<T*>& v, T* x) {
+        v.erase(std::remove(v.begin(), v.end(), x), v.end());
+    }
 
     void removeCollider(Collider& c) {
         erase(colliders, &c);
@@ -341,7 +345,8 @@ struct PhysicsWorld::Impl {
         p.inWorld = true;
     }
 
-    std::unique_ptr<Part> standalonePart(Actor& a, Collider& c, BuiltShape s, const btTransform& rel, const btTransform& pose) {
+    std::unique_ptr<Part> standalonePart(Actor& a, Collider& c, BuiltShape s, const btTransform& rel,
+                                         const btTransform& pose) {
         auto part = std::make_unique<Part>();
         part->actor = &a;
         part->trigger = c.isTrigger;
@@ -352,21 +357,25 @@ struct PhysicsWorld::Impl {
         if (part->trigger) {
             part->object = std::make_unique<btCollisionObject>();
             part->object->setCollisionShape(part->shape.shape.get());
-            part->object->setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE |
-                                            (moves ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT));
+            part->object->setCollisionFlags(
+                btCollisionObject::CF_NO_CONTACT_RESPONSE |
+                (moves ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT));
         } else {
             btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, part->shape.shape.get());
             info.m_friction = kFriction;
             part->object = std::make_unique<btRigidBody>(info);
             if (moves)
-                part->object->setCollisionFlags((part->object->getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
-                                                btCollisionObject::CF_KINEMATIC_OBJECT);
+                part->object->setCollisionFlags(
+                    (part->object->getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
+                    btCollisionObject::CF_KINEMATIC_OBJECT);
         }
         part->object->setWorldTransform(pose * rel);
         part->object->setInterpolationWorldTransform(pose * rel);
         part->object->setUserPointer(part.get());
         part->object->forceActivationState(moves ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
-        if (part->trigger) addPart(*part, moves ? kBodyTriggerGroup : kStaticTriggerGroup, moves ? kBodyTriggerMask : kStaticTriggerMask);
+        if (part->trigger)
+            addPart(*part, moves ? kBodyTriggerGroup : kStaticTriggerGroup,
+                    moves ? kBodyTriggerMask : kStaticTriggerMask);
         else addPart(*part, moves ? kKinematicGroup : kStaticGroup, moves ? kKinematicMask : kStaticMask);
         return part;
     }
@@ -436,7 +445,8 @@ struct PhysicsWorld::Impl {
         } else if (a.kinematic) {
             group = kKinematicGroup;
             mask = kKinematicMask;
-            body->setCollisionFlags((body->getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) | btCollisionObject::CF_KINEMATIC_OBJECT);
+            body->setCollisionFlags((body->getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
+                                    btCollisionObject::CF_KINEMATIC_OBJECT);
             body->forceActivationState(DISABLE_DEACTIVATION);
         }
         if (!solid) {
@@ -472,8 +482,8 @@ struct PhysicsWorld::Impl {
             bool front = i < 2;
             float x = (i % 2 == 0 ? -0.5f : 0.5f) * v.trackWidth;
             float z = (front ? 0.5f : -0.5f) * v.wheelBase;
-            btWheelInfo& w = a.vehicle->addWheel(btVector3(x, v.wheelHeight, z), btVector3(0, -1, 0), btVector3(-1, 0, 0),
-                                                 v.suspensionRest, v.wheelRadius, tuning, front);
+            btWheelInfo& w = a.vehicle->addWheel(btVector3(x, v.wheelHeight, z), btVector3(0, -1, 0),
+                                                 btVector3(-1, 0, 0), v.suspensionRest, v.wheelRadius, tuning, front);
             w.m_rollInfluence = 0.1f;  // keeps a high truck on its wheels in tight turns
         }
         world->addAction(a.vehicle.get());
@@ -518,7 +528,8 @@ struct PhysicsWorld::Impl {
                 it->second->wantVc = v;
             } else if (!v->reportedMissingBody && live(&v->object())) {
                 v->reportedMissingBody = true;
-                engine.log().error("VehicleController on " + v->object().path() + ": needs a RigidBody on the same object");
+                engine.log().error("VehicleController on " + v->object().path() +
+                                   ": needs a RigidBody on the same object");
             }
         }
         std::vector<Actor*> gone;
@@ -536,8 +547,10 @@ struct PhysicsWorld::Impl {
         writeBackOrder.clear();
         for (auto& a : actors)
             if (a->dynamic && a->body()) writeBackOrder.push_back(a.get());
-        std::stable_sort(writeBackOrder.begin(), writeBackOrder.end(), [](Actor* x, Actor* y) { return x->depth < y->depth; });
-        for (auto it = keys.begin(); it != keys.end();) it = it->second.object.expired() ? keys.erase(it) : std::next(it);
+        std::stable_sort(writeBackOrder.begin(), writeBackOrder.end(),
+                         [](Actor* x, Actor* y) { return x->depth < y->depth; });
+        for (auto it = keys.begin(); it != keys.end();)
+            it = it->second.object.expired() ? keys.erase(it) : std::next(it);
     }
 
     // --- terrain tiles ---
@@ -547,7 +560,8 @@ struct PhysicsWorld::Impl {
         Vec3 c = o.worldPosition();
         btTransform x = btTransform::getIdentity();
         // Bullet centres a heightfield on its bounds; the tile's position is its least-x, least-z corner.
-        x.setOrigin(btVector3(c.x + t.size.x / 2, c.y + (t.minHeight + t.maxHeight) / 2 * t.size.y, c.z + t.size.z / 2));
+        x.setOrigin(
+            btVector3(c.x + t.size.x / 2, c.y + (t.minHeight + t.maxHeight) / 2 * t.size.y, c.z + t.size.z / 2));
         btCollisionObject* co = t.part.object.get();
         co->setWorldTransform(x);
         co->setInterpolationWorldTransform(x);
@@ -558,9 +572,11 @@ struct PhysicsWorld::Impl {
     void addTile(const Terrain& terrain, Object& o) {
         const std::shared_ptr<TerrainData>& d = terrain.data;
         int res = d ? d->resolution : 0;
-        if (!d || res < 2 || d->heights.size() < static_cast<size_t>(res) * static_cast<size_t>(res) || d->size.x <= 0 || d->size.z <= 0) {
+        if (!d || res < 2 || d->heights.size() < static_cast<size_t>(res) * static_cast<size_t>(res) ||
+            d->size.x <= 0 || d->size.z <= 0) {
             if (reportedTerrain.insert(&terrain).second)
-                engine.log().error("Terrain on " + o.path() + ": data: " + (d ? "needs at least 2 x 2 heights and a size" : "is empty") +
+                engine.log().error("Terrain on " + o.path() +
+                                   ": data: " + (d ? "needs at least 2 x 2 heights and a size" : "is empty") +
                                    "; the tile has no collider");
             return;
         }
@@ -575,7 +591,8 @@ struct PhysicsWorld::Impl {
         t->minHeight = std::min(0.0f, *lo);
         t->maxHeight = std::max(1.0f, *hi);
         // Bullet reads the shared heights in place: the tile keeps the data alive through `data`.
-        t->shape = std::make_unique<btHeightfieldTerrainShape>(res, res, d->heights.data(), 1.0f, t->minHeight, t->maxHeight, 1, PHY_FLOAT, false);
+        t->shape = std::make_unique<btHeightfieldTerrainShape>(res, res, d->heights.data(), 1.0f, t->minHeight,
+                                                               t->maxHeight, 1, PHY_FLOAT, false);
         float step = static_cast<float>(res - 1);
         t->shape->setLocalScaling(btVector3(d->size.x / step, d->size.y, d->size.z / step));
         btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, t->shape.get());
@@ -762,7 +779,8 @@ struct PhysicsWorld::Impl {
 
     // --- scenario support ---
     std::optional<ScenarioHooks::Bounds> bounds(Object& root) {
-        btVector3 lo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), hi(-BT_LARGE_FLOAT, -BT_LARGE_FLOAT, -BT_LARGE_FLOAT);
+        btVector3 lo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT),
+            hi(-BT_LARGE_FLOAT, -BT_LARGE_FLOAT, -BT_LARGE_FLOAT);
         bool any = false;
         auto add = [&](const btVector3& a, const btVector3& b) {
             lo.setMin(a);

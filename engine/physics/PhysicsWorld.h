@@ -12,8 +12,8 @@
 #include <optional>
 
 #include "engine/core/Math.h"
-#include "engine/core/Subsystem.h"
 #include "engine/core/ScenarioHooks.h"
+#include "engine/core/Subsystem.h"
 
 namespace lh {
 

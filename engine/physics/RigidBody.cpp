@@ -26,13 +26,9 @@ void RigidBody::setKinematic(bool k) {
     if (auto* w = object().scene() ? engine().subsystem<PhysicsWorld>() : nullptr) w->bodyChanged(*this);
 }
 
-Vec3 RigidBody::velocity() const {
-    return body ? fromBt(body->getLinearVelocity()) : pendingVelocity;
-}
+Vec3 RigidBody::velocity() const { return body ? fromBt(body->getLinearVelocity()) : pendingVelocity; }
 
-Vec3 RigidBody::angularVelocity() const {
-    return body ? fromBt(body->getAngularVelocity()) : pendingAngularVelocity;
-}
+Vec3 RigidBody::angularVelocity() const { return body ? fromBt(body->getAngularVelocity()) : pendingAngularVelocity; }
 
 void RigidBody::setVelocity(Vec3 v) {
     if (body && !kinematic) {

@@ -14,10 +14,10 @@ namespace lh {
 
 class RigidBody : public Component {
 public:
-    float mass = 1;              // kg
+    float mass = 1;  // kg
     bool kinematic = false;
     bool useGravity = true;
-    float linearDamping = 0.05f;   // share of the velocity lost per second
+    float linearDamping = 0.05f;  // share of the velocity lost per second
     float angularDamping = 0.1f;
 
     void onEnable() override;
@@ -26,10 +26,10 @@ public:
     // Switching takes effect before the next physics step; a body that turns dynamic starts at rest.
     void setKinematic(bool k);
     bool isKinematic() const { return kinematic; }
-    Vec3 velocity() const;          // world units per second
+    Vec3 velocity() const;  // world units per second
     void setVelocity(Vec3 v);
-    Vec3 angularVelocity() const;   // radians per second about each world axis
-    void addForce(Vec3 newtons);    // applied through the next physics step, at the body's origin
+    Vec3 angularVelocity() const;  // radians per second about each world axis
+    void addForce(Vec3 newtons);   // applied through the next physics step, at the body's origin
     void zeroVelocities();
 
     // The body that carries a collider on `o`: the nearest RigidBody on it or above it; nullptr
@@ -38,10 +38,10 @@ public:
 
     static void reflect(TypeBuilder<RigidBody>& t) {
         t.field("mass", &RigidBody::mass)
-         .field("kinematic", &RigidBody::kinematic)
-         .field("useGravity", &RigidBody::useGravity)
-         .field("linearDamping", &RigidBody::linearDamping)
-         .field("angularDamping", &RigidBody::angularDamping);
+            .field("kinematic", &RigidBody::kinematic)
+            .field("useGravity", &RigidBody::useGravity)
+            .field("linearDamping", &RigidBody::linearDamping)
+            .field("angularDamping", &RigidBody::angularDamping);
     }
 
     // Physics world use: the Bullet body while it is in the world, and what waits for it.

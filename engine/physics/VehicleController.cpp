@@ -8,17 +8,17 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/core/Engine.h"
-#include "engine/core/Object.h"
 #include "engine/core/Input.h"
+#include "engine/core/Object.h"
 #include "engine/physics/BulletShapes.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace lh {
 
 namespace {
-constexpr float kReverseBelowKmh = 2.0f;  // below this speed "brake" means reverse, "throttle" drives
-constexpr float kReverseShare = 0.6f;     // reverse gear pulls with this share of the engine
-constexpr float kCoastBrakeShare = 0.05f; // engine braking with no pedal pressed
+constexpr float kReverseBelowKmh = 2.0f;   // below this speed "brake" means reverse, "throttle" drives
+constexpr float kReverseShare = 0.6f;      // reverse gear pulls with this share of the engine
+constexpr float kCoastBrakeShare = 0.05f;  // engine braking with no pedal pressed
 constexpr float kSteerLocksPerSecond = 3.0f;
 const char* const kWheelNames[4] = {"WheelFL", "WheelFR", "WheelRL", "WheelRR"};
 }  // namespace
@@ -55,7 +55,8 @@ void VehicleController::applyControls(float dt) {
         else force -= enginePower * kReverseShare * back;
     }
     // No pedal: the engine brakes a rolling truck gently and holds a stopped one where it stands.
-    if (forward <= 0 && back <= 0) brake = std::fabs(speed) < kReverseBelowKmh ? brakePower : brakePower * kCoastBrakeShare;
+    if (forward <= 0 && back <= 0)
+        brake = std::fabs(speed) < kReverseBelowKmh ? brakePower : brakePower * kCoastBrakeShare;
     if (brake > 0) force = 0;  // Bullet lets a pulling wheel ignore its brake: braking wins
     float rearBrake = handbrake ? std::max(brake, brakePower) : brake;
     if (handbrake) force = 0;

@@ -13,22 +13,22 @@ namespace lh {
 
 class VehicleController : public Component {
 public:
-    float enginePower = 2500;        // driving force in newtons at full throttle
-    float brakePower = 120;          // braking per wheel at full brake
-    float maxSteer = 32;             // degrees of the front wheels at full lock
+    float enginePower = 2500;  // driving force in newtons at full throttle
+    float brakePower = 120;    // braking per wheel at full brake
+    float maxSteer = 32;       // degrees of the front wheels at full lock
     float wheelRadius = 0.5f;
     float suspensionRest = 0.45f;    // spring length at rest
     float suspensionStiffness = 28;  // per unit of the body's mass
     float suspensionDamping = 3.5f;
-    float friction = 1.6f;           // tyre grip against the ground
-    float wheelBase = 4.2f;          // front to rear axle
-    float trackWidth = 2.1f;         // left to right wheel
-    float wheelHeight = 0;           // wheel attach height above the body's origin
+    float friction = 1.6f;    // tyre grip against the ground
+    float wheelBase = 4.2f;   // front to rear axle
+    float trackWidth = 2.1f;  // left to right wheel
+    float wheelHeight = 0;    // wheel attach height above the body's origin
     bool playerControlled = true;
 
     void onEnable() override;
     void onDisable() override;
-    void afterStep();    // physics world use: pose the wheel objects
+    void afterStep();  // physics world use: pose the wheel objects
 
     // Signed speed along the vehicle's forward axis, km/h (negative when reversing).
     float speedKmh() const;
@@ -37,17 +37,17 @@ public:
 
     static void reflect(TypeBuilder<VehicleController>& t) {
         t.field("enginePower", &VehicleController::enginePower)
-         .field("brakePower", &VehicleController::brakePower)
-         .field("maxSteer", &VehicleController::maxSteer)
-         .field("wheelRadius", &VehicleController::wheelRadius)
-         .field("suspensionRest", &VehicleController::suspensionRest)
-         .field("suspensionStiffness", &VehicleController::suspensionStiffness)
-         .field("suspensionDamping", &VehicleController::suspensionDamping)
-         .field("friction", &VehicleController::friction)
-         .field("wheelBase", &VehicleController::wheelBase)
-         .field("trackWidth", &VehicleController::trackWidth)
-         .field("wheelHeight", &VehicleController::wheelHeight)
-         .field("playerControlled", &VehicleController::playerControlled);
+            .field("brakePower", &VehicleController::brakePower)
+            .field("maxSteer", &VehicleController::maxSteer)
+            .field("wheelRadius", &VehicleController::wheelRadius)
+            .field("suspensionRest", &VehicleController::suspensionRest)
+            .field("suspensionStiffness", &VehicleController::suspensionStiffness)
+            .field("suspensionDamping", &VehicleController::suspensionDamping)
+            .field("friction", &VehicleController::friction)
+            .field("wheelBase", &VehicleController::wheelBase)
+            .field("trackWidth", &VehicleController::trackWidth)
+            .field("wheelHeight", &VehicleController::wheelHeight)
+            .field("playerControlled", &VehicleController::playerControlled);
     }
 
     // Physics world use: the Bullet vehicle while it is in the world.

@@ -22,9 +22,12 @@ struct Creative {
 
 // A few made-up products, picked by ad unit so one unit keeps showing the same advert.
 const Creative kCreatives[] = {
-    {IM_COL32(26, 92, 170, 255), IM_COL32(12, 40, 92, 255), IM_COL32(255, 196, 40, 255), "ROADSIDE DINER", "Hot coffee for long hauls"},
-    {IM_COL32(196, 60, 40, 255), IM_COL32(110, 24, 20, 255), IM_COL32(255, 236, 200, 255), "TOUGH TYRES", "Grip on every road"},
-    {IM_COL32(40, 140, 80, 255), IM_COL32(14, 70, 40, 255), IM_COL32(230, 255, 200, 255), "FARM FRESH", "Fruit delivered daily"},
+    {IM_COL32(26, 92, 170, 255), IM_COL32(12, 40, 92, 255), IM_COL32(255, 196, 40, 255), "ROADSIDE DINER",
+     "Hot coffee for long hauls"},
+    {IM_COL32(196, 60, 40, 255), IM_COL32(110, 24, 20, 255), IM_COL32(255, 236, 200, 255), "TOUGH TYRES",
+     "Grip on every road"},
+    {IM_COL32(40, 140, 80, 255), IM_COL32(14, 70, 40, 255), IM_COL32(230, 255, 200, 255), "FARM FRESH",
+     "Fruit delivered daily"},
 };
 
 const Creative& creativeFor(const std::string& unit) {
@@ -46,7 +49,8 @@ void drawBanner(ImDrawList& dl, ImVec2 p0, ImVec2 p1, const Creative& c) {
     // The "Ad" badge a banner carries in its corner.
     const float badge = h * 0.3f;
     dl.AddRectFilled(p0, ImVec2(p0.x + badge * 1.3f, p0.y + badge), IM_COL32(250, 200, 30, 255));
-    centredText(dl, font, badge * 0.8f, ImVec2(p0.x + badge * 0.65f, p0.y + badge / 2), IM_COL32(20, 20, 20, 255), "Ad");
+    centredText(dl, font, badge * 0.8f, ImVec2(p0.x + badge * 0.65f, p0.y + badge / 2), IM_COL32(20, 20, 20, 255),
+                "Ad");
     const float w = p1.x - p0.x;
     centredText(dl, font, h * 0.36f, ImVec2(p0.x + w * 0.42f, p0.y + h * 0.36f), c.accent, c.headline);
     centredText(dl, font, h * 0.24f, ImVec2(p0.x + w * 0.42f, p0.y + h * 0.72f), IM_COL32(255, 255, 255, 230), c.line);
@@ -128,7 +132,8 @@ void AdOverlay::draw() {
     ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0);
     ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 0);
     ImGui::Begin("##interstitial", nullptr,
-                 ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoMove);
+                 ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoSavedSettings |
+                     ImGuiWindowFlags_NoMove);
     ImDrawList& dl = *ImGui::GetWindowDrawList();
     const Creative& c = creativeFor(unit + (second ? "#2" : ""));
     ImFont* font = ImGui::GetFont();

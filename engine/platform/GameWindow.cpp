@@ -95,16 +95,18 @@ void GameWindow::handle(const SDL_Event& e) {
     int w = 0, h = 0;
     SDL_GetWindowSize(window_.sdlWindow(), &w, &h);
     if (e.type == SDL_MOUSEBUTTONUP && e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
-        ads_.pointerReleased(static_cast<float>(e.button.x), static_cast<float>(e.button.y), static_cast<float>(w), static_cast<float>(h));
+        ads_.pointerReleased(static_cast<float>(e.button.x), static_cast<float>(e.button.y), static_cast<float>(w),
+                             static_cast<float>(h));
     else if (e.type == SDL_FINGERUP)
-        ads_.pointerReleased(e.tfinger.x * static_cast<float>(w), e.tfinger.y * static_cast<float>(h), static_cast<float>(w), static_cast<float>(h));
+        ads_.pointerReleased(e.tfinger.x * static_cast<float>(w), e.tfinger.y * static_cast<float>(h),
+                             static_cast<float>(w), static_cast<float>(h));
 }
 
 bool GameWindow::frame(float dt, const std::filesystem::path* screenshot, std::string* error) {
     if (!window_.isOpen()) return false;
     const std::uint64_t now = SDL_GetPerformanceCounter();
-    frameMs_[static_cast<size_t>(frameIndex_++ % static_cast<int>(frameMs_.size()))] =
-        static_cast<float>(static_cast<double>(now - lastCounter_) * 1000.0 / static_cast<double>(SDL_GetPerformanceFrequency()));
+    frameMs_[static_cast<size_t>(frameIndex_++ % static_cast<int>(frameMs_.size()))] = static_cast<float>(
+        static_cast<double>(now - lastCounter_) * 1000.0 / static_cast<double>(SDL_GetPerformanceFrequency()));
     lastCounter_ = now;
 
     for (const SDL_Event& e : window_.pollEvents()) handle(e);
@@ -168,9 +170,12 @@ void GameWindow::drawStats() {
                      ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoNav | ImGuiWindowFlags_NoInputs);
     ImGui::Text("%.1f ms median  %.1f ms worst 1%%  (%.0f fps)", static_cast<double>(median), static_cast<double>(p99),
                 median > 0 ? 1000.0 / static_cast<double>(median) : 0.0);
-    ImGui::Text("%d draw calls  %d meshes (%d culled)  %zu triangles", st.drawCalls, st.meshesDrawn, st.meshesCulled, st.triangles);
-    ImGui::Text("%d shadow casters  %dx%d", st.shadowCasters, engine_.input().screenWidth, engine_.input().screenHeight);
-    ImGui::Text("engine %.1f  scene %.1f  gui %.1f  swap %.1f ms", phases_.engine, phases_.scene, phases_.gui, phases_.present);
+    ImGui::Text("%d draw calls  %d meshes (%d culled)  %zu triangles", st.drawCalls, st.meshesDrawn, st.meshesCulled,
+                st.triangles);
+    ImGui::Text("%d shadow casters  %dx%d", st.shadowCasters, engine_.input().screenWidth,
+                engine_.input().screenHeight);
+    ImGui::Text("engine %.1f  scene %.1f  gui %.1f  swap %.1f ms", phases_.engine, phases_.scene, phases_.gui,
+                phases_.present);
     ImGui::End();
 }
 

@@ -55,10 +55,10 @@ public:
     // Where a frame's time went, in milliseconds; measured (with a wait for the GPU after each
     // part, which costs a little) only while the overlay is shown or measurePhases is set.
     struct Phases {
-        double engine = 0;  // the engine's frame, with the scene's draw calls
-        double scene = 0;   // waiting for the GPU to finish the scene
-        double gui = 0;     // the GUI pass and its drawing
-        double present = 0; // the swap
+        double engine = 0;   // the engine's frame, with the scene's draw calls
+        double scene = 0;    // waiting for the GPU to finish the scene
+        double gui = 0;      // the GUI pass and its drawing
+        double present = 0;  // the swap
     };
     const Phases& lastPhases() const { return phases_; }
     bool measurePhases = false;

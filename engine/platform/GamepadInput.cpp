@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "engine/core/Engine.h"
-#include "engine/input/DrivingAxes.h"
 #include "engine/core/Input.h"
+#include "engine/input/DrivingAxes.h"
 
 namespace lh {
 
@@ -61,7 +61,9 @@ void GamepadInput::feed(Engine& engine) {
     button(back_, SDL_CONTROLLER_BUTTON_BACK, "GamepadBack");
     button(y_, SDL_CONTROLLER_BUTTON_Y, "GamepadY");
     if (!pad_) return;
-    auto axis = [&](SDL_GameControllerAxis a) { return static_cast<float>(SDL_GameControllerGetAxis(pad_, a)) / 32767.0f; };
+    auto axis = [&](SDL_GameControllerAxis a) {
+        return static_cast<float>(SDL_GameControllerGetAxis(pad_, a)) / 32767.0f;
+    };
     DrivingInput d;
     d.steer = deadZone(axis(SDL_CONTROLLER_AXIS_LEFTX));
     d.throttle = deadZone(axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT), 0.05f);

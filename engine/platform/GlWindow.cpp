@@ -1,9 +1,9 @@
 // SDL window, GL context and Dear ImGui lifetime.
 #include "engine/platform/GlWindow.h"
 
-#include <imgui.h>                // GUI context and fonts
-#include <imgui_impl_opengl3.h>   // GUI drawing backend
-#include <imgui_impl_sdl.h>       // GUI input backend
+#include <imgui.h>               // GUI context and fonts
+#include <imgui_impl_opengl3.h>  // GUI drawing backend
+#include <imgui_impl_sdl.h>      // GUI input backend
 
 #include <fstream>  // font readability check
 
@@ -25,8 +25,7 @@ SDL_Window* createWindow(const GlWindowOptions& o, int samples) {
     if (o.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (o.hidden) flags |= SDL_WINDOW_HIDDEN;
     if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    return SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                            o.width, o.height, flags);
+    return SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
 }
 
 }  // namespace
@@ -198,8 +197,7 @@ void GlWindow::setFullscreen(bool on) {
 bool GlWindow::setVsync(bool on) {
     if (window_ == nullptr) return false;
     // Adaptive vsync first; plain vsync where the driver has no late swap tearing.
-    bool ok = on ? (SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0)
-                 : SDL_GL_SetSwapInterval(0) == 0;
+    bool ok = on ? (SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0) : SDL_GL_SetSwapInterval(0) == 0;
     if (ok) vsync_ = on;
     return ok;
 }

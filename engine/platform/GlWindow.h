@@ -24,9 +24,9 @@ struct GlWindowOptions {
     int width = 1280, height = 720;  // window size in screen points
     bool resizable = true;
     bool vsync = true;
-    bool fullscreen = false;         // desktop-sized borderless
-    bool hidden = false;             // render without showing the window (smoke tests)
-    int msaaSamples = 4;             // 0 off; dropped silently when the display has none
+    bool fullscreen = false;  // desktop-sized borderless
+    bool hidden = false;      // render without showing the window (smoke tests)
+    int msaaSamples = 4;      // 0 off; dropped silently when the display has none
     bool f11TogglesFullscreen = true;
     std::string fontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     float fontPixels = 18;

@@ -6,9 +6,9 @@
 #include <SDL.h>
 
 #include "engine/core/Engine.h"
-#include "engine/platform/GameWindow.h"
-#include "engine/gl/SceneRenderer.h"
 #include "engine/data/Settings.h"
+#include "engine/gl/SceneRenderer.h"
+#include "engine/platform/GameWindow.h"
 
 namespace lh {
 
@@ -32,7 +32,8 @@ int runWindowed(Engine& engine, const WindowOptions& options) {
     for (int frame = 1;; ++frame) {
         const std::uint64_t now = SDL_GetPerformanceCounter();
         const float dt = fixedStep ? 1.0f / 60.0f
-                                   : static_cast<float>(static_cast<double>(now - last) / static_cast<double>(SDL_GetPerformanceFrequency()));
+                                   : static_cast<float>(static_cast<double>(now - last) /
+                                                        static_cast<double>(SDL_GetPerformanceFrequency()));
         last = now;
         const bool last_frame = options.frames > 0 && frame >= options.frames;
         const std::filesystem::path* shot = last_frame && options.screenshot ? &*options.screenshot : nullptr;

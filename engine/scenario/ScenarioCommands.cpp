@@ -94,7 +94,8 @@ const ScenarioCommand kCommands[] = {
          const OperationInfo* info = c.typeInfo() ? c.typeInfo()->operation(op) : nullptr;
          if (!info) fail("call: " + std::string(c.typeName()) + " has no operation " + op);
          if (info->takesInt != arg.has_value())
-             fail("call: " + std::string(c.typeName()) + "." + op + (info->takesInt ? " needs an integer argument" : " takes no argument"));
+             fail("call: " + std::string(c.typeName()) + "." + op +
+                  (info->takesInt ? " needs an integer argument" : " takes no argument"));
          // As a bound button would: a missing reference ends the call with its log line.
          e.guard(&c, op, [&] { e.registry().call(c, op, arg); });
      },
@@ -153,7 +154,8 @@ const ScenarioCommand kCommands[] = {
          auto own = bounds(a);
          Vec3 pos = a.worldPosition();
          Vec3 topCentre{(target->min.x + target->max.x) / 2, target->max.y, (target->min.z + target->max.z) / 2};
-         Vec3 offset = own ? Vec3{pos.x - (own->min.x + own->max.x) / 2, pos.y - own->min.y, pos.z - (own->min.z + own->max.z) / 2}
+         Vec3 offset = own ? Vec3{pos.x - (own->min.x + own->max.x) / 2, pos.y - own->min.y,
+                                  pos.z - (own->min.z + own->max.z) / 2}
                            : Vec3{};
          a.setWorldPosition(topCentre + offset + Vec3{0, 0.05f, 0});
          zeroVelocities(e, a);
@@ -212,7 +214,8 @@ bool fitsUsage(std::string_view usage, size_t wordCount) {
     constexpr std::string_view kOr = " / ";
     for (size_t start = 0;;) {
         size_t end = usage.find(kOr, start);
-        if (formFits(usage.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start), wordCount))
+        if (formFits(usage.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start),
+                     wordCount))
             return true;
         if (end == std::string_view::npos) return false;
         start = end + kOr.size();

@@ -40,13 +40,21 @@ template <class Hook> const Hook& served(const Hook& hook, const std::string& wh
 
 const ScenarioExpression kExpressions[] = {
     {"scene", "build index of the active scene",
-     [](ScenarioExpressions& x, const std::string&) -> Value { return static_cast<double>(live(x).scenes().activeIndex()); }},
-    {"timescale", "global time scale", [](ScenarioExpressions& x, const std::string&) { return number(live(x).time().scale()); }},
-    {"volume", "global audio volume", [](ScenarioExpressions& x, const std::string&) { return number(live(x).audio().volume()); }},
+     [](ScenarioExpressions& x, const std::string&) -> Value {
+         return static_cast<double>(live(x).scenes().activeIndex());
+     }},
+    {"timescale", "global time scale",
+     [](ScenarioExpressions& x, const std::string&) { return number(live(x).time().scale()); }},
+    {"volume", "global audio volume",
+     [](ScenarioExpressions& x, const std::string&) { return number(live(x).audio().volume()); }},
     {"screen.width", "screen width in pixels",
-     [](ScenarioExpressions& x, const std::string&) -> Value { return static_cast<double>(live(x).input().screenWidth); }},
+     [](ScenarioExpressions& x, const std::string&) -> Value {
+         return static_cast<double>(live(x).input().screenWidth);
+     }},
     {"screen.height", "screen height in pixels",
-     [](ScenarioExpressions& x, const std::string&) -> Value { return static_cast<double>(live(x).input().screenHeight); }},
+     [](ScenarioExpressions& x, const std::string&) -> Value {
+         return static_cast<double>(live(x).input().screenHeight);
+     }},
     {"ambient", "ambient intensity of the active scene",
      [](ScenarioExpressions& x, const std::string&) {
          Engine& e = live(x);
@@ -58,17 +66,21 @@ const ScenarioExpression kExpressions[] = {
          return served(e.hooks().skyName, "sky")(e.scenes().active());
      }},
     {"prefs(KEY)", "integer value of a store key, 0 when missing (before launch too)",
-     [](ScenarioExpressions& x, const std::string& a) -> Value { return static_cast<double>(x.session().prefsInt(unquote(a))); }},
+     [](ScenarioExpressions& x, const std::string& a) -> Value {
+         return static_cast<double>(x.session().prefsInt(unquote(a)));
+     }},
     {"static(Class.field)", "a carry-over value",
      [](ScenarioExpressions& x, const std::string& a) {
          auto v = live(x).registry().readStatic(a);
          if (!v) fail("no carry-over value " + a);
          return fromField(*v);
      }},
-    {"field(REF.field)", "a registered field of a component (number, boolean, string, or the name a reference points at)",
+    {"field(REF.field)",
+     "a registered field of a component (number, boolean, string, or the name a reference points at)",
      [](ScenarioExpressions& x, const std::string& a) {
          auto r = x.fieldRef(a);
-         if (r.field->isReference) return x.targetName(r.field->isArray ? x.target(r, a) : r.field->element(*r.component, 0));
+         if (r.field->isReference)
+             return x.targetName(r.field->isArray ? x.target(r, a) : r.field->element(*r.component, 0));
          return fromField(r.field->read(*r.component));
      }},
     {"active(OBJ)", "true when the object is active in the hierarchy",
@@ -78,11 +90,15 @@ const ScenarioExpression kExpressions[] = {
          const TypeInfo* t = live(x).registry().find(a);
          if (!t) fail("no component class named " + a);
          auto& all = x.session().liveComponents();
-         return static_cast<double>(std::count_if(all.begin(), all.end(), [&](Component* c) { return c->typeInfo() == t; }));
+         return static_cast<double>(
+             std::count_if(all.begin(), all.end(), [&](Component* c) { return c->typeInfo() == t; }));
      }},
-    {"x(OBJ)", "world position, x", [](ScenarioExpressions& x, const std::string& a) { return number(x.object(a).worldPosition().x); }},
-    {"y(OBJ)", "world position, y", [](ScenarioExpressions& x, const std::string& a) { return number(x.object(a).worldPosition().y); }},
-    {"z(OBJ)", "world position, z", [](ScenarioExpressions& x, const std::string& a) { return number(x.object(a).worldPosition().z); }},
+    {"x(OBJ)", "world position, x",
+     [](ScenarioExpressions& x, const std::string& a) { return number(x.object(a).worldPosition().x); }},
+    {"y(OBJ)", "world position, y",
+     [](ScenarioExpressions& x, const std::string& a) { return number(x.object(a).worldPosition().y); }},
+    {"z(OBJ)", "world position, z",
+     [](ScenarioExpressions& x, const std::string& a) { return number(x.object(a).worldPosition().z); }},
     {"pitch(OBJ)", "world rotation about x in degrees, 0 <= a < 360",
      [](ScenarioExpressions& x, const std::string& a) { return number(x.object(a).worldRotation().eulerAngles().x); }},
     {"yaw(OBJ)", "world rotation about y in degrees, 0 <= a < 360",
@@ -165,7 +181,8 @@ const ScenarioExpression kExpressions[] = {
          int n = r.field->length(*r.component);
          for (int i = 0; i < n; ++i) {
              Value v = x.targetName(r.field->element(*r.component, i));
-             out += (i ? "," : "") + (std::holds_alternative<std::string>(v) ? std::get<std::string>(v) : std::string());
+             out +=
+                 (i ? "," : "") + (std::holds_alternative<std::string>(v) ? std::get<std::string>(v) : std::string());
          }
          return out;
      }},
@@ -251,7 +268,10 @@ Component& ScenarioExpressions::component(const std::string& className) {
     Component* found = nullptr;
     int n = 0;
     for (Component* c : session_.liveComponents())
-        if (c->typeInfo() == t) { found = c; ++n; }
+        if (c->typeInfo() == t) {
+            found = c;
+            ++n;
+        }
     if (n == 0) fail("no " + className + " is active in the hierarchy");
     if (n > 1) fail(std::to_string(n) + " components " + className + " are active; expected one");
     return *found;

@@ -15,7 +15,7 @@ namespace lh {
 class Component;
 class Object;
 struct ScenarioHooks;
-}
+}  // namespace lh
 
 namespace lh::scenario {
 

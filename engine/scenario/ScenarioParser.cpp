@@ -20,7 +20,11 @@ Words splitWords(const std::string& line) {
             else if (c == '"') quoted = false;
             continue;
         }
-        if (c == '"') { quoted = true; cur += c; continue; }
+        if (c == '"') {
+            quoted = true;
+            cur += c;
+            continue;
+        }
         if (c == '#' && depth == 0 && cur.empty()) break;
         if (c == '(') ++depth;
         if (c == ')') --depth;
@@ -54,7 +58,10 @@ std::string unquote(const std::string& s) {
     if (s.size() >= 2 && s.front() == '"' && s.back() == '"') {
         std::string out;
         for (size_t i = 1; i + 1 < s.size(); ++i) {
-            if (s[i] == '\\' && i + 2 < s.size()) { out += s[++i]; continue; }
+            if (s[i] == '\\' && i + 2 < s.size()) {
+                out += s[++i];
+                continue;
+            }
             out += s[i];
         }
         return out;

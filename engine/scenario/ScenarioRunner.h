@@ -22,8 +22,8 @@ struct ScenarioOptions {
 
 struct ScenarioResult {
     bool passed = false;
-    int line = 0;          // line of the failure
-    std::string message;   // what was expected, what was found
+    int line = 0;         // line of the failure
+    std::string message;  // what was expected, what was found
 };
 
 using EngineSetup = std::function<void(Engine&)>;

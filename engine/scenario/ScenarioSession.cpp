@@ -1,9 +1,9 @@
 // A scenario's data folder, engine and pending touch.
 #include "engine/scenario/ScenarioSession.h"
 
+#include <stdlib.h>  // mkdtemp
 #include <cerrno>
 #include <cstring>
-#include <stdlib.h>  // mkdtemp
 #include <system_error>
 
 #include "engine/core/Engine.h"
@@ -27,7 +27,8 @@ std::filesystem::path makeDataDir() {
     std::string tmpl = (base / "longhaul-scenario-XXXXXX").string();
     std::vector<char> name(tmpl.begin(), tmpl.end());
     name.push_back('\0');
-    if (!mkdtemp(name.data())) fail("cannot make a temporary data folder in " + base.string() + ": " + std::strerror(errno));
+    if (!mkdtemp(name.data()))
+        fail("cannot make a temporary data folder in " + base.string() + ": " + std::strerror(errno));
     return name.data();
 }
 
@@ -110,7 +111,10 @@ std::string ScenarioSession::recentErrors(int n) const {
     int shown = 0;
     auto& lines = engine_->log().lines();
     for (auto it = lines.rbegin(); it != lines.rend() && shown < n; ++it)
-        if (it->rfind("error:", 0) == 0) { out = "    log: " + *it + "\n" + out; ++shown; }
+        if (it->rfind("error:", 0) == 0) {
+            out = "    log: " + *it + "\n" + out;
+            ++shown;
+        }
     return out;
 }
 

@@ -7,7 +7,8 @@
 namespace lh {
 namespace detail {
 
-std::optional<std::string> loadMaterial(const nlohmann::json& v, const LoadContext& ctx, std::shared_ptr<Material>& out) {
+std::optional<std::string> loadMaterial(const nlohmann::json& v, const LoadContext& ctx,
+                                        std::shared_ptr<Material>& out) {
     out = nullptr;
     if (v.is_null()) return std::nullopt;
     if (!v.is_string()) return "expected a material name";

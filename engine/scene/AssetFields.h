@@ -17,14 +17,16 @@
 namespace lh {
 
 namespace detail {
-std::optional<std::string> loadMaterial(const nlohmann::json& v, const LoadContext& ctx, std::shared_ptr<Material>& out);
+std::optional<std::string> loadMaterial(const nlohmann::json& v, const LoadContext& ctx,
+                                        std::shared_ptr<Material>& out);
 std::optional<std::string> loadTexture(const nlohmann::json& v, const LoadContext& ctx, std::shared_ptr<Texture>& out);
 }  // namespace detail
 
 template <> struct FieldTraits<MaterialRef> {
     static constexpr bool isArray = false, isReference = true;
     static std::string expected() { return "a material name"; }
-    static std::optional<std::string> load(MaterialRef& m, const nlohmann::json& v, const LoadContext& ctx, const std::string& label) {
+    static std::optional<std::string> load(MaterialRef& m, const nlohmann::json& v, const LoadContext& ctx,
+                                           const std::string& label) {
         std::shared_ptr<Material> a;
         if (auto e = detail::loadMaterial(v, ctx, a)) return e;
         m = MaterialRef(a, label);
@@ -39,7 +41,8 @@ template <> struct FieldTraits<MaterialRef> {
 template <> struct FieldTraits<TextureRef> {
     static constexpr bool isArray = false, isReference = true;
     static std::string expected() { return "a texture name"; }
-    static std::optional<std::string> load(TextureRef& m, const nlohmann::json& v, const LoadContext& ctx, const std::string& label) {
+    static std::optional<std::string> load(TextureRef& m, const nlohmann::json& v, const LoadContext& ctx,
+                                           const std::string& label) {
         std::shared_ptr<Texture> a;
         if (auto e = detail::loadTexture(v, ctx, a)) return e;
         m = TextureRef(a, label);
@@ -55,12 +58,14 @@ template <> struct FieldTraits<TextureRef> {
 template <> struct FieldTraits<std::shared_ptr<TerrainData>> {
     static constexpr bool isArray = false, isReference = true;
     static std::string expected() { return "a terrain data name"; }
-    static std::optional<std::string> load(std::shared_ptr<TerrainData>& m, const nlohmann::json& v, const LoadContext& ctx, const std::string&) {
+    static std::optional<std::string> load(std::shared_ptr<TerrainData>& m, const nlohmann::json& v,
+                                           const LoadContext& ctx, const std::string&) {
         m = nullptr;
         if (v.is_null()) return std::nullopt;
         if (!v.is_string()) return "expected " + expected();
         auto it = sceneTerrainData(ctx.scene).find(v.get<std::string>());
-        if (it == sceneTerrainData(ctx.scene).end()) return "no terrain data named \"" + v.get<std::string>() + "\" in this scene";
+        if (it == sceneTerrainData(ctx.scene).end())
+            return "no terrain data named \"" + v.get<std::string>() + "\" in this scene";
         m = it->second;
         return std::nullopt;
     }

@@ -28,8 +28,7 @@ void buildingMesh(const Vec3& size, MeshData& out) {
 namespace {
 
 // Runs a MeshBuilder recipe into `out`.
-template <typename Recipe>
-void built(MeshData& out, Recipe recipe) {
+template <typename Recipe> void built(MeshData& out, Recipe recipe) {
     MeshBuilder b;
     recipe(b);
     out = b.take();
@@ -38,11 +37,18 @@ void built(MeshData& out, Recipe recipe) {
 constexpr Vec3 kCentre{0, 0, 0};
 
 const BuiltinShape kShapes[] = {
-    {"box", [](const Vec3&, MeshData& out) { built(out, [](MeshBuilder& b) { b.addBox(kCentre, Vec3{1, 1, 1}); }); }},
+    {"box", [](const Vec3&, MeshData& out) { built(out, [](MeshBuilder& b) {
+                                                 b.addBox(kCentre, Vec3{1, 1, 1});
+                                             }); }},
     {"cylinder",
-     [](const Vec3&, MeshData& out) { built(out, [](MeshBuilder& b) { b.addCylinder(Vec3{0, -0.5f, 0}, 0.5f, 1, 16, true); }); }},
+     [](const Vec3&, MeshData& out) {
+         built(out, [](MeshBuilder& b) { b.addCylinder(Vec3{0, -0.5f, 0}, 0.5f, 1, 16, true); });
+     }},
     {"wheel", [](const Vec3&, MeshData& out) { built(out, [](MeshBuilder& b) { b.addWheel(kCentre, 0.5f, 1, 16); }); }},
-    {"ramp", [](const Vec3&, MeshData& out) { built(out, [](MeshBuilder& b) { b.addRamp(Vec3{0, -0.5f, 0}, Vec3{1, 1, 1}); }); }},
+    {"ramp",
+     [](const Vec3&, MeshData& out) {
+         built(out, [](MeshBuilder& b) { b.addRamp(Vec3{0, -0.5f, 0}, Vec3{1, 1, 1}); });
+     }},
     {"tree",
      [](const Vec3&, MeshData& out) {
          built(out, [](MeshBuilder& b) {
@@ -62,8 +68,12 @@ const BuiltinShape kShapes[] = {
          });
      }},
     {"building", [](const Vec3& size, MeshData& out) { buildingMesh(size, out); }, true},
-    {"arrow", [](const Vec3&, MeshData& out) { built(out, [](MeshBuilder& b) { b.addArrow(Vec3{0, -0.05f, 0}, 1, 0.9f, 0.1f); }); }},
-    {"sphere", [](const Vec3&, MeshData& out) { built(out, [](MeshBuilder& b) { b.addSphere(kCentre, 0.5f, 10, 16, true); }); }},
+    {"arrow",
+     [](const Vec3&, MeshData& out) {
+         built(out, [](MeshBuilder& b) { b.addArrow(Vec3{0, -0.05f, 0}, 1, 0.9f, 0.1f); });
+     }},
+    {"sphere",
+     [](const Vec3&, MeshData& out) { built(out, [](MeshBuilder& b) { b.addSphere(kCentre, 0.5f, 10, 16, true); }); }},
     {"plane", [](const Vec3&, MeshData& out) { built(out, [](MeshBuilder& b) { b.addPlane(kCentre, 1, 1); }); }},
 };
 

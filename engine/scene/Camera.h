@@ -1,8 +1,8 @@
 // A camera: the enabled camera with the highest depth whose object is active renders the scene.
 #pragma once
 
-#include "engine/scene/DrawnComponent.h"
 #include "engine/data/TypeBuilder.h"
+#include "engine/scene/DrawnComponent.h"
 
 namespace lh {
 
@@ -14,7 +14,10 @@ public:
     float depth = 0;
 
     static void reflect(TypeBuilder<Camera>& t) {
-        t.field("fieldOfView", &Camera::fieldOfView).field("near", &Camera::nearPlane).field("far", &Camera::farPlane).field("depth", &Camera::depth);
+        t.field("fieldOfView", &Camera::fieldOfView)
+            .field("near", &Camera::nearPlane)
+            .field("far", &Camera::farPlane)
+            .field("depth", &Camera::depth);
     }
 };
 

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "engine/core/Engine.h"
-#include "engine/core/Object.h"
 #include "engine/core/Input.h"
+#include "engine/core/Object.h"
 
 namespace lh {
 

@@ -20,8 +20,8 @@ public:
     float distance = 12.5f;
     float height = 5.0f;
     float smoothing = 5.0f;
-    float lookHeight = 1.5f;      // the point looked at, above the target's origin
-    float highDistance = 22.0f;   // the higher view
+    float lookHeight = 1.5f;     // the point looked at, above the target's origin
+    float highDistance = 22.0f;  // the higher view
     float highHeight = 15.0f;
     std::vector<std::string> toggleKeys{"C", "GamepadY"};
     bool highView = false;

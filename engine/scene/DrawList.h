@@ -7,7 +7,7 @@
 #include <cstdint>  // handles
 #include <vector>
 
-#include "engine/core/Math.h"      // Vec2, Vec3, Quat
+#include "engine/core/Math.h"         // Vec2, Vec3, Quat
 #include "engine/scene/RenderMath.h"  // Mat4, Rgba
 #include "engine/scene/SkyKind.h"
 
@@ -45,17 +45,17 @@ struct DirectionalLight {
 struct SkyLook {
     Rgba zenith, horizon, ground;
     Rgba sunColour;
-    float sunSize = 0.03f;    // angular radius of the disc in radians; 0 hides it
-    float sunGlow = 0.5f;     // strength of the halo around it
-    float stars = 0;          // 0 none .. 1 a full night sky
-    float clouds = 0.4f;      // cover, 0 clear .. 1 overcast
+    float sunSize = 0.03f;  // angular radius of the disc in radians; 0 hides it
+    float sunGlow = 0.5f;   // strength of the halo around it
+    float stars = 0;        // 0 none .. 1 a full night sky
+    float clouds = 0.4f;    // cover, 0 clear .. 1 overcast
     Rgba cloudColour{1, 1, 1, 1};
     // Ambient light this sky gives (before the scene's ambient intensity): from above and below.
     Rgba ambientSky, ambientGround;
     // What the sky does to the scene's light: the same light object is the noon sun, the low
     // evening sun and the moon, so a night level is dark without its scene turning the light down.
-    Rgba lightTint{1, 1, 1, 1};    // multiplies the light's colour
-    bool moonlight = false;        // its shadows are faint: the budget may leave them out
+    Rgba lightTint{1, 1, 1, 1};       // multiplies the light's colour
+    bool moonlight = false;           // its shadows are faint: the budget may leave them out
     bool fogTakesSceneColour = true;  // else the fog fades into the horizon
 
     static SkyLook preset(SkyKind kind);
@@ -73,11 +73,11 @@ struct FogSettings {
 struct MeshInstance {
     MeshHandle mesh = 0;
     Mat4 world;
-    Rgba colour;                  // multiplies the vertex colours and the texture; a < 1 blends
-    TextureHandle texture = 0;    // 0: plain white
-    Vec2 tiling{1, 1};            // uv scale and offset of the texture
+    Rgba colour;                // multiplies the vertex colours and the texture; a < 1 blends
+    TextureHandle texture = 0;  // 0: plain white
+    Vec2 tiling{1, 1};          // uv scale and offset of the texture
     Vec2 offset{0, 0};
-    float emissive = 0;           // 0 lit normally .. 1 shows its colour unlit (lamps, markers)
+    float emissive = 0;  // 0 lit normally .. 1 shows its colour unlit (lamps, markers)
     bool castsShadow = true;
 };
 
@@ -87,7 +87,7 @@ struct MeshInstance {
 struct TerrainTile {
     static constexpr int kMaxLayers = 4;
     MeshHandle mesh = 0;
-    Mat4 world;                                // usually a translation to the tile's corner
+    Mat4 world;  // usually a translation to the tile's corner
     TextureHandle layers[kMaxLayers] = {0, 0, 0, 0};
     Vec2 layerTileSize[kMaxLayers] = {{15, 15}, {15, 15}, {15, 15}, {15, 15}};  // metres per repeat, x and z
     int layerCount = 0;
@@ -104,8 +104,8 @@ struct ParticleDraw {
     Vec3 centre;
     Vec3 extent{25, 12, 25};
     int count = 2000;
-    Vec3 wind{0.8f, 0, 0.3f};   // metres per second
-    float size = 1;             // multiplies the kind's own particle size
+    Vec3 wind{0.8f, 0, 0.3f};  // metres per second
+    float size = 1;            // multiplies the kind's own particle size
     float opacity = 1;
     std::uint32_t seed = 1;
 };

@@ -87,7 +87,8 @@ public:
                 inst.texture = b_.texture(*tex);
                 if (sourceTiles(tex->source) && !(entry.shape && entry.shape->madeToSize)) {
                     // Ground-like pictures repeat every four metres across large faces.
-                    inst.tiling = Vec2{std::max(1.0f, std::fabs(scale.x) / 4.0f), std::max(1.0f, std::fabs(scale.z) / 4.0f)};
+                    inst.tiling =
+                        Vec2{std::max(1.0f, std::fabs(scale.x) / 4.0f), std::max(1.0f, std::fabs(scale.z) / 4.0f)};
                 }
             }
         }
@@ -119,7 +120,8 @@ private:
     DrawList& list_;
 };
 
-DrawListBuilder::DrawListBuilder(Engine& engine, RenderResources resources) : engine_(engine), res_(std::move(resources)) {}
+DrawListBuilder::DrawListBuilder(Engine& engine, RenderResources resources)
+    : engine_(engine), res_(std::move(resources)) {}
 
 DrawListBuilder::~DrawListBuilder() { releaseAll(); }
 
@@ -155,7 +157,8 @@ TextureHandle DrawListBuilder::texture(const Texture& t) {
     Image img;
     std::string error;
     TextureHandle h = 0;
-    if (imageFromSource(t.source, engine_.assets().assetsDir(), img, error)) h = res_.createTexture ? res_.createTexture(img) : 0;
+    if (imageFromSource(t.source, engine_.assets().assetsDir(), img, error))
+        h = res_.createTexture ? res_.createTexture(img) : 0;
     else engine_.log().error("render: texture \"" + t.name + "\": " + error);
     textures_.emplace(t.source, h);
     return h;
@@ -168,7 +171,8 @@ const DrawListBuilder::MeshEntry& DrawListBuilder::meshEntry(const std::string& 
     if (isModelFile(name)) {
         MeshData data;
         std::string error;
-        if (GltfLoader::loadFile(engine_.assets().assetsDir() / name, data, error)) e.handle = res_.createMesh ? res_.createMesh(data) : 0;
+        if (GltfLoader::loadFile(engine_.assets().assetsDir() / name, data, error))
+            e.handle = res_.createMesh ? res_.createMesh(data) : 0;
         else engine_.log().error("render: model " + error);
     } else if ((e.shape = builtinShape(name)) != nullptr) {
         // Shapes made to size are made per object size, in sizedMesh.
@@ -186,8 +190,9 @@ const DrawListBuilder::MeshEntry& DrawListBuilder::meshEntry(const std::string& 
 MeshHandle DrawListBuilder::mesh(const std::string& name) { return meshEntry(name).handle; }
 
 MeshHandle DrawListBuilder::sizedMesh(const BuiltinShape& shape, const Vec3& size) {
-    const SizedKey key{&shape, {static_cast<int>(std::lround(size.x * 100)), static_cast<int>(std::lround(size.y * 100)),
-                                static_cast<int>(std::lround(size.z * 100))}};
+    const SizedKey key{&shape,
+                       {static_cast<int>(std::lround(size.x * 100)), static_cast<int>(std::lround(size.y * 100)),
+                        static_cast<int>(std::lround(size.z * 100))}};
     auto it = sized_.find(key);
     if (it != sized_.end()) return it->second;
     MeshData data;
@@ -216,8 +221,11 @@ DrawListBuilder::TerrainEntry* DrawListBuilder::terrainFor(const std::shared_ptr
             const int n = (res - 1) / step + 1;
             std::vector<float> heights(static_cast<size_t>(n) * static_cast<size_t>(n));
             for (int z = 0; z < n; ++z)
-                for (int x = 0; x < n; ++x) heights[static_cast<size_t>(z) * static_cast<size_t>(n) + static_cast<size_t>(x)] = data->sample(x * step, z * step);
-            const auto weights = MeshBuilder::autoTerrainWeights(heights, n, n, data->size.x, data->size.z, data->size.y);
+                for (int x = 0; x < n; ++x)
+                    heights[static_cast<size_t>(z) * static_cast<size_t>(n) + static_cast<size_t>(x)] =
+                        data->sample(x * step, z * step);
+            const auto weights =
+                MeshBuilder::autoTerrainWeights(heights, n, n, data->size.x, data->size.z, data->size.y);
             MeshData m = MeshBuilder::terrainGrid(heights, n, n, data->size.x, data->size.z, data->size.y, &weights);
             e.mesh = res_.createMesh ? res_.createMesh(m) : 0;
         } else {
@@ -287,7 +295,9 @@ void DrawListBuilder::build(DrawList& list) {
     const float maxDist2 = budget.drawDistance * budget.drawDistance;
     const Vec3 eye = list.camera.position;
     list.meshes.erase(std::remove_if(list.meshes.begin(), list.meshes.end(),
-                                     [&](const MeshInstance& m) { return squaredDistance(m.world.translationPart(), eye) > maxDist2; }),
+                                     [&](const MeshInstance& m) {
+                                         return squaredDistance(m.world.translationPart(), eye) > maxDist2;
+                                     }),
                       list.meshes.end());
 
     const Vec3 forward = list.camera.forward();
@@ -313,7 +323,8 @@ void DrawListBuilder::build(DrawList& list) {
             if (std::fabs(eye.x - at.x) > half.x + box.x || std::fabs(eye.z - at.z) > half.z + box.z) continue;
             p.extent = box;
             const float volume = (box.x * box.y * box.z) / (30.0f * 12.0f * 30.0f);
-            p.count = static_cast<int>(static_cast<float>(baseCount(p.kind)) * fx->rate * volume * budget.particleDensity);
+            p.count =
+                static_cast<int>(static_cast<float>(baseCount(p.kind)) * fx->rate * volume * budget.particleDensity);
         }
         p.count = std::clamp(p.count, 0, 20000);
         if (p.count > 0) list.particles.push_back(p);

@@ -44,13 +44,13 @@ struct RenderResources {
 
 // How much a frame draws: tuned for software GL at 1280x720.
 struct DrawBudget {
-    float drawDistance = 420;    // metres; meshes farther from the camera are left out
-    float maxFarPlane = 900;     // the camera's far plane is cut to this
-    float shadowDistance = 60;   // metres in front of the camera that receive shadows
-    float particleDensity = 1;   // multiplies every effect's particle count
-    bool shadows = true;         // the sun's shadows, where the scene's light casts them
-    bool moonShadows = true;     // shadows under the night sky, where the moonlight makes them faint
-    bool terrain = true;         // the ground tiles
+    float drawDistance = 420;   // metres; meshes farther from the camera are left out
+    float maxFarPlane = 900;    // the camera's far plane is cut to this
+    float shadowDistance = 60;  // metres in front of the camera that receive shadows
+    float particleDensity = 1;  // multiplies every effect's particle count
+    bool shadows = true;        // the sun's shadows, where the scene's light casts them
+    bool moonShadows = true;    // shadows under the night sky, where the moonlight makes them faint
+    bool terrain = true;        // the ground tiles
     // Ground mesh detail: every terrain sample (1), or every other one (2: a quarter of the
     // triangles, for software GL, which transforms vertices on one core).
     int terrainStep = 1;

@@ -79,7 +79,8 @@ public:
     void load(MeshData& out) {
         const json& asset = member(root_, "asset", "asset");
         const std::string version = asset.value("version", "");
-        if (version.empty() || version[0] != '2') fail("asset.version", "only glTF 2.x is supported, found \"" + version + "\"");
+        if (version.empty() || version[0] != '2')
+            fail("asset.version", "only glTF 2.x is supported, found \"" + version + "\"");
         loadBuffers();
 
         const json nodes = root_.value("nodes", json::array());
@@ -92,7 +93,8 @@ public:
             std::vector<bool> isChild(nodes.size(), false);
             for (const json& n : nodes)
                 for (const json& c : n.value("children", json::array()))
-                    if (c.is_number_unsigned() && c.get<std::size_t>() < nodes.size()) isChild[c.get<std::size_t>()] = true;
+                    if (c.is_number_unsigned() && c.get<std::size_t>() < nodes.size())
+                        isChild[c.get<std::size_t>()] = true;
             for (std::size_t i = 0; i < nodes.size(); ++i)
                 if (!isChild[i]) addNode(i, Mat4{}, 0, out);
         } else {
@@ -116,10 +118,12 @@ private:
                 uri.substr(0, comma).find(";base64") == std::string::npos)
                 fail(where + ".uri", "only an embedded base64 data URI is supported");
             std::vector<std::uint8_t> bytes;
-            if (!decodeBase64(std::string_view(uri).substr(comma + 1), bytes)) fail(where + ".uri", "invalid base64 data");
+            if (!decodeBase64(std::string_view(uri).substr(comma + 1), bytes))
+                fail(where + ".uri", "invalid base64 data");
             const std::size_t declared = unsignedOr(buffers[i], "byteLength", bytes.size(), where);
             if (bytes.size() < declared)
-                fail(where, "byteLength " + std::to_string(declared) + " but the data holds " + std::to_string(bytes.size()) + " bytes");
+                fail(where, "byteLength " + std::to_string(declared) + " but the data holds " +
+                                std::to_string(bytes.size()) + " bytes");
             buffers_.push_back(std::move(bytes));
         }
     }
@@ -145,7 +149,8 @@ private:
             local = Mat4::trs(t, r, s);
         }
         const Mat4 world = parent * local;
-        if (node.contains("mesh")) addMesh(index(node["mesh"], root_.value("meshes", json::array()).size(), where + ".mesh"), world, out);
+        if (node.contains("mesh"))
+            addMesh(index(node["mesh"], root_.value("meshes", json::array()).size(), where + ".mesh"), world, out);
         for (const json& c : node.value("children", json::array()))
             addNode(index(c, root_["nodes"].size(), where + ".children"), world, depth + 1, out);
     }
@@ -185,11 +190,14 @@ private:
         if (prim.contains("indices")) {
             read(prim["indices"], where + ".indices", 1, idx);
             for (std::uint32_t i : idx)
-                if (i >= count) fail(where + ".indices", "index " + std::to_string(i) + " past the " + std::to_string(count) + " vertices");
+                if (i >= count)
+                    fail(where + ".indices",
+                         "index " + std::to_string(i) + " past the " + std::to_string(count) + " vertices");
         } else {
             for (std::uint32_t i = 0; i < count; ++i) idx.push_back(i);
         }
-        if (idx.size() % 3 != 0) fail(where + ".indices", "count " + std::to_string(idx.size()) + " is not a multiple of 3");
+        if (idx.size() % 3 != 0)
+            fail(where + ".indices", "count " + std::to_string(idx.size()) + " is not a multiple of 3");
 
         float nm[9];
         world.normalMatrix(nm);
@@ -211,8 +219,11 @@ private:
             }
             float c[4] = {1, 1, 1, 1};
             if (colComponents > 0)
-                for (int k = 0; k < colComponents; ++k) c[k] = col[i * static_cast<std::size_t>(colComponents) + static_cast<std::size_t>(k)];
-            auto byte = [](float f) { return static_cast<std::uint8_t>(std::lround(std::clamp(f, 0.0f, 1.0f) * 255.0f)); };
+                for (int k = 0; k < colComponents; ++k)
+                    c[k] = col[i * static_cast<std::size_t>(colComponents) + static_cast<std::size_t>(k)];
+            auto byte = [](float f) {
+                return static_cast<std::uint8_t>(std::lround(std::clamp(f, 0.0f, 1.0f) * 255.0f));
+            };
             v.r = byte(c[0] * base[0]);
             v.g = byte(c[1] * base[1]);
             v.b = byte(c[2] * base[2]);
@@ -259,9 +270,8 @@ private:
 
     // Reads accessor `ref` as floats. components 0 accepts VEC3 or VEC4 and returns which; a
     // non-zero expectedCount must match the accessor's count.
-    template <class T>
-    int read(const json& ref, const std::string& where, int components, std::vector<T>& out,
-             std::size_t expectedCount = 0) {
+    template <class T> int read(const json& ref, const std::string& where, int components, std::vector<T>& out,
+                                std::size_t expectedCount = 0) {
         const json accessors = root_.value("accessors", json::array());
         const std::size_t a = index(ref, accessors.size(), where);
         const std::string aw = "accessors[" + std::to_string(a) + "]";
@@ -275,11 +285,16 @@ private:
         if (expectedCount != 0 && count != expectedCount)
             fail(aw + ".count", std::to_string(count) + " elements, but POSITION has " + std::to_string(expectedCount));
         const std::size_t ct = unsignedOr(acc, "componentType", 0, aw);
-        const std::size_t size = ct == 5126 || ct == 5125 ? 4 : ct == 5123 || ct == 5122 ? 2 : ct == 5121 || ct == 5120 ? 1 : 0;
+        const std::size_t size = ct == 5126 || ct == 5125   ? 4
+                                 : ct == 5123 || ct == 5122 ? 2
+                                 : ct == 5121 || ct == 5120 ? 1
+                                                            : 0;
         if (size == 0) fail(aw + ".componentType", "unsupported component type " + std::to_string(ct));
         if constexpr (std::is_integral_v<T>)
-            if (ct == 5126 || ct == 5122 || ct == 5120) fail(aw + ".componentType", "indices must be unsigned integers");
-        const bool normalized = acc.value("normalized", false) || (ct != 5126 && where.find("COLOR_0") != std::string::npos) ||
+            if (ct == 5126 || ct == 5122 || ct == 5120)
+                fail(aw + ".componentType", "indices must be unsigned integers");
+        const bool normalized = acc.value("normalized", false) ||
+                                (ct != 5126 && where.find("COLOR_0") != std::string::npos) ||
                                 (ct != 5126 && where.find("TEXCOORD_0") != std::string::npos);
 
         const View view = bufferView(acc, aw);
@@ -295,12 +310,36 @@ private:
                 const std::uint8_t* p = base + i * stride + static_cast<std::size_t>(k) * size;
                 T f = 0;
                 switch (ct) {
-                    case 5126: { float x; std::memcpy(&x, p, 4); f = static_cast<T>(x); break; }
-                    case 5125: { std::uint32_t u; std::memcpy(&u, p, 4); f = static_cast<T>(u); break; }
-                    case 5123: { std::uint16_t u; std::memcpy(&u, p, 2); f = static_cast<T>(normalized ? u / 65535.0f : u); break; }
-                    case 5122: { std::int16_t s; std::memcpy(&s, p, 2); f = static_cast<T>(normalized ? std::max(s / 32767.0f, -1.0f) : s); break; }
+                    case 5126: {
+                        float x;
+                        std::memcpy(&x, p, 4);
+                        f = static_cast<T>(x);
+                        break;
+                    }
+                    case 5125: {
+                        std::uint32_t u;
+                        std::memcpy(&u, p, 4);
+                        f = static_cast<T>(u);
+                        break;
+                    }
+                    case 5123: {
+                        std::uint16_t u;
+                        std::memcpy(&u, p, 2);
+                        f = static_cast<T>(normalized ? u / 65535.0f : u);
+                        break;
+                    }
+                    case 5122: {
+                        std::int16_t s;
+                        std::memcpy(&s, p, 2);
+                        f = static_cast<T>(normalized ? std::max(s / 32767.0f, -1.0f) : s);
+                        break;
+                    }
                     case 5121: f = static_cast<T>(normalized ? *p / 255.0f : *p); break;
-                    case 5120: { const auto s = static_cast<std::int8_t>(*p); f = static_cast<T>(normalized ? std::max(s / 127.0f, -1.0f) : s); break; }
+                    case 5120: {
+                        const auto s = static_cast<std::int8_t>(*p);
+                        f = static_cast<T>(normalized ? std::max(s / 127.0f, -1.0f) : s);
+                        break;
+                    }
                 }
                 out[i * static_cast<std::size_t>(n) + static_cast<std::size_t>(k)] = f;
             }

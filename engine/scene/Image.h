@@ -20,8 +20,14 @@ public:
     std::uint8_t* pixels() { return pixels_.data(); }
     const std::uint8_t* pixels() const { return pixels_.data(); }
     // Pixel (x, y), y = 0 the top row; callers keep x, y in range.
-    std::uint8_t* at(int x, int y) { return &pixels_[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 4]; }
-    const std::uint8_t* at(int x, int y) const { return &pixels_[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 4]; }
+    std::uint8_t* at(int x, int y) {
+        return &pixels_[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) *
+                        4];
+    }
+    const std::uint8_t* at(int x, int y) const {
+        return &pixels_[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) *
+                        4];
+    }
     void setPixel(int x, int y, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a = 255);
     // Reverses the row order in place (GL reads framebuffers bottom row first).
     void flipVertically();

@@ -1,8 +1,8 @@
 // A directional light: the scene's sun or moon. Its intensity multiplies its colour.
 #pragma once
 
-#include "engine/scene/DrawnComponent.h"
 #include "engine/data/TypeBuilder.h"
+#include "engine/scene/DrawnComponent.h"
 #include "engine/scene/Material.h"
 
 namespace lh {
@@ -14,7 +14,9 @@ public:
     Color color{1, 0.96f, 0.88f, 1};
     bool shadows = true;
 
-    static void reflect(TypeBuilder<Light>& t) { t.field("intensity", &Light::intensity).field("shadows", &Light::shadows); }
+    static void reflect(TypeBuilder<Light>& t) {
+        t.field("intensity", &Light::intensity).field("shadows", &Light::shadows);
+    }
 };
 
 }  // namespace lh

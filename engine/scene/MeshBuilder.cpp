@@ -8,9 +8,7 @@
 namespace lh::gfx {
 namespace {
 
-std::uint8_t toByte(float v) {
-    return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
-}
+std::uint8_t toByte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
 // Small deterministic generator so the same seed always gives the same tree or rock.
 struct Random {
@@ -59,8 +57,7 @@ std::uint32_t MeshBuilder::addVertex(const Vec3& p, const Vec3& n, float u, floa
     MeshVertex vert;
     vert.position = transform_.transformPoint(p);
     const float* nm = normalMatrix_;
-    vert.normal = gfx::normalize(Vec3{nm[0] * n.x + nm[3] * n.y + nm[6] * n.z,
-                                      nm[1] * n.x + nm[4] * n.y + nm[7] * n.z,
+    vert.normal = gfx::normalize(Vec3{nm[0] * n.x + nm[3] * n.y + nm[6] * n.z, nm[1] * n.x + nm[4] * n.y + nm[7] * n.z,
                                       nm[2] * n.x + nm[5] * n.y + nm[8] * n.z});
     vert.u = u;
     vert.v = v;
@@ -86,12 +83,9 @@ void MeshBuilder::addTriangle(const Vec3& a, const Vec3& b, const Vec3& c) {
     addIndexedTriangle(i0, i1, i2);
 }
 
-void MeshBuilder::addTriangleFacing(const Vec3& a, const Vec3& b, const Vec3& c,
-                                    const Vec3& hint) {
-    if (gfx::dot(gfx::cross(b - a, c - a), hint) < 0)
-        addTriangle(a, c, b);
-    else
-        addTriangle(a, b, c);
+void MeshBuilder::addTriangleFacing(const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& hint) {
+    if (gfx::dot(gfx::cross(b - a, c - a), hint) < 0) addTriangle(a, c, b);
+    else addTriangle(a, b, c);
 }
 
 void MeshBuilder::addQuad(const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& d) {
@@ -114,9 +108,8 @@ void MeshBuilder::addBox(const Vec3& c, const Vec3& size) {
         Vec3 n, u, v;
     };
     const Face faces[6] = {
-        {{1, 0, 0}, {0, 0, -1}, {0, 1, 0}}, {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
-        {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}},  {{0, 0, -1}, {-1, 0, 0}, {0, 1, 0}},
-        {{0, 1, 0}, {1, 0, 0}, {0, 0, -1}}, {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}},
+        {{1, 0, 0}, {0, 0, -1}, {0, 1, 0}},  {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}}, {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}},
+        {{0, 0, -1}, {-1, 0, 0}, {0, 1, 0}}, {{0, 1, 0}, {1, 0, 0}, {0, 0, -1}}, {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}},
     };
     auto scaled = [&](const Vec3& axis) { return Vec3{axis.x * h.x, axis.y * h.y, axis.z * h.z}; };
     for (const Face& f : faces) {
@@ -126,8 +119,7 @@ void MeshBuilder::addBox(const Vec3& c, const Vec3& size) {
     }
 }
 
-void MeshBuilder::addCylinder(const Vec3& b, float radius, float height, int segments,
-                              bool smooth) {
+void MeshBuilder::addCylinder(const Vec3& b, float radius, float height, int segments, bool smooth) {
     segments = std::max(segments, 3);
     const float step = 2 * kPi / static_cast<float>(segments);
     // Angles run so that x = cos, z = -sin: counter-clockwise seen from above.
@@ -250,15 +242,14 @@ void MeshBuilder::addTree(const Vec3& base, float height, std::uint32_t seed) {
         for (int t = 0; t < tiers; ++t) {
             const float f = static_cast<float>(t) / tiers;
             const float r = height * (0.34f - 0.09f * static_cast<float>(t)) * rnd.range(0.9f, 1.1f);
-            addCone(Vec3{base.x, base.y + height * (0.22f + 0.24f * f), base.z}, r,
-                    height * 0.42f, 7);
+            addCone(Vec3{base.x, base.y + height * (0.22f + 0.24f * f), base.z}, r, height * 0.42f, 7);
         }
     } else {
         addCylinder(base, height * 0.07f, height * 0.45f, 6, false);
         setColor(Rgba{0.30f + shade, 0.55f + shade, 0.20f + shade, 1});
         addRock(Vec3{base.x, base.y + height * 0.65f, base.z}, height * 0.36f, seed ^ 0x9e3779b9u);
-        addRock(Vec3{base.x + height * 0.12f, base.y + height * 0.82f, base.z - height * 0.05f},
-                height * 0.22f, seed ^ 0x7f4a7c15u);
+        addRock(Vec3{base.x + height * 0.12f, base.y + height * 0.82f, base.z - height * 0.05f}, height * 0.22f,
+                seed ^ 0x7f4a7c15u);
     }
     for (int i = 0; i < 4; ++i) color_[i] = savedColor[i];
 }
@@ -266,12 +257,11 @@ void MeshBuilder::addTree(const Vec3& base, float height, std::uint32_t seed) {
 void MeshBuilder::addRock(const Vec3& center, float radius, std::uint32_t seed) {
     Random rnd(seed);
     const float t = 1.618034f;
-    Vec3 p[12] = {{-1, t, 0}, {1, t, 0}, {-1, -t, 0}, {1, -t, 0}, {0, -1, t}, {0, 1, t},
-                  {0, -1, -t}, {0, 1, -t}, {t, 0, -1}, {t, 0, 1}, {-t, 0, -1}, {-t, 0, 1}};
-    const int faces[20][3] = {{0, 11, 5}, {0, 5, 1},  {0, 1, 7},   {0, 7, 10}, {0, 10, 11},
-                              {1, 5, 9},  {5, 11, 4}, {11, 10, 2}, {10, 7, 6}, {7, 1, 8},
-                              {3, 9, 4},  {3, 4, 2},  {3, 2, 6},   {3, 6, 8},  {3, 8, 9},
-                              {4, 9, 5},  {2, 4, 11}, {6, 2, 10},  {8, 6, 7},  {9, 8, 1}};
+    Vec3 p[12] = {{-1, t, 0},  {1, t, 0},  {-1, -t, 0}, {1, -t, 0}, {0, -1, t},  {0, 1, t},
+                  {0, -1, -t}, {0, 1, -t}, {t, 0, -1},  {t, 0, 1},  {-t, 0, -1}, {-t, 0, 1}};
+    const int faces[20][3] = {{0, 11, 5},  {0, 5, 1},  {0, 1, 7},  {0, 7, 10}, {0, 10, 11}, {1, 5, 9}, {5, 11, 4},
+                              {11, 10, 2}, {10, 7, 6}, {7, 1, 8},  {3, 9, 4},  {3, 4, 2},   {3, 2, 6}, {3, 6, 8},
+                              {3, 8, 9},   {4, 9, 5},  {2, 4, 11}, {6, 2, 10}, {8, 6, 7},   {9, 8, 1}};
     const float squash = rnd.range(0.6f, 0.85f);
     for (Vec3& v : p) {
         v = gfx::normalize(v) * (radius * rnd.range(0.75f, 1.1f));
@@ -305,10 +295,8 @@ void MeshBuilder::addBuilding(const Vec3& b, const Vec3& size, int floors) {
             for (int c = 0; c < columns; ++c) {
                 const float s = -along / 2 + spacing * (static_cast<float>(c) + 0.5f);
                 const float w = spacing * 0.5f;
-                if (alongX)
-                    addBox(Vec3{b.x + s, y, b.z + sign * (offset + depth / 2)}, Vec3{w, winH, depth});
-                else
-                    addBox(Vec3{b.x + sign * (offset + depth / 2), y, b.z + s}, Vec3{depth, winH, w});
+                if (alongX) addBox(Vec3{b.x + s, y, b.z + sign * (offset + depth / 2)}, Vec3{w, winH, depth});
+                else addBox(Vec3{b.x + sign * (offset + depth / 2), y, b.z + s}, Vec3{depth, winH, w});
             }
         }
     };
@@ -324,9 +312,8 @@ void MeshBuilder::addArrow(const Vec3& c, float length, float width, float thick
     const float shaft = width * 0.42f;
     const float z0 = c.z - length / 2, z1 = c.z + length / 2 - head, z2 = c.z + length / 2;
     // Outline counter-clockwise seen from above.
-    const Vec3 outline[7] = {{c.x - shaft / 2, 0, z0}, {c.x - shaft / 2, 0, z1}, {c.x - width / 2, 0, z1},
-                             {c.x, 0, z2},            {c.x + width / 2, 0, z1}, {c.x + shaft / 2, 0, z1},
-                             {c.x + shaft / 2, 0, z0}};
+    const Vec3 outline[7] = {{c.x - shaft / 2, 0, z0}, {c.x - shaft / 2, 0, z1}, {c.x - width / 2, 0, z1}, {c.x, 0, z2},
+                             {c.x + width / 2, 0, z1}, {c.x + shaft / 2, 0, z1}, {c.x + shaft / 2, 0, z0}};
     const Vec3 up{0, 1, 0};
     auto at = [&](int i, float y) { return Vec3{outline[i].x, c.y + y, outline[i].z}; };
     // Top and bottom: the shaft rectangle and the head triangle.
@@ -377,9 +364,8 @@ MeshData MeshBuilder::take() {
     return out;
 }
 
-MeshData MeshBuilder::terrainGrid(const std::vector<float>& heights, int cols, int rows,
-                                  float sizeX, float sizeZ, float heightScale,
-                                  const std::vector<std::uint8_t>* weights) {
+MeshData MeshBuilder::terrainGrid(const std::vector<float>& heights, int cols, int rows, float sizeX, float sizeZ,
+                                  float heightScale, const std::vector<std::uint8_t>* weights) {
     MeshData mesh;
     if (cols < 2 || rows < 2 || heights.size() != static_cast<std::size_t>(cols) * static_cast<std::size_t>(rows))
         return mesh;
@@ -388,17 +374,21 @@ MeshData MeshBuilder::terrainGrid(const std::vector<float>& heights, int cols, i
     auto h = [&](int c, int r) {
         c = std::clamp(c, 0, cols - 1);
         r = std::clamp(r, 0, rows - 1);
-        return heights[static_cast<std::size_t>(r) * static_cast<std::size_t>(cols) + static_cast<std::size_t>(c)] * heightScale;
+        return heights[static_cast<std::size_t>(r) * static_cast<std::size_t>(cols) + static_cast<std::size_t>(c)] *
+               heightScale;
     };
     mesh.vertices.resize(heights.size());
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < cols; ++c) {
-            const std::size_t i = static_cast<std::size_t>(r) * static_cast<std::size_t>(cols) + static_cast<std::size_t>(c);
+            const std::size_t i =
+                static_cast<std::size_t>(r) * static_cast<std::size_t>(cols) + static_cast<std::size_t>(c);
             MeshVertex& v = mesh.vertices[i];
             v.position = Vec3{static_cast<float>(c) * dx, h(c, r), static_cast<float>(r) * dz};
             // Central differences (one-sided at the edges, through the clamp).
-            const float sx = (h(c + 1, r) - h(c - 1, r)) / (static_cast<float>(std::min(c + 1, cols - 1) - std::max(c - 1, 0)) * dx);
-            const float sz = (h(c, r + 1) - h(c, r - 1)) / (static_cast<float>(std::min(r + 1, rows - 1) - std::max(r - 1, 0)) * dz);
+            const float sx =
+                (h(c + 1, r) - h(c - 1, r)) / (static_cast<float>(std::min(c + 1, cols - 1) - std::max(c - 1, 0)) * dx);
+            const float sz =
+                (h(c, r + 1) - h(c, r - 1)) / (static_cast<float>(std::min(r + 1, rows - 1) - std::max(r - 1, 0)) * dz);
             v.normal = gfx::normalize(Vec3{-sx, 1, -sz});
             v.u = static_cast<float>(c) / static_cast<float>(cols - 1);
             v.v = static_cast<float>(r) / static_cast<float>(rows - 1);
@@ -426,9 +416,8 @@ MeshData MeshBuilder::terrainGrid(const std::vector<float>& heights, int cols, i
     return mesh;
 }
 
-std::vector<std::uint8_t> MeshBuilder::autoTerrainWeights(const std::vector<float>& heights,
-                                                          int cols, int rows, float sizeX,
-                                                          float sizeZ, float heightScale) {
+std::vector<std::uint8_t> MeshBuilder::autoTerrainWeights(const std::vector<float>& heights, int cols, int rows,
+                                                          float sizeX, float sizeZ, float heightScale) {
     std::vector<std::uint8_t> out;
     if (cols < 2 || rows < 2 || heights.size() != static_cast<std::size_t>(cols) * static_cast<std::size_t>(rows))
         return out;

@@ -7,9 +7,9 @@
 #include <cstdint>  // seeds, weights
 #include <vector>
 
-#include "engine/core/Math.h"      // Vec3
-#include "engine/scene/RenderMath.h"  // Mat4, Rgba
+#include "engine/core/Math.h"  // Vec3
 #include "engine/scene/MeshData.h"
+#include "engine/scene/RenderMath.h"  // Mat4, Rgba
 
 namespace lh::gfx {
 
@@ -34,8 +34,7 @@ public:
     void addBox(const Vec3& center, const Vec3& size);
     // Upright cylinder standing on baseCenter (axis +y). smooth: shared side normals (round
     // look); otherwise faceted.
-    void addCylinder(const Vec3& baseCenter, float radius, float height, int segments,
-                     bool smooth = true);
+    void addCylinder(const Vec3& baseCenter, float radius, float height, int segments, bool smooth = true);
     void addCone(const Vec3& baseCenter, float radius, float height, int segments);
     // Sphere of rings x segments; smooth shares normals, otherwise each face is flat.
     void addSphere(const Vec3& center, float radius, int rings = 8, int segments = 12, bool smooth = true);
@@ -68,14 +67,12 @@ public:
     // row along z; y = height * heightScale. Smooth normals. weights, when given, holds 4 bytes
     // per sample (layer 0..3) and goes into the vertex colours; otherwise layer 0 gets all.
     // Fewer than 2x2 samples or a size mismatch gives an empty mesh.
-    static MeshData terrainGrid(const std::vector<float>& heights, int cols, int rows, float sizeX,
-                                float sizeZ, float heightScale,
-                                const std::vector<std::uint8_t>* weights = nullptr);
+    static MeshData terrainGrid(const std::vector<float>& heights, int cols, int rows, float sizeX, float sizeZ,
+                                float heightScale, const std::vector<std::uint8_t>* weights = nullptr);
     // Layer weights for a tile without painted ones: layer 0 on flat ground, 1 on slopes, 2 on the
     // high parts, 3 in scattered patches. 4 bytes per sample summing to 255.
-    static std::vector<std::uint8_t> autoTerrainWeights(const std::vector<float>& heights, int cols,
-                                                        int rows, float sizeX, float sizeZ,
-                                                        float heightScale);
+    static std::vector<std::uint8_t> autoTerrainWeights(const std::vector<float>& heights, int cols, int rows,
+                                                        float sizeX, float sizeZ, float heightScale);
 
 private:
     // Flat triangle turned so its normal faces along hint.

@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "engine/scene/DrawnComponent.h"
 #include "engine/core/Refs.h"
 #include "engine/scene/AssetFields.h"
+#include "engine/scene/DrawnComponent.h"
 
 namespace lh {
 
@@ -19,7 +19,9 @@ public:
     bool castShadows = true;
 
     static void reflect(TypeBuilder<MeshRenderer>& t) {
-        t.field("mesh", &MeshRenderer::mesh).field("material", &MeshRenderer::material).field("castShadows", &MeshRenderer::castShadows);
+        t.field("mesh", &MeshRenderer::mesh)
+            .field("material", &MeshRenderer::material)
+            .field("castShadows", &MeshRenderer::castShadows);
     }
 };
 

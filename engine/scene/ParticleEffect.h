@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "engine/scene/DrawnComponent.h"
 #include "engine/core/Math.h"
 #include "engine/data/TypeBuilder.h"
+#include "engine/scene/DrawnComponent.h"
 
 namespace lh {
 
@@ -17,7 +17,9 @@ public:
     Vec3 area{40, 20, 40};      // the box around the object that the particles fill
 
     static void reflect(TypeBuilder<ParticleEffect>& t) {
-        t.field("kind", &ParticleEffect::kind).field("rate", &ParticleEffect::rate).field("area", &ParticleEffect::area);
+        t.field("kind", &ParticleEffect::kind)
+            .field("rate", &ParticleEffect::rate)
+            .field("area", &ParticleEffect::area);
     }
 };
 

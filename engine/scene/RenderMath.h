@@ -52,8 +52,7 @@ struct Mat4 {
     static Mat4 view(const Vec3& right, const Vec3& up, const Vec3& forward, const Vec3& eye);
     // GL clip space (z in -1..1); fovY in radians.
     static Mat4 perspective(float fovY, float aspect, float zNear, float zFar);
-    static Mat4 orthographic(float left, float right, float bottom, float top, float zNear,
-                             float zFar);
+    static Mat4 orthographic(float left, float right, float bottom, float top, float zNear, float zFar);
 
     Vec3 transformPoint(const Vec3& p) const;      // w = 1, no perspective divide
     Vec3 transformDirection(const Vec3& d) const;  // w = 0
@@ -72,8 +71,8 @@ Mat4 operator*(const Mat4& a, const Mat4& b);
 
 // Colour from 0..255 components, for readable palettes.
 inline Rgba rgb255(int r, int g, int b, int a = 255) {
-    return Rgba{static_cast<float>(r) / 255.0f, static_cast<float>(g) / 255.0f,
-                static_cast<float>(b) / 255.0f, static_cast<float>(a) / 255.0f};
+    return Rgba{static_cast<float>(r) / 255.0f, static_cast<float>(g) / 255.0f, static_cast<float>(b) / 255.0f,
+                static_cast<float>(a) / 255.0f};
 }
 
 }  // namespace lh::gfx

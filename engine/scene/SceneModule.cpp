@@ -2,8 +2,8 @@
 // renderer that draws them is the platform shell's (engine/platform), so headless runs stay free
 // of GL.
 #include "engine/scene/SceneModule.h"
-#include "engine/core/Engine.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Engine.h"
 #include "engine/scene/AssetFields.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/ChaseCamera.h"

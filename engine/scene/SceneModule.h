@@ -1,4 +1,5 @@
-// Installs the scene model's components (camera, light, meshes, particles, terrain) on a new engine; the runtime calls it in frame order.
+// Installs the scene model's components (camera, light, meshes, particles, terrain) on a new engine; the runtime calls
+// it in frame order.
 #pragma once
 
 namespace lh {

@@ -37,7 +37,8 @@ Error readRender(Engine& engine, Scene& scene, const json& r) {
     if (!r.is_object()) return "\"render\": expected an object";
     if (auto e = checkKeys(r, kRenderKeys, "render.")) return e;
     RenderSettings& rs = renderSettings(scene);
-    if (r.contains("ambient") && !readFloat(r["ambient"], rs.ambientIntensity)) return "render.ambient: expected a number";
+    if (r.contains("ambient") && !readFloat(r["ambient"], rs.ambientIntensity))
+        return "render.ambient: expected a number";
     if (r.contains("sky") && !r["sky"].is_null()) {
         auto m = r["sky"].is_string() ? engine.assets().material(r["sky"].get<std::string>()) : nullptr;
         if (!m) return "render.sky: no material named " + r["sky"].dump();
@@ -47,7 +48,8 @@ Error readRender(Engine& engine, Scene& scene, const json& r) {
         if (!r["fog"].is_boolean()) return "render.fog: expected true or false";
         rs.fog = r["fog"].get<bool>();
     }
-    if (r.contains("fogDensity") && !readFloat(r["fogDensity"], rs.fogDensity)) return "render.fogDensity: expected a number";
+    if (r.contains("fogDensity") && !readFloat(r["fogDensity"], rs.fogDensity))
+        return "render.fogDensity: expected a number";
     if (r.contains("fogColor")) {
         float c[3];
         if (!readFloats(r["fogColor"], 3, 3, c)) return "render.fogColor: expected an array of three numbers";
@@ -74,11 +76,14 @@ Error readTerrainData(Engine& engine, Scene& scene, const json& all) {
             if (auto e = readInteger(spec["resolution"], 2, 1025, resolution)) return where + "resolution: " + *e;
         td->resolution = static_cast<int>(resolution);
         if (spec.contains("seed"))
-            if (auto e = readInteger(spec["seed"], std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), seed))
+            if (auto e =
+                    readInteger(spec["seed"], std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), seed))
                 return where + "seed: " + *e;
         float amplitude = 0.1f;
-        if (spec.contains("amplitude") && !readFloat(spec["amplitude"], amplitude)) return where + "amplitude: expected a number";
-        if (spec.contains("heights") && !spec["heights"].is_string()) return where + "heights: expected a generator name (flat, hills)";
+        if (spec.contains("amplitude") && !readFloat(spec["amplitude"], amplitude))
+            return where + "amplitude: expected a number";
+        if (spec.contains("heights") && !spec["heights"].is_string())
+            return where + "heights: expected a generator name (flat, hills)";
         std::string gen = spec.value("heights", std::string("flat"));
         if (!generateHeights(*td, gen, amplitude, static_cast<int>(seed)))
             return where + "heights: unknown generator \"" + gen + "\" (flat, hills)";

@@ -5,8 +5,8 @@
 
 #include <memory>
 
-#include "engine/scene/DrawnComponent.h"
 #include "engine/scene/AssetFields.h"
+#include "engine/scene/DrawnComponent.h"
 #include "engine/scene/TerrainData.h"
 
 namespace lh {
@@ -24,7 +24,12 @@ public:
         if (!data) throw MissingReference(std::string(typeName()) + ".data is empty");
         return *data;
     }
-    void setNeighbors(Terrain* l, Terrain* t, Terrain* r, Terrain* b) { left = l; top = t; right = r; bottom = b; }
+    void setNeighbors(Terrain* l, Terrain* t, Terrain* r, Terrain* b) {
+        left = l;
+        top = t;
+        right = r;
+        bottom = b;
+    }
 
     static void reflect(TypeBuilder<Terrain>& t) { t.field("data", &Terrain::data); }
 };

@@ -21,11 +21,11 @@ struct TerrainLayer {
 
 struct TerrainData {
     std::string name;
-    Vec3 size{500, 30, 500};  // x and z: extent of a tile; y: height at a sample of 1
-    int resolution = 65;      // samples per side
+    Vec3 size{500, 30, 500};     // x and z: extent of a tile; y: height at a sample of 1
+    int resolution = 65;         // samples per side
     std::vector<float> heights;  // resolution * resolution samples in 0..1, row-major along z then x
     std::vector<TerrainLayer> layers;
-    unsigned layersVersion = 0;   // bumped when the layers are replaced
+    unsigned layersVersion = 0;  // bumped when the layers are replaced
 
     float sample(int ix, int iz) const {
         if (heights.empty()) return 0;
@@ -33,7 +33,10 @@ struct TerrainData {
     }
     // Height in world units above the tile's origin at a local point (bilinear).
     float heightAt(float localX, float localZ) const;
-    void setLayers(std::vector<TerrainLayer> l) { layers = std::move(l); ++layersVersion; }
+    void setLayers(std::vector<TerrainLayer> l) {
+        layers = std::move(l);
+        ++layersVersion;
+    }
 };
 
 // The terrain data a scene file declares (its "terrainData" section), by name.

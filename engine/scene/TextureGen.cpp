@@ -29,13 +29,12 @@ float tiledFbm(int x, int y, int size, int period, int octaves, std::uint32_t se
 
 std::uint8_t byte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
-void put(Image& img, int x, int y, float r, float g, float b) {
-    img.setPixel(x, y, byte(r), byte(g), byte(b), 255);
-}
+void put(Image& img, int x, int y, float r, float g, float b) { img.setPixel(x, y, byte(r), byte(g), byte(b), 255); }
 
 // Hash of a pixel, for speckles that must not repeat within the tile.
 float speck(int x, int y, std::uint32_t seed) {
-    std::uint32_t h = static_cast<std::uint32_t>(x) * 73856093u ^ static_cast<std::uint32_t>(y) * 19349663u ^ seed * 83492791u;
+    std::uint32_t h =
+        static_cast<std::uint32_t>(x) * 73856093u ^ static_cast<std::uint32_t>(y) * 19349663u ^ seed * 83492791u;
     h ^= h >> 13;
     h *= 0x5bd1e995u;
     h ^= h >> 15;
@@ -43,8 +42,7 @@ float speck(int x, int y, std::uint32_t seed) {
 }
 
 // Fill by a function of the pixel that returns a colour.
-template <class F>
-Image fill(int size, F&& f) {
+template <class F> Image fill(int size, F&& f) {
     size = std::max(size, 1);
     Image img(size, size);
     for (int y = 0; y < size; ++y)
@@ -80,9 +78,7 @@ Image TextureGen::stripes(int size, int count, const Rgba& a, const Rgba& b) {
 }
 
 Image TextureGen::noise(int size, const Rgba& base, float amount, std::uint32_t seed) {
-    return fill(size, [&](int x, int y) {
-        return scaled(base, 1.0f + amount * tiledFbm(x, y, size, 4, 5, seed));
-    });
+    return fill(size, [&](int x, int y) { return scaled(base, 1.0f + amount * tiledFbm(x, y, size, 4, 5, seed)); });
 }
 
 Image TextureGen::grass(int size, std::uint32_t seed) {
@@ -143,10 +139,8 @@ Image TextureGen::road(int size, std::uint32_t seed) {
             const bool centre = std::fabs(u - 0.5f) < 0.015f && v < 0.5f;  // dash then gap
             if (edge || centre) {
                 const float wear = 0.85f + 0.15f * speck(x, y, seed + 9);
-                if (centre)
-                    put(img, x, y, 0.93f * wear, 0.78f * wear, 0.22f * wear);
-                else
-                    put(img, x, y, 0.90f * wear, 0.90f * wear, 0.88f * wear);
+                if (centre) put(img, x, y, 0.93f * wear, 0.78f * wear, 0.22f * wear);
+                else put(img, x, y, 0.90f * wear, 0.90f * wear, 0.88f * wear);
             }
         }
     }
@@ -169,8 +163,7 @@ Image TextureGen::truckPaint(int size, const Rgba& colour) {
         const float fx = static_cast<float>(x) / static_cast<float>(size);
         // Sheen brighter towards the top of each panel.
         float k = 1.08f - 0.18f * fy + tiledFbm(x, y, size, 4, 2, 17) * 0.03f;
-        const bool seam = std::fabs(fx - 0.5f) < 0.004f || fx < 0.006f || fx > 0.994f || fy < 0.006f ||
-                          fy > 0.994f;
+        const bool seam = std::fabs(fx - 0.5f) < 0.004f || fx < 0.006f || fx > 0.994f || fy < 0.006f || fy > 0.994f;
         const bool stripe = fy > 0.62f && fy < 0.68f;
         if (seam) k *= 0.55f;
         Rgba c = scaled(colour, k);
@@ -180,9 +173,9 @@ Image TextureGen::truckPaint(int size, const Rgba& colour) {
 }
 
 const std::vector<Rgba>& TextureGen::truckPaintColours() {
-    static const std::vector<Rgba> colours = {
-        rgb255(196, 38, 34),  rgb255(36, 88, 180),  rgb255(236, 190, 40), rgb255(54, 150, 70),
-        rgb255(230, 232, 236), rgb255(232, 118, 30), rgb255(40, 40, 44)};
+    static const std::vector<Rgba> colours = {rgb255(196, 38, 34), rgb255(36, 88, 180),   rgb255(236, 190, 40),
+                                              rgb255(54, 150, 70), rgb255(230, 232, 236), rgb255(232, 118, 30),
+                                              rgb255(40, 40, 44)};
     return colours;
 }
 

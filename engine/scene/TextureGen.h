@@ -6,8 +6,8 @@
 #include <cstdint>  // seeds
 #include <vector>
 
-#include "engine/scene/RenderMath.h"  // Rgba
 #include "engine/scene/Image.h"
+#include "engine/scene/RenderMath.h"  // Rgba
 
 namespace lh::gfx {
 

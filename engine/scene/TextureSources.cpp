@@ -103,7 +103,8 @@ bool sourceTiles(const std::string& source) {
     return false;
 }
 
-bool imageFromSource(const std::string& source, const std::filesystem::path& assetsDir, Image& out, std::string& error) {
+bool imageFromSource(const std::string& source, const std::filesystem::path& assetsDir, Image& out,
+                     std::string& error) {
     if (source.rfind("gen:", 0) == 0) return generated(splitColon(source), out, error);
     if (source.empty()) {
         error = "empty texture source";

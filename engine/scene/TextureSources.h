@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/scene/RenderMath.h"  // Rgba
 #include "engine/scene/Image.h"
+#include "engine/scene/RenderMath.h"  // Rgba
 
 namespace lh::gfx {
 

@@ -5,9 +5,7 @@ namespace lh {
 
 JavaRef::JavaRef(JavaBridge& owner, void* ref) noexcept : owner_(&owner), ref_(ref) {}
 
-JavaRef::JavaRef(JavaRef&& other) noexcept : owner_(other.owner_), ref_(other.ref_) {
-    other.ref_ = nullptr;
-}
+JavaRef::JavaRef(JavaRef&& other) noexcept : owner_(other.owner_), ref_(other.ref_) { other.ref_ = nullptr; }
 
 JavaRef& JavaRef::operator=(JavaRef&& other) noexcept {
     if (this != &other) {
@@ -19,9 +17,7 @@ JavaRef& JavaRef::operator=(JavaRef&& other) noexcept {
     return *this;
 }
 
-JavaRef::~JavaRef() {
-    reset();
-}
+JavaRef::~JavaRef() { reset(); }
 
 void JavaRef::reset() noexcept {
     if (ref_ != nullptr && owner_ != nullptr) owner_->release(ref_);

@@ -58,8 +58,7 @@ public:
 class JavaClass : public JavaRef {
 public:
     JavaClass() = default;
-    JavaClass(JavaBridge& owner, void* ref, std::string name) noexcept
-        : JavaRef(owner, ref), name_(std::move(name)) {}
+    JavaClass(JavaBridge& owner, void* ref, std::string name) noexcept : JavaRef(owner, ref), name_(std::move(name)) {}
     const std::string& name() const noexcept { return name_; }  // dotted: "android.content.Intent"
 
 private:
@@ -74,8 +73,7 @@ class JavaArg {
 public:
     enum class Kind { String, Object, Int };
 
-    JavaArg(const char* text) noexcept
-        : kind_(Kind::String), text_(text ? text : ""), null_(!text) {}
+    JavaArg(const char* text) noexcept : kind_(Kind::String), text_(text ? text : ""), null_(!text) {}
     JavaArg(std::string_view text) noexcept : kind_(Kind::String), text_(text) {}
     JavaArg(const std::string& text) noexcept : kind_(Kind::String), text_(text) {}
     JavaArg(const JavaRef& object) noexcept : kind_(Kind::Object), object_(&object) {}
@@ -116,14 +114,11 @@ public:
     // Calls the instance method of target that takes args; whatever it returns is let go at once.
     virtual void call(const JavaObject& target, std::string_view method, JavaArgs args) = 0;
     // Same, for a method returning an object; an empty handle when it returned null.
-    virtual JavaObject callObject(const JavaObject& target, std::string_view method,
-                                  JavaArgs args) = 0;
+    virtual JavaObject callObject(const JavaObject& target, std::string_view method, JavaArgs args) = 0;
     // Same, for a method returning a String (or an object that is one); nullopt for null.
-    virtual std::optional<std::string> callString(const JavaObject& target, std::string_view method,
-                                                  JavaArgs args) = 0;
+    virtual std::optional<std::string> callString(const JavaObject& target, std::string_view method, JavaArgs args) = 0;
     // Same, for a method returning a Java int.
-    virtual std::int32_t callInt(const JavaObject& target, std::string_view method,
-                                 JavaArgs args) = 0;
+    virtual std::int32_t callInt(const JavaObject& target, std::string_view method, JavaArgs args) = 0;
     // The activity currently running the game; fails when there is none.
     virtual JavaObject activity() = 0;
 

@@ -73,8 +73,7 @@ std::vector<jchar> toUtf16(std::string_view text) {
             valid = (next & 0xC0) == 0x80;
             code = (code << 6) | (next & 0x3F);
         }
-        valid = valid && code >= kSmallest[length] && code <= 0x10FFFF &&
-                !(code >= 0xD800 && code <= 0xDFFF);
+        valid = valid && code >= kSmallest[length] && code <= 0x10FFFF && !(code >= 0xD800 && code <= 0xDFFF);
         if (!valid) {
             out.push_back(0xFFFD);
             ++i;
@@ -149,8 +148,7 @@ std::string describe(JNIEnv& env, jthrowable error) {
         return unknown;
     }
     const jmethodID toString = env.GetMethodID(throwable.cls(), "toString", "()Ljava/lang/String;");
-    const jmethodID getCause =
-        env.GetMethodID(throwable.cls(), "getCause", "()Ljava/lang/Throwable;");
+    const jmethodID getCause = env.GetMethodID(throwable.cls(), "getCause", "()Ljava/lang/Throwable;");
     if (env.ExceptionCheck()) {
         env.ExceptionClear();
         return unknown;
@@ -160,8 +158,7 @@ std::string describe(JNIEnv& env, jthrowable error) {
     Local current(env, env.NewLocalRef(error));
     while (current.get() != nullptr && parts < 5) {
         Local line(env, env.CallObjectMethod(current.get(), toString));
-        const std::string part =
-            !env.ExceptionCheck() && line.get() ? readString(env, line.str()) : unknown;
+        const std::string part = !env.ExceptionCheck() && line.get() ? readString(env, line.str()) : unknown;
         env.ExceptionClear();
         text += parts++ == 0 ? part : " (caused by " + part;
         Local cause(env, env.CallObjectMethod(current.get(), getCause));
@@ -178,8 +175,7 @@ std::string describe(JNIEnv& env, jthrowable error) {
 
 // Raises JavaError when a Java exception is pending: the exception is cleared, and the message is
 // what the bridge was doing (what()) followed by the exception's description.
-template <class What>
-void check(JNIEnv& env, What&& what) {
+template <class What> void check(JNIEnv& env, What&& what) {
     if (!env.ExceptionCheck()) return;
     Local error(env, env.ExceptionOccurred());
     env.ExceptionClear();
@@ -221,9 +217,7 @@ jmethodID methodOf(JNIEnv& env, const char* cls, const char* name, const char* s
     Local found(env, env.FindClass(cls));
     check(env, [&] { return std::string("Java bridge: system class ") + cls + " missing"; });
     const jmethodID id = env.GetMethodID(found.cls(), name, signature);
-    check(env, [&] {
-        return std::string("Java bridge: system method ") + cls + "." + name + " missing";
-    });
+    check(env, [&] { return std::string("Java bridge: system method ") + cls + "." + name + " missing"; });
     return id;
 }
 
@@ -232,8 +226,7 @@ const Reflection& reflection(JNIEnv& env) {
         methodOf(env, "java/lang/Class", "getName", "()Ljava/lang/String;"),
         methodOf(env, "java/lang/Class", "getMethod",
                  "(Ljava/lang/String;[Ljava/lang/Class;)Ljava/lang/reflect/Method;"),
-        methodOf(env, "java/lang/Class", "getConstructor",
-                 "([Ljava/lang/Class;)Ljava/lang/reflect/Constructor;"),
+        methodOf(env, "java/lang/Class", "getConstructor", "([Ljava/lang/Class;)Ljava/lang/reflect/Constructor;"),
         methodOf(env, "java/lang/Class", "getMethods", "()[Ljava/lang/reflect/Method;"),
         methodOf(env, "java/lang/Class", "getConstructors", "()[Ljava/lang/reflect/Constructor;"),
         methodOf(env, "java/lang/reflect/Member", "getName", "()Ljava/lang/String;"),
@@ -312,8 +305,7 @@ Arguments prepare(JNIEnv& env, JavaArgs args, const std::string& member) {
             case JavaArg::Kind::Int: {
                 Local boxed(env, env.FindClass("java/lang/Integer"));
                 check(env, [] { return "Java bridge: finding java.lang.Integer"; });
-                const jfieldID type =
-                    env.GetStaticFieldID(boxed.cls(), "TYPE", "Ljava/lang/Class;");
+                const jfieldID type = env.GetStaticFieldID(boxed.cls(), "TYPE", "Ljava/lang/Class;");
                 check(env, [] { return "Java bridge: finding int.class"; });
                 prepared.types.push_back(Local(env, env.GetStaticObjectField(boxed.cls(), type)));
                 value.i = arg.number();
@@ -324,8 +316,7 @@ Arguments prepare(JNIEnv& env, JavaArgs args, const std::string& member) {
     }
     Local classClass(env, env.FindClass("java/lang/Class"));
     check(env, [] { return "Java bridge: finding java.lang.Class"; });
-    Local array(env,
-                env.NewObjectArray(static_cast<jsize>(args.size()), classClass.cls(), nullptr));
+    Local array(env, env.NewObjectArray(static_cast<jsize>(args.size()), classClass.cls(), nullptr));
     check(env, [] { return "Java bridge: making a Class[]"; });
     for (std::size_t i = 0; i < prepared.types.size(); ++i) {
         env.SetObjectArrayElement(array.array(), static_cast<jsize>(i), prepared.types[i].get());
@@ -336,8 +327,7 @@ Arguments prepare(JNIEnv& env, JavaArgs args, const std::string& member) {
 }
 
 // "android.content.Intent.putExtra(java.lang.String, int)", for messages.
-std::string signatureOf(JNIEnv& env, const std::string& owner, std::string_view member,
-                        const Arguments& args) {
+std::string signatureOf(JNIEnv& env, const std::string& owner, std::string_view member, const Arguments& args) {
     std::string text = owner;
     if (!member.empty()) text.append(".").append(member);
     text += '(';
@@ -383,15 +373,13 @@ Member findMember(JNIEnv& env, jclass cls, std::string_view member, const Argume
         found = Local(env, env.CallObjectMethod(cls, r.classConstructor, args.typeArray.get()));
     } else {
         Local name = newString(env, member);
-        found =
-            Local(env, env.CallObjectMethod(cls, r.classMethod, name.get(), args.typeArray.get()));
+        found = Local(env, env.CallObjectMethod(cls, r.classMethod, name.get(), args.typeArray.get()));
     }
     if (pendingIs(env, "java/lang/NoSuchMethodException")) env.ExceptionClear();
     check(env, [&] { return "looking up " + description; });
 
     if (found.get() == nullptr) {
-        Local all(env,
-                  env.CallObjectMethod(cls, constructor ? r.classConstructors : r.classMethods));
+        Local all(env, env.CallObjectMethod(cls, constructor ? r.classConstructors : r.classMethods));
         check(env, [&] { return "looking up " + description; });
         const jsize count = env.GetArrayLength(all.array());
         const jsize arity = static_cast<jsize>(args.types.size());
@@ -407,16 +395,14 @@ Member findMember(JNIEnv& env, jclass cls, std::string_view member, const Argume
                 if (eachName != member) continue;
             }
             Local parameters(
-                env, env.CallObjectMethod(
-                         each.get(), constructor ? r.constructorParameters : r.methodParameters));
+                env, env.CallObjectMethod(each.get(), constructor ? r.constructorParameters : r.methodParameters));
             check(env, [&] { return "looking up " + description; });
             if (env.GetArrayLength(parameters.array()) != arity) continue;
             bool fits = true;
             for (jsize k = 0; fits && k < arity; ++k) {
                 Local parameter(env, env.GetObjectArrayElement(parameters.array(), k));
                 check(env, [&] { return "looking up " + description; });
-                fits = env.IsAssignableFrom(args.types[static_cast<std::size_t>(k)].cls(),
-                                            parameter.cls());
+                fits = env.IsAssignableFrom(args.types[static_cast<std::size_t>(k)].cls(), parameter.cls());
             }
             if (fits) candidates.push_back(Candidate{std::move(each), std::move(parameters)});
         }
@@ -434,8 +420,7 @@ Member findMember(JNIEnv& env, jclass cls, std::string_view member, const Argume
         if (best == nullptr && candidates.empty()) throw JavaError(description + " not found");
         if (best == nullptr) {
             std::string list;
-            for (const Candidate& c : candidates)
-                list += (list.empty() ? "" : "; ") + textOf(env, c.member.get());
+            for (const Candidate& c : candidates) list += (list.empty() ? "" : "; ") + textOf(env, c.member.get());
             throw JavaError(description + " is ambiguous between " + list);
         }
         found = Local(env, env.NewLocalRef(best->member.get()));
@@ -448,16 +433,14 @@ Member findMember(JNIEnv& env, jclass cls, std::string_view member, const Argume
         Local returnType(env, env.CallObjectMethod(found.get(), r.methodReturnType));
         check(env, [&] { return "looking up " + description; });
         result.returnType = nameOf(env, returnType.cls());
-        result.isStatic =
-            (env.CallIntMethod(found.get(), r.memberModifiers) & kStaticModifier) != 0;
+        result.isStatic = (env.CallIntMethod(found.get(), r.memberModifiers) & kStaticModifier) != 0;
         check(env, [&] { return "looking up " + description; });
     }
     return result;
 }
 
 bool isPrimitive(const std::string& type) {
-    for (const char* primitive :
-         {"void", "boolean", "byte", "char", "short", "int", "long", "float", "double"}) {
+    for (const char* primitive : {"void", "boolean", "byte", "char", "short", "int", "long", "float", "double"}) {
         if (type == primitive) return true;
     }
     return false;
@@ -474,8 +457,7 @@ thread_local ThreadDetacher attachedHere;
 
 }  // namespace
 
-JniJavaBridge::JniJavaBridge(JavaVM* vm, ActivityProvider activity)
-    : vm_(vm), activity_(std::move(activity)) {
+JniJavaBridge::JniJavaBridge(JavaVM* vm, ActivityProvider activity) : vm_(vm), activity_(std::move(activity)) {
     if (vm_ == nullptr) throw JavaError("Java bridge: no Java VM");
 }
 
@@ -491,8 +473,7 @@ JNIEnv& JniJavaBridge::env() {
         if (status == JNI_OK) attachedHere.vm = vm_;
     }
     if (status != JNI_OK || env == nullptr) {
-        throw JavaError("Java bridge: this thread cannot use the Java VM (JNI error " +
-                        std::to_string(status) + ")");
+        throw JavaError("Java bridge: this thread cannot use the Java VM (JNI error " + std::to_string(status) + ")");
     }
     return *env;
 }
@@ -512,9 +493,7 @@ JavaClass JniJavaBridge::findClass(std::string_view name) {
     }
     Local found(e, e.FindClass(jniName.c_str()));
     const bool missing = pendingIs(e, "java/lang/NoClassDefFoundError");
-    check(e, [&] {
-        return "Java class " + shown + (missing ? " not found" : " could not be loaded");
-    });
+    check(e, [&] { return "Java class " + shown + (missing ? " not found" : " could not be loaded"); });
     return JavaClass(*this, found.release(), std::move(shown));
 }
 
@@ -532,8 +511,7 @@ JavaObject JniJavaBridge::newObject(const JavaClass& cls, JavaArgs args) {
 
 std::string JniJavaBridge::staticString(const JavaClass& cls, std::string_view field) {
     JNIEnv& e = env();
-    const std::string description =
-        "Java static String field " + cls.name() + "." + std::string(field);
+    const std::string description = "Java static String field " + cls.name() + "." + std::string(field);
     if (cls.empty()) throw JavaError(description + ": the class handle is empty");
     const jclass type = static_cast<jclass>(ref(cls));
     const jfieldID id = e.GetStaticFieldID(type, std::string(field).c_str(), "Ljava/lang/String;");
@@ -547,12 +525,10 @@ std::string JniJavaBridge::staticString(const JavaClass& cls, std::string_view f
     return text;
 }
 
-JniJavaBridge::Result JniJavaBridge::invoke(const JavaObject& target, std::string_view method,
-                                            JavaArgs args, Want want) {
+JniJavaBridge::Result JniJavaBridge::invoke(const JavaObject& target, std::string_view method, JavaArgs args,
+                                            Want want) {
     JNIEnv& e = env();
-    if (target.empty()) {
-        throw JavaError("Java method " + std::string(method) + " called on an empty handle");
-    }
+    if (target.empty()) { throw JavaError("Java method " + std::string(method) + " called on an empty handle"); }
     const jobject object = ref(target);
     Local cls(e, e.GetObjectClass(object));
     const std::string owner = nameOf(e, cls.cls());
@@ -562,9 +538,7 @@ JniJavaBridge::Result JniJavaBridge::invoke(const JavaObject& target, std::strin
     const Member found = findMember(e, cls.cls(), method, prepared, description);
     const std::string& type = found.returnType;
     if (found.isStatic) throw JavaError(description + " is static, not a method of an object");
-    if (want == Want::Int && type != "int") {
-        throw JavaError(description + " returns " + type + ", not int");
-    }
+    if (want == Want::Int && type != "int") { throw JavaError(description + " returns " + type + ", not int"); }
     if ((want == Want::Object || want == Want::String) && isPrimitive(type)) {
         throw JavaError(description + " returns " + type + ", not an object");
     }
@@ -599,8 +573,7 @@ JniJavaBridge::Result JniJavaBridge::invoke(const JavaObject& target, std::strin
         check(e, [] { return "Java bridge: finding java.lang.String"; });
         if (!e.IsInstanceOf(returned.get(), string.cls())) {
             Local actual(e, e.GetObjectClass(returned.get()));
-            throw JavaError(description + " returned a " + nameOf(e, actual.cls()) +
-                            ", not a String");
+            throw JavaError(description + " returned a " + nameOf(e, actual.cls()) + ", not a String");
         }
     }
     result.object = want == Want::Nothing ? nullptr : returned.release();
@@ -611,13 +584,11 @@ void JniJavaBridge::call(const JavaObject& target, std::string_view method, Java
     invoke(target, method, args, Want::Nothing);
 }
 
-JavaObject JniJavaBridge::callObject(const JavaObject& target, std::string_view method,
-                                     JavaArgs args) {
+JavaObject JniJavaBridge::callObject(const JavaObject& target, std::string_view method, JavaArgs args) {
     return JavaObject(*this, invoke(target, method, args, Want::Object).object);
 }
 
-std::optional<std::string> JniJavaBridge::callString(const JavaObject& target,
-                                                     std::string_view method, JavaArgs args) {
+std::optional<std::string> JniJavaBridge::callString(const JavaObject& target, std::string_view method, JavaArgs args) {
     JNIEnv& e = env();
     Local text(e, invoke(target, method, args, Want::String).object);
     if (text.get() == nullptr) return std::nullopt;
@@ -626,8 +597,7 @@ std::optional<std::string> JniJavaBridge::callString(const JavaObject& target,
     return result;
 }
 
-std::int32_t JniJavaBridge::callInt(const JavaObject& target, std::string_view method,
-                                    JavaArgs args) {
+std::int32_t JniJavaBridge::callInt(const JavaObject& target, std::string_view method, JavaArgs args) {
     return invoke(target, method, args, Want::Int).number;
 }
 

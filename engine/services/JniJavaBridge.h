@@ -35,17 +35,13 @@ public:
     JavaObject newObject(const JavaClass& cls, JavaArgs args) override;
     std::string staticString(const JavaClass& cls, std::string_view field) override;
     void call(const JavaObject& target, std::string_view method, JavaArgs args) override;
-    JavaObject callObject(const JavaObject& target, std::string_view method,
-                          JavaArgs args) override;
-    std::optional<std::string> callString(const JavaObject& target, std::string_view method,
-                                          JavaArgs args) override;
+    JavaObject callObject(const JavaObject& target, std::string_view method, JavaArgs args) override;
+    std::optional<std::string> callString(const JavaObject& target, std::string_view method, JavaArgs args) override;
     std::int32_t callInt(const JavaObject& target, std::string_view method, JavaArgs args) override;
     JavaObject activity() override;
 
     JNIEnv& env();  // the calling thread's, attaching it if needed
-    static jobject ref(const JavaRef& handle) noexcept {
-        return static_cast<jobject>(handle.get());
-    }
+    static jobject ref(const JavaRef& handle) noexcept { return static_cast<jobject>(handle.get()); }
 
 private:
     enum class Want { Nothing, Object, String, Int };

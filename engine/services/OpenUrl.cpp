@@ -1,10 +1,10 @@
 // Starting the URL opener with posix_spawnp and collecting it without blocking the game.
 #include "engine/services/OpenUrl.h"
 
-#include <cctype>
-#include <cstring>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <cctype>
+#include <cstring>
 
 #include "engine/core/Log.h"
 
@@ -79,9 +79,9 @@ void OpenUrl::reap() {
         }
         if (r == *it) {
             if (WIFEXITED(status) && WEXITSTATUS(status) != 0)
-                log_.warning(opener + " could not open the address (exit status " + std::to_string(WEXITSTATUS(status)) + ")");
-            else if (WIFSIGNALED(status))
-                log_.warning(opener + " ended by signal " + std::to_string(WTERMSIG(status)));
+                log_.warning(opener + " could not open the address (exit status " +
+                             std::to_string(WEXITSTATUS(status)) + ")");
+            else if (WIFSIGNALED(status)) log_.warning(opener + " ended by signal " + std::to_string(WTERMSIG(status)));
         }
         it = running_.erase(it);
     }

@@ -4,9 +4,9 @@
 // nothing is started: the address is only logged and recorded.
 #pragma once
 
+#include <sys/types.h>  // pid_t of the openers still running
 #include <string>
 #include <string_view>
-#include <sys/types.h>  // pid_t of the openers still running
 #include <vector>
 
 #include "engine/core/Subsystem.h"

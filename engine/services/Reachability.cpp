@@ -12,7 +12,8 @@ NetworkReachability internetReachability() {
     if (getifaddrs(&list) != 0) return NetworkReachability::NotReachable;
     bool reachable = false;
     for (ifaddrs* i = list; i; i = i->ifa_next) {
-        if (!i->ifa_addr || !(i->ifa_flags & IFF_UP) || !(i->ifa_flags & IFF_RUNNING) || (i->ifa_flags & IFF_LOOPBACK)) continue;
+        if (!i->ifa_addr || !(i->ifa_flags & IFF_UP) || !(i->ifa_flags & IFF_RUNNING) || (i->ifa_flags & IFF_LOOPBACK))
+            continue;
         int family = i->ifa_addr->sa_family;
         if (family == AF_INET || family == AF_INET6) {
             reachable = true;

@@ -1,9 +1,9 @@
 // Installs the services subsystem and registers its components.
 #include "engine/services/ServicesModule.h"
-#include "engine/core/Engine.h"
 #include "engine/core/ComponentRegistry.h"
-#include "engine/data/TypeBuilder.h"
+#include "engine/core/Engine.h"
 #include "engine/core/ScenarioHooks.h"
+#include "engine/data/TypeBuilder.h"
 #include "engine/services/Clipboard.h"
 #include "engine/services/OpenUrl.h"
 #include "engine/services/PlatformBridge.h"

@@ -9,8 +9,8 @@ std::string formEncode(std::string_view value) {
     out.reserve(value.size());
     for (char ch : value) {
         auto c = static_cast<unsigned char>(ch);
-        bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
-                     c == '_' || c == '*';
+        bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+                     c == '.' || c == '_' || c == '*';
         if (plain) out += ch;
         else if (c == ' ') out += '+';
         else {
@@ -22,7 +22,8 @@ std::string formEncode(std::string_view value) {
     return out;
 }
 
-std::string withQuery(std::string_view base, std::initializer_list<std::pair<std::string_view, std::string_view>> query) {
+std::string withQuery(std::string_view base,
+                      std::initializer_list<std::pair<std::string_view, std::string_view>> query) {
     std::string out(base);
     char sep = out.find('?') == std::string::npos ? '?' : '&';
     for (auto& [k, v] : query) {

@@ -12,6 +12,7 @@ namespace lh {
 std::string formEncode(std::string_view value);
 
 // `base` followed by "?k1=v1&k2=v2", keys and values form-encoded.
-std::string withQuery(std::string_view base, std::initializer_list<std::pair<std::string_view, std::string_view>> query);
+std::string withQuery(std::string_view base,
+                      std::initializer_list<std::pair<std::string_view, std::string_view>> query);
 
 }  // namespace lh

@@ -85,25 +85,23 @@ Prefs::Prefs(std::filesystem::path file, Log& log) : file_(std::move(file)), log
     const std::string name = file_.string();
     std::string why;
     switch (openFile(why)) {
-    case OpenResult::Ok:
-        persistent_ = true;
-        return;
-    case OpenResult::ReadOnly: {
-        sqlite3* readOnly = db_;
-        db_ = nullptr;
-        const bool copied = openMemory(readOnly);
-        sqlite3_close_v2(readOnly);
-        log_.error("prefs: " + name + " is read-only; " +
-                   (copied ? "saved values are read, but changes this run are kept in memory only"
-                           : "its values could not be read either, so this run starts with an empty store in memory"));
-        return;
-    }
-    case OpenResult::Failed:
-        openMemory(nullptr);
-        log_.error("prefs: cannot open " + name + " (" + why + "); this run's values are kept in memory only");
-        return;
-    case OpenResult::Damaged:
-        break;
+        case OpenResult::Ok: persistent_ = true; return;
+        case OpenResult::ReadOnly: {
+            sqlite3* readOnly = db_;
+            db_ = nullptr;
+            const bool copied = openMemory(readOnly);
+            sqlite3_close_v2(readOnly);
+            log_.error("prefs: " + name + " is read-only; " +
+                       (copied
+                            ? "saved values are read, but changes this run are kept in memory only"
+                            : "its values could not be read either, so this run starts with an empty store in memory"));
+            return;
+        }
+        case OpenResult::Failed:
+            openMemory(nullptr);
+            log_.error("prefs: cannot open " + name + " (" + why + "); this run's values are kept in memory only");
+            return;
+        case OpenResult::Damaged: break;
     }
 
     std::string asideWhy;
@@ -291,7 +289,8 @@ int Prefs::getInt(const std::string& key, int fallback) const {
         const sqlite3_int64 value = sqlite3_column_int64(get_, 0);
         return value < INT_MIN || value > INT_MAX ? fallback : static_cast<int>(value);
     }
-    if (rc != SQLITE_DONE) log_.error("prefs: cannot read \"" + key + "\" from " + file_.string() + ": " + sqlite3_errmsg(db_));
+    if (rc != SQLITE_DONE)
+        log_.error("prefs: cannot read \"" + key + "\" from " + file_.string() + ": " + sqlite3_errmsg(db_));
     return fallback;
 }
 

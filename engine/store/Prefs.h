@@ -29,10 +29,10 @@ public:
     Prefs& operator=(const Prefs&) = delete;
 
     int getInt(const std::string& key, int fallback = 0) const;  // fallback when missing or not an int
-    void setInt(const std::string& key, int value);               // durable before it returns
+    void setInt(const std::string& key, int value);              // durable before it returns
     bool hasKey(const std::string& key) const;
-    void deleteKey(const std::string& key);                       // durable before it returns
-    std::vector<std::string> keys() const;                        // in byte order
+    void deleteKey(const std::string& key);  // durable before it returns
+    std::vector<std::string> keys() const;   // in byte order
 
     const std::filesystem::path& file() const { return file_; }
     bool isPersistent() const { return persistent_; }  // false when this run's values live in memory only

@@ -40,7 +40,8 @@ void ImmediateGui::runPass() {
     ImGui::SetCurrentContext(context_);
     ImGuiIO& io = ImGui::GetIO();
     if (engine_.headless()) {
-        io.DisplaySize = ImVec2(static_cast<float>(engine_.input().screenWidth), static_cast<float>(engine_.input().screenHeight));
+        io.DisplaySize =
+            ImVec2(static_cast<float>(engine_.input().screenWidth), static_cast<float>(engine_.input().screenHeight));
         io.DeltaTime = std::max(engine_.time().unscaledDeltaTime(), 1e-4f);
         ImGui::NewFrame();
     }
@@ -64,9 +65,7 @@ void ImmediateGui::runPass() {
     for (auto& o : overlays) o();
     pressing_.clear();
     lastPass_ = thisPass_;
-    if (engine_.headless()) {
-        ImGui::Render();
-    }
+    if (engine_.headless()) { ImGui::Render(); }
 }
 
 bool ImmediateGui::button(std::string_view label, float x, float y, float w, float h) {

@@ -2,8 +2,8 @@
 #include "engine/ui/KeyBinding.h"
 
 #include "engine/core/Engine.h"
-#include "engine/core/Object.h"
 #include "engine/core/Input.h"
+#include "engine/core/Object.h"
 
 namespace lh {
 

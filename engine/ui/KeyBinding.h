@@ -27,7 +27,9 @@ public:
     void update() override;
 
     static void reflect(TypeBuilder<KeyBinding>& t) {
-        t.field("keys", &KeyBinding::keys).field("buttons", &KeyBinding::buttons).field("blockedBy", &KeyBinding::blockedBy);
+        t.field("keys", &KeyBinding::keys)
+            .field("buttons", &KeyBinding::buttons)
+            .field("blockedBy", &KeyBinding::blockedBy);
     }
 };
 

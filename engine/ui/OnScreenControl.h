@@ -30,7 +30,9 @@ public:
     // Whether the control is pushing its axis now.
     bool pressing() const;
 
-    static void reflect(TypeBuilder<OnScreenControl>& t) { t.field("axis", &OnScreenControl::axis).field("amount", &OnScreenControl::amount); }
+    static void reflect(TypeBuilder<OnScreenControl>& t) {
+        t.field("axis", &OnScreenControl::axis).field("amount", &OnScreenControl::amount);
+    }
 
 private:
     std::string source_;  // its name among the driving axes' sources, made once

@@ -29,7 +29,8 @@ void SplashScreen::onGUI() {
     dl->AddText(font, big, ImVec2((w - ts.x) / 2, h * 0.30f), IM_COL32(255, 214, 90, 255), title.c_str());
     float small = std::max(16.0f, h * 0.045f);
     ImVec2 ss = font->CalcTextSizeA(small, w, 0, subtitle.c_str());
-    dl->AddText(font, small, ImVec2((w - ss.x) / 2, h * 0.30f + big * 1.1f), IM_COL32(255, 255, 255, 230), subtitle.c_str());
+    dl->AddText(font, small, ImVec2((w - ss.x) / 2, h * 0.30f + big * 1.1f), IM_COL32(255, 255, 255, 230),
+                subtitle.c_str());
     float bw = w * 0.5f, bh = std::max(10.0f, h * 0.025f), bx = (w - bw) / 2, by = h * 0.72f;
     dl->AddRectFilled(ImVec2(bx, by), ImVec2(bx + bw, by + bh), IM_COL32(0, 0, 0, 120), bh / 2);
     dl->AddRectFilled(ImVec2(bx, by), ImVec2(bx + bw * progress(), by + bh), IM_COL32(255, 214, 90, 255), bh / 2);

@@ -20,7 +20,9 @@ public:
     float progress() const;
 
     static void reflect(TypeBuilder<SplashScreen>& t) {
-        t.field("title", &SplashScreen::title).field("subtitle", &SplashScreen::subtitle).field("seconds", &SplashScreen::seconds);
+        t.field("title", &SplashScreen::title)
+            .field("subtitle", &SplashScreen::subtitle)
+            .field("seconds", &SplashScreen::seconds);
     }
 
 private:

@@ -27,13 +27,15 @@ using UiBindingList = std::vector<UiBinding>;
 
 namespace detail {
 // Reads one binding and checks it against the loaded scene and the registry; error text on failure.
-std::optional<std::string> loadBinding(UiBinding& b, const nlohmann::json& v, const LoadContext& ctx, const std::string& label);
+std::optional<std::string> loadBinding(UiBinding& b, const nlohmann::json& v, const LoadContext& ctx,
+                                       const std::string& label);
 }  // namespace detail
 
 template <> struct FieldTraits<UiBindingList> {
     static constexpr bool isArray = true, isReference = true;
     static std::string expected() { return "an array of bindings {\"target\", \"component\", \"operation\", \"arg\"}"; }
-    static std::optional<std::string> load(UiBindingList& m, const nlohmann::json& v, const LoadContext& ctx, const std::string& label) {
+    static std::optional<std::string> load(UiBindingList& m, const nlohmann::json& v, const LoadContext& ctx,
+                                           const std::string& label) {
         if (!v.is_array()) return "expected " + expected();
         UiBindingList items(v.size());
         for (size_t i = 0; i < v.size(); ++i)

@@ -1,9 +1,9 @@
 // Button presses: each binding is called by name through the registry, as the scene bound it.
 #include "engine/ui/UiButton.h"
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
-#include "engine/core/ComponentRegistry.h"
 
 namespace lh {
 
@@ -22,8 +22,7 @@ void UiButton::click() {
         Component* target = nullptr;
         e.guard(this, "onClick", [&] {
             target = findByType(b.target.get(), b.component);
-            if (!target)
-                throw MissingReference(b.target.label() + " has no " + b.component);
+            if (!target) throw MissingReference(b.target.label() + " has no " + b.component);
         });
         if (!target) continue;
         e.guard(target, b.operation, [&] {
@@ -35,7 +34,8 @@ void UiButton::click() {
 
 namespace detail {
 
-std::optional<std::string> loadBinding(UiBinding& b, const nlohmann::json& v, const LoadContext& ctx, const std::string& label) {
+std::optional<std::string> loadBinding(UiBinding& b, const nlohmann::json& v, const LoadContext& ctx,
+                                       const std::string& label) {
     if (!v.is_object()) return "expected a binding {\"target\", \"component\", \"operation\"}";
     for (auto& [key, value] : v.items())
         if (key != "target" && key != "component" && key != "operation" && key != "arg")

@@ -20,8 +20,8 @@ template <> struct FieldTraits<UiFillMethod> : NamedEnumTraits<UiFillMethod> {};
 
 class UiImage : public Component {
 public:
-    Color color{};        // multiplies the texture
-    TextureRef texture;   // optional
+    Color color{};           // multiplies the texture
+    TextureRef texture;      // optional
     float cornerRadius = 0;  // reference pixels
     bool raycastTarget = true;
     bool filled = false;

@@ -20,10 +20,10 @@ class UiText;
 
 struct UiNode {
     Object* object = nullptr;
-    int parent = -1;       // index of the parent node; -1 for a canvas
-    ScreenRect rect;       // screen pixels from the bottom-left corner
-    float scale = 1;       // screen pixels per reference pixel
-    UiImage* image = nullptr;    // enabled components only
+    int parent = -1;           // index of the parent node; -1 for a canvas
+    ScreenRect rect;           // screen pixels from the bottom-left corner
+    float scale = 1;           // screen pixels per reference pixel
+    UiImage* image = nullptr;  // enabled components only
     UiText* text = nullptr;
     UiButton* button = nullptr;
 };

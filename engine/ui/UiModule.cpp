@@ -1,8 +1,8 @@
 // Installs the ui subsystems (immediate-mode GUI, then the retained UI drawn in its frame) and
 // registers their components.
 #include "engine/ui/UiModule.h"
-#include "engine/core/Engine.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Engine.h"
 #include "engine/data/TypeBuilder.h"
 #include "engine/ui/ImmediateGui.h"
 #include "engine/ui/KeyBinding.h"

@@ -126,7 +126,8 @@ void drawText(const UiPainter& painter, const UiNode& n, ImDrawList& list, const
 
 }  // namespace
 
-void UiPainter::paint(const UiLayout& layout, ImDrawList& list, float screenWidth, float screenHeight, ImVec2 displaySize) const {
+void UiPainter::paint(const UiLayout& layout, ImDrawList& list, float screenWidth, float screenHeight,
+                      ImVec2 displaySize) const {
     if (screenWidth <= 0 || screenHeight <= 0) return;
     Mapper map{displaySize.x / screenWidth, displaySize.y / screenHeight, screenHeight};
     for (const UiNode& n : layout.nodes()) {

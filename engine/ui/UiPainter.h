@@ -19,7 +19,8 @@ public:
     ImFont* font = nullptr;  // nullptr: ImGui's current font
 
     // Screen pixels (bottom-left origin) map onto `displaySize` (ImGui's top-left coordinates).
-    void paint(const UiLayout& layout, ImDrawList& list, float screenWidth, float screenHeight, ImVec2 displaySize) const;
+    void paint(const UiLayout& layout, ImDrawList& list, float screenWidth, float screenHeight,
+               ImVec2 displaySize) const;
 };
 
 }  // namespace lh

@@ -37,7 +37,8 @@ void UiSystem::loadFont() {
     ImGui::SetCurrentContext(engine_.subsystem<ImmediateGui>()->context());
     ImGuiIO& io = ImGui::GetIO();
     if (io.Fonts->Fonts.empty()) io.Fonts->AddFontDefault();
-    for (const char* path : {"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"}) {
+    for (const char* path :
+         {"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"}) {
         std::error_code ec;
         if (!std::filesystem::exists(path, ec)) continue;
         painter_.font = io.Fonts->AddFontFromFileTTF(path, 48.0f);
@@ -48,7 +49,8 @@ void UiSystem::loadFont() {
 }
 
 const UiLayout& UiSystem::layout() {
-    layout_.build(engine_, static_cast<float>(engine_.input().screenWidth), static_cast<float>(engine_.input().screenHeight));
+    layout_.build(engine_, static_cast<float>(engine_.input().screenWidth),
+                  static_cast<float>(engine_.input().screenHeight));
     return layout_;
 }
 
@@ -97,9 +99,7 @@ void UiSystem::pointer(int id, Vec2 position, TouchPhase phase) {
             break;
         }
         case TouchPhase::Moved:
-        case TouchPhase::Stationary:
-            down_.push_back(position);
-            break;
+        case TouchPhase::Stationary: down_.push_back(position); break;
         case TouchPhase::Ended:
             if (press != presses_.end()) {
                 UiButton* began = press->button.getIfAlive();

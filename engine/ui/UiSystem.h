@@ -12,10 +12,10 @@
 
 #include <imgui.h>
 
+#include "engine/core/Input.h"
 #include "engine/core/Math.h"
 #include "engine/core/Refs.h"
 #include "engine/core/Subsystem.h"
-#include "engine/core/Input.h"
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/UiPainter.h"
 

@@ -12,9 +12,7 @@
 namespace lh {
 
 enum class UiTextAlign : int { Left = 0, Center = 1, Right = 2 };
-template <> struct EnumNames<UiTextAlign> {
-    static constexpr const char* names[] = {"left", "center", "right"};
-};
+template <> struct EnumNames<UiTextAlign> { static constexpr const char* names[] = {"left", "center", "right"}; };
 template <> struct FieldTraits<UiTextAlign> : NamedEnumTraits<UiTextAlign> {};
 
 class UiText : public Component {
@@ -23,8 +21,8 @@ public:
     float size = 32;
     Color color{};
     UiTextAlign align = UiTextAlign::Center;
-    bool shadow = true;           // a dark copy under the text, readable over the 3D scene
-    bool raycastTarget = false;   // labels let presses through to the button they sit on
+    bool shadow = true;          // a dark copy under the text, readable over the 3D scene
+    bool raycastTarget = false;  // labels let presses through to the button they sit on
 
     static void reflect(TypeBuilder<UiText>& t) {
         t.field("text", &UiText::text)

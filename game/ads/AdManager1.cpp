@@ -6,10 +6,10 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/core/SceneManager.h"
+#include "engine/data/Settings.h"
+#include "engine/data/TypeBuilder.h"
 #include "engine/services/Reachability.h"
 #include "engine/ui/ImmediateGui.h"
-#include "engine/data/TypeBuilder.h"
-#include "engine/data/Settings.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 // Registers the advertising and sharing components.
-#include "engine/core/Engine.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Engine.h"
 #include "game/Game.h"
 #include "game/ads/AdManager1.h"
 #include "game/ads/ExitAds.h"

@@ -2,8 +2,8 @@
 // always sees the first advert first.
 #include "game/ads/ExitAds.h"
 
-#include "game/ads/AdRotation.h"
 #include "engine/data/TypeBuilder.h"
+#include "game/ads/AdRotation.h"
 
 namespace game {
 

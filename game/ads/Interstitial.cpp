@@ -6,8 +6,8 @@
 
 #include "engine/ads/AdsSystem.h"
 #include "engine/core/Engine.h"
-#include "engine/data/TypeBuilder.h"
 #include "engine/data/Settings.h"
+#include "engine/data/TypeBuilder.h"
 
 namespace game {
 
@@ -15,8 +15,7 @@ lh::ads::Net2Ads& Interstitial::sdk() { return engine().subsystem<lh::AdsSystem>
 
 void Interstitial::awake() { adUnitId = settings().getString("net2.adUnitId"); }
 
-template <class Event, class Fn>
-static void attach(Event& event, Fn fn, std::vector<std::function<void()>>& detach) {
+template <class Event, class Fn> static void attach(Event& event, Fn fn, std::vector<std::function<void()>>& detach) {
     auto id = event.add(std::move(fn));
     detach.push_back([&event, id] { event.remove(id); });
 }
@@ -24,7 +23,8 @@ static void attach(Event& event, Fn fn, std::vector<std::function<void()>>& deta
 void Interstitial::start() {
     auto& s = sdk();
     // The SDK's configuration is not needed: being told it is ready is enough.
-    attach(s.onInitialized, [this](const lh::ads::Net2Ads::SdkConfiguration&) { InitializeInterstitialAds(); }, detach_);
+    attach(
+        s.onInitialized, [this](const lh::ads::Net2Ads::SdkConfiguration&) { InitializeInterstitialAds(); }, detach_);
     s.setSdkKey(settings().getString("net2.sdkKey"));
     s.initialize();
 }
@@ -36,13 +36,25 @@ void Interstitial::onDestroy() {
 
 void Interstitial::InitializeInterstitialAds() {
     auto& s = sdk();
-    attach(s.onInterstitialLoaded, [this](const std::string& u, const Info& i) { OnInterstitialLoadedEvent(u, i); }, detach_);
-    attach(s.onInterstitialLoadFailed, [this](const std::string& u, const Error& e) { OnInterstitialLoadFailedEvent(u, e); }, detach_);
-    attach(s.onInterstitialDisplayed, [this](const std::string& u, const Info& i) { OnInterstitialDisplayedEvent(u, i); }, detach_);
-    attach(s.onInterstitialClicked, [this](const std::string& u, const Info& i) { OnInterstitialClickedEvent(u, i); }, detach_);
-    attach(s.onInterstitialHidden, [this](const std::string& u, const Info& i) { OnInterstitialHiddenEvent(u, i); }, detach_);
-    attach(s.onInterstitialDisplayFailed,
-           [this](const std::string& u, const Error& e, const Info& i) { OnInterstitialAdFailedToDisplayEvent(u, e, i); }, detach_);
+    attach(
+        s.onInterstitialLoaded, [this](const std::string& u, const Info& i) { OnInterstitialLoadedEvent(u, i); },
+        detach_);
+    attach(
+        s.onInterstitialLoadFailed,
+        [this](const std::string& u, const Error& e) { OnInterstitialLoadFailedEvent(u, e); }, detach_);
+    attach(
+        s.onInterstitialDisplayed, [this](const std::string& u, const Info& i) { OnInterstitialDisplayedEvent(u, i); },
+        detach_);
+    attach(
+        s.onInterstitialClicked, [this](const std::string& u, const Info& i) { OnInterstitialClickedEvent(u, i); },
+        detach_);
+    attach(
+        s.onInterstitialHidden, [this](const std::string& u, const Info& i) { OnInterstitialHiddenEvent(u, i); },
+        detach_);
+    attach(
+        s.onInterstitialDisplayFailed,
+        [this](const std::string& u, const Error& e, const Info& i) { OnInterstitialAdFailedToDisplayEvent(u, e, i); },
+        detach_);
 }
 
 void Interstitial::LoadInterstitial() { sdk().loadInterstitial(adUnitId); }
@@ -61,12 +73,16 @@ void Interstitial::OnInterstitialLoadFailedEvent(const std::string&, const Error
     invoke("LoadInterstitial", retryDelay(retryAttempt));
 }
 
-void Interstitial::OnInterstitialAdFailedToDisplayEvent(const std::string&, const Error&, const Info&) { LoadInterstitial(); }
+void Interstitial::OnInterstitialAdFailedToDisplayEvent(const std::string&, const Error&, const Info&) {
+    LoadInterstitial();
+}
 
 void Interstitial::OnInterstitialDisplayedEvent(const std::string&, const Info&) {}
 void Interstitial::OnInterstitialClickedEvent(const std::string&, const Info&) {}
 void Interstitial::OnInterstitialHiddenEvent(const std::string&, const Info&) {}
 
-void Interstitial::reflect(lh::TypeBuilder<Interstitial>& t) { t.op("LoadInterstitial", &Interstitial::LoadInterstitial); }
+void Interstitial::reflect(lh::TypeBuilder<Interstitial>& t) {
+    t.op("LoadInterstitial", &Interstitial::LoadInterstitial);
+}
 
 }  // namespace game

@@ -4,11 +4,11 @@
 #include <stdexcept>
 
 #include "engine/core/Engine.h"
+#include "engine/data/Settings.h"
 #include "engine/services/Clipboard.h"
 #include "engine/services/JavaBridge.h"
 #include "engine/services/PlatformBridge.h"
 #include "engine/ui/Toast.h"
-#include "engine/data/Settings.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 // Registers the game-flow components and the carry-over values with their launch values.
-#include "engine/core/Engine.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Engine.h"
 #include "game/Game.h"
 #include "game/ads/ExitAds.h"
 #include "game/flow/Levels.h"

@@ -7,9 +7,9 @@
 #include "engine/core/Audio.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
+#include "engine/data/TypeBuilder.h"
 #include "engine/store/Prefs.h"
 #include "game/ads/AdManager1.h"
-#include "engine/data/TypeBuilder.h"
 
 namespace game {
 
@@ -22,9 +22,8 @@ struct LockEntry {
     int entry;
 };
 constexpr LockEntry kLockEntries[] = {
-    {"Level2", 0},  {"Level3", 1},  {"Level4", 2},   {"Level5", 3},   {"Level6", 4},
-    {"Level7", 5},  {"Level8", 6},  {"Level9", 7},   {"Level10", 8},  {"Level11", 9},
-    {"Level12", 10}, {"Level13", 12}, {"Level14", 13}, {"Level15", 14},
+    {"Level2", 0}, {"Level3", 1},  {"Level4", 2},  {"Level5", 3},   {"Level6", 4},   {"Level7", 5},   {"Level8", 6},
+    {"Level9", 7}, {"Level10", 8}, {"Level11", 9}, {"Level12", 10}, {"Level13", 12}, {"Level14", 13}, {"Level15", 14},
 };
 
 }  // namespace

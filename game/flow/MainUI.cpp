@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/data/Settings.h"
+#include "engine/scene/AssetFields.h"
 #include "engine/scene/Material.h"
 #include "engine/services/OpenUrl.h"
 #include "engine/services/Quit.h"
@@ -11,7 +12,6 @@
 #include "game/ads/AdManager1.h"
 #include "game/ads/AdRotation.h"
 #include "game/flow/PlayUI.h"
-#include "engine/scene/AssetFields.h"
 
 namespace game {
 

@@ -4,8 +4,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
-#include "game/ads/AdManager1.h"
 #include "engine/data/TypeBuilder.h"
+#include "game/ads/AdManager1.h"
 
 namespace game {
 

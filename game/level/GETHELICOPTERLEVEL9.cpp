@@ -6,18 +6,20 @@
 
 #include "engine/core/MissingReference.h"
 #include "engine/core/Object.h"
+#include "engine/data/TypeBuilder.h"
 #include "engine/physics/PathMover.h"
 #include "engine/physics/RigidBody.h"
 #include "game/flow/LevelsController.h"
 #include "game/level/LevelUnlock.h"
-#include "engine/data/TypeBuilder.h"
 
 namespace game {
 
 void GETHELICOPTERLEVEL9::onTriggerEnter(lh::Object& other) {
     if (other.tag().find("Player") == std::string::npos) return;
     auto* body = other.getComponent<lh::RigidBody>();
-    if (!body) throw lh::MissingReference("GETHELICOPTERLEVEL9: the entering object \"" + other.name() + "\" has no RigidBody");
+    if (!body)
+        throw lh::MissingReference("GETHELICOPTERLEVEL9: the entering object \"" + other.name() +
+                                   "\" has no RigidBody");
     body->setKinematic(true);
     auto* mover = aircraftcarrier->getComponent<lh::PathMover>();
     if (!mover) throw lh::MissingReference("GETHELICOPTERLEVEL9.aircraftcarrier has no PathMover");
@@ -33,7 +35,8 @@ lh::Sequence GETHELICOPTERLEVEL9::level9completed() {
 }
 
 void GETHELICOPTERLEVEL9::reflect(lh::TypeBuilder<GETHELICOPTERLEVEL9>& t) {
-    t.field("levelcompletepanel", &GETHELICOPTERLEVEL9::levelcompletepanel).field("aircraftcarrier", &GETHELICOPTERLEVEL9::aircraftcarrier);
+    t.field("levelcompletepanel", &GETHELICOPTERLEVEL9::levelcompletepanel)
+        .field("aircraftcarrier", &GETHELICOPTERLEVEL9::aircraftcarrier);
 }
 
 }  // namespace game

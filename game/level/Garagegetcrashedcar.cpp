@@ -3,9 +3,9 @@
 #include "game/level/Garagegetcrashedcar.h"
 
 #include "engine/core/Object.h"
+#include "engine/data/TypeBuilder.h"
 #include "game/flow/LevelsController.h"
 #include "game/level/LevelUnlock.h"
-#include "engine/data/TypeBuilder.h"
 
 namespace game {
 

@@ -3,13 +3,13 @@
 
 #include <string>
 
-#include "game/flow/LevelsController.h"
 #include "engine/data/TypeBuilder.h"
+#include "game/flow/LevelsController.h"
 
 namespace game {
 
 void GetArrowPosition::start() {
-    const lh::ObjectRef* arrows[] = {&arrowlvl1, &arrowlvl2, &arrowlvl3, &arrowlvl4, &arrowlvl5, &arrowlvl6,
+    const lh::ObjectRef* arrows[] = {&arrowlvl1, &arrowlvl2, &arrowlvl3, &arrowlvl4,  &arrowlvl5, &arrowlvl6,
                                      &arrowlvl7, &arrowlvl8, &arrowlvl9, &arrowlvl10, &arrowlvl11};
     const int level = LevelsController::LevelNo;
     int arrow = 0;

@@ -4,8 +4,8 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
-#include "game/ads/AdManager1.h"
 #include "engine/data/TypeBuilder.h"
+#include "game/ads/AdManager1.h"
 
 namespace game {
 
@@ -20,7 +20,9 @@ void LevelFail::onCollisionStay(lh::Object& other) {
 }
 
 void LevelFail::reflect(lh::TypeBuilder<LevelFail>& t) {
-    t.field("levelFailPanel", &LevelFail::levelFailPanel).field("timer", &LevelFail::timer).field("hzStop", &LevelFail::hzStop);
+    t.field("levelFailPanel", &LevelFail::levelFailPanel)
+        .field("timer", &LevelFail::timer)
+        .field("hzStop", &LevelFail::hzStop);
 }
 
 }  // namespace game

@@ -12,18 +12,17 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/scene/AssetFields.h"
 #include "engine/scene/Light.h"
-#include "engine/scene/RenderSettings.h"
 #include "engine/scene/MeshRenderer.h"
+#include "engine/scene/RenderSettings.h"
 #include "engine/scene/Terrain.h"
 #include "engine/scene/TerrainData.h"
 #include "game/flow/LevelsController.h"
-#include "engine/scene/AssetFields.h"
 
 namespace game {
 
 namespace {
-
 
 // The rows use level objects up to index 14, so the scene must hold at least fifteen.
 constexpr int kLevelObjectsNeeded = 15;
@@ -35,13 +34,13 @@ enum class LevelManager::Weather { None, Rain, Dust, Snow };
 
 struct LevelManager::Row {
     int level;
-    int levelObject;     // index into levels
-    bool greenery;       // greenery ground textures first (snow rows bring their own)
-    const char* cargo;   // the truck's child shown as this level's load
+    int levelObject;    // index into levels
+    bool greenery;      // greenery ground textures first (snow rows bring their own)
+    const char* cargo;  // the truck's child shown as this level's load
     bool lightOff;
     Sky sky;
     Weather weather;
-    int startPoint;      // 0: the truck stays where the scene put it; else the PosN it moves to
+    int startPoint;  // 0: the truck stays where the scene put it; else the PosN it moves to
     bool hideStartMarker;
 };
 
@@ -117,7 +116,7 @@ void LevelManager::applyRow(const Row& row) {
 }
 
 lh::ObjectRef* LevelManager::startPointSlot(int number) {
-    lh::ObjectRef* const slots[kStartPoints] = {&Pos1, &Pos2, &Pos3, &Pos4, &Pos5, &Pos6, &Pos7,
+    lh::ObjectRef* const slots[kStartPoints] = {&Pos1, &Pos2, &Pos3,  &Pos4,  &Pos5,  &Pos6,  &Pos7,
                                                 &Pos8, &Pos9, &Pos10, &Pos11, &Pos12, &Pos13, &Pos14};
     return slots[number - 1];
 }

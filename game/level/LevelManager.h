@@ -16,16 +16,16 @@ namespace game {
 
 class LevelManager : public lh::Component {
 public:
-    lh::ObjectRef player00;                 // the truck: cargo groups, "Rain" and "Snow" are its children
-    lh::ObjectList levels;                  // one level object per layout; rows use 1–6 and 8–14
+    lh::ObjectRef player00;  // the truck: cargo groups, "Rain" and "Snow" are its children
+    lh::ObjectList levels;   // one level object per layout; rows use 1–6 and 8–14
     lh::ComponentRef<lh::Light> dirlight;
     lh::MaterialRef nightone, eveningone, dayone;
     lh::ObjectRef raineffect, dusteffect, dustparticle;
     lh::MaterialRef materialdirt;
     lh::ObjectRef road;
     lh::ComponentRef<lh::Terrain> trn;
-    lh::TextureList TerrainTexture2;        // snow
-    lh::TextureList TerrainTexture1;        // greenery
+    lh::TextureList TerrainTexture2;  // snow
+    lh::TextureList TerrainTexture1;  // greenery
     lh::ObjectRef startingPoint;
     // Filled at scene start from the tags "pos1" … "pos14" and "poslevel15"; Pos15 stays empty.
     lh::ObjectRef Pos1, Pos2, Pos3, Pos4, Pos5, Pos6, Pos7, Pos8, Pos9, Pos10, Pos11, Pos12, Pos13, Pos14;

@@ -1,6 +1,6 @@
 // Registers the components of the game's level subsystem.
-#include "engine/core/Engine.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Engine.h"
 #include "game/Game.h"
 #include "game/level/Checkpoint.h"
 #include "game/level/CheckpointController.h"

@@ -4,10 +4,10 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
+#include "engine/data/TypeBuilder.h"
 #include "game/ads/AdManager1.h"
 #include "game/flow/LevelsController.h"
 #include "game/level/LevelUnlock.h"
-#include "engine/data/TypeBuilder.h"
 
 namespace game {
 

@@ -2,8 +2,8 @@
 #include "game/world/TouchOrbit.h"
 
 #include "engine/core/Engine.h"
-#include "engine/core/Object.h"
 #include "engine/core/Input.h"
+#include "engine/core/Object.h"
 #include "engine/data/TypeBuilder.h"
 
 namespace game {

@@ -1,6 +1,6 @@
 // Registers the components of the game's world subsystem.
-#include "engine/core/Engine.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Engine.h"
 #include "game/Game.h"
 #include "game/world/BirdRotate.h"
 #include "game/world/Rotation.h"

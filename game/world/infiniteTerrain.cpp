@@ -5,8 +5,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
-#include "engine/scene/TerrainTiles.h"
 #include "engine/data/TypeBuilder.h"
+#include "engine/scene/TerrainTiles.h"
 
 namespace game {
 
@@ -15,13 +15,15 @@ namespace {
 int wrap(int n) { return n < 0 ? 2 : (n > 2 ? 0 : n); }
 }  // namespace
 
-void infiniteTerrain::reflect(lh::TypeBuilder<infiniteTerrain>& t) { t.field("PlayerObject", &infiniteTerrain::PlayerObject); }
+void infiniteTerrain::reflect(lh::TypeBuilder<infiniteTerrain>& t) {
+    t.field("PlayerObject", &infiniteTerrain::PlayerObject);
+}
 
 void infiniteTerrain::start() {
     lh::Terrain* source = object().getComponent<lh::Terrain>();
     if (!source || !source->data) {
-        log().error("infiniteTerrain: " + object().path() + (source ? " has a Terrain without data" : " has no Terrain") +
-                    "; no tiles are laid");
+        log().error("infiniteTerrain: " + object().path() +
+                    (source ? " has a Terrain without data" : " has no Terrain") + "; no tiles are laid");
         return;
     }
     const std::string label = "infiniteTerrain._terrainGrid";
@@ -92,7 +94,8 @@ void infiniteTerrain::UpdateTerrainPositionsAndNeighbors() {
 
     auto link = [&](int i, int j) -> lh::Terrain* { return i < 0 || i > 2 || j < 0 || j > 2 ? nullptr : t[i][j]; };
     for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j) t[i][j]->setNeighbors(link(i - 1, j), link(i, j - 1), link(i + 1, j), link(i, j + 1));
+        for (int j = 0; j < 3; ++j)
+            t[i][j]->setNeighbors(link(i - 1, j), link(i, j - 1), link(i + 1, j), link(i, j + 1));
 }
 
 }  // namespace game

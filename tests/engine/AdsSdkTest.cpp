@@ -285,9 +285,7 @@ TEST(MobileAdsTest, ShownInterstitialClosesByButtonOrByItsTimer) {
         frames.run(1.0);
         ad->show();
         frames.run(1.0 - 1.0 / 60.0);
-        if (r.pressClose) {
-            EXPECT_TRUE(sdk.closeInterstitial());
-        }
+        if (r.pressClose) { EXPECT_TRUE(sdk.closeInterstitial()); }
         frames.run(9.0);
         if (r.closedAt < 0.0) {
             EXPECT_EQ(closedAt, -1.0);
@@ -394,9 +392,7 @@ TEST(MobileAdsTest, RewardedAdvertIsNeverLoadedUnlessLoaded) {
 
 TEST(MobileAdsTest, EveryListedCounterIsKnownAndOthersAreNot) {
     MobileAds sdk;
-    for (std::string_view name : MobileAds::counterNames()) {
-        EXPECT_EQ(sdk.counter(name), 0) << name;
-    }
+    for (std::string_view name : MobileAds::counterNames()) { EXPECT_EQ(sdk.counter(name), 0) << name; }
     EXPECT_FALSE(sdk.counter("interstitial.load").has_value());
     EXPECT_FALSE(sdk.counter("net2.loads").has_value());  // the other SDK's
     EXPECT_FALSE(sdk.counter("").has_value());
@@ -471,9 +467,7 @@ TEST(MobileAdsTest, GuardKeepsOneFailingHandlerFromStoppingTheRest) {
     sdk.setCallbackGuard([&](const std::function<void()>& handler) {
         try {
             handler();
-        } catch (const std::exception&) {
-            ++guarded;
-        }
+        } catch (const std::exception&) { ++guarded; }
     });
     auto ad = sdk.createInterstitial("unit");
     bool secondRan = false;

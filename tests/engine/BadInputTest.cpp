@@ -55,10 +55,10 @@ TEST(BadInput, EachBadFileGivesOneClearErrorLine) {
         {"scenes/start.json", nullptr, false, "start.json: cannot open the scene file"},
         {"scenes/start.json", R"({"objects": [{"name": "X", "components": [{"type": "Ghost"}]}]})", false,
          "object \"/X\": unknown component type \"Ghost\""},
-        {"scenes/start.json", R"({"objects": [{"name": "X", "components": [{"type": "AdManager1", "isDebug": 3}]}]})", false,
-         "AdManager1.isDebug: expected true or false"},
-        {"scenes/start.json", R"({"objects": [{"name": "X", "components": [{"type": "movetomainmenu", "speed": 3}]}]})", false,
-         "movetomainmenu.speed: unknown field"},
+        {"scenes/start.json", R"({"objects": [{"name": "X", "components": [{"type": "AdManager1", "isDebug": 3}]}]})",
+         false, "AdManager1.isDebug: expected true or false"},
+        {"scenes/start.json", R"({"objects": [{"name": "X", "components": [{"type": "movetomainmenu", "speed": 3}]}]})",
+         false, "movetomainmenu.speed: unknown field"},
         {"scenes/build.json", "[\"start.json\", 7]", false, "expected an array of scene file names"},
         {"settings.json", "{\"ads\": {\"fill\": 1,,}}", true, "settings.json: malformed JSON"},
     };
@@ -94,7 +94,8 @@ TEST(BadInput, AnUnknownUserSettingIsNamedAndTheRestKept) {
     LaunchResult run = launchWith(assets, data);
     EXPECT_TRUE(run.launched);
     EXPECT_EQ(run.errors, 1);
-    EXPECT_NE(run.firstError.find("\"screen.hieght\": unknown setting (did you mean \"screen.height\"?)"), std::string::npos)
+    EXPECT_NE(run.firstError.find("\"screen.hieght\": unknown setting (did you mean \"screen.height\"?)"),
+              std::string::npos)
         << run.firstError;
     fs::remove_all(data);
 }
@@ -102,7 +103,8 @@ TEST(BadInput, AnUnknownUserSettingIsNamedAndTheRestKept) {
 TEST(BadInput, ADamagedStoreIsMovedAsideAndTheGameStartsWithNoProgress) {
     AssetsCopy assets;
     fs::path data = lhtest::makeTempDir();
-    std::ofstream(data / "prefs.db") << "this is not a database, just some text that is long enough to look like a file";
+    std::ofstream(data / "prefs.db")
+        << "this is not a database, just some text that is long enough to look like a file";
     LaunchResult run = launchWith(assets, data);
     EXPECT_TRUE(run.launched);
     EXPECT_EQ(run.errors, 1);

@@ -28,12 +28,12 @@ Bounds boundsOf(const lh::gfx::MeshData& m) {
 TEST(BuiltinMeshes, ShapesFillTheUnitCubeTheirCollidersUse) {
     struct Row {
         const char* name;
-        float yLo, yHi;  // expected vertical extent
-        float halfWidth; // expected largest |x|, |z| (within a tolerance)
+        float yLo, yHi;   // expected vertical extent
+        float halfWidth;  // expected largest |x|, |z| (within a tolerance)
     };
-    const Row rows[] = {{"box", -0.5f, 0.5f, 0.5f},      {"cylinder", -0.5f, 0.5f, 0.5f}, {"wheel", -0.5f, 0.5f, 0.52f},
-                        {"ramp", -0.5f, 0.5f, 0.5f},     {"sphere", -0.5f, 0.5f, 0.5f},   {"plane", 0.0f, 0.0f, 0.5f},
-                        {"arrow", -0.05f, 0.05f, 0.5f},  {"building", -0.5f, 0.5f, 0.65f}};
+    const Row rows[] = {{"box", -0.5f, 0.5f, 0.5f},     {"cylinder", -0.5f, 0.5f, 0.5f}, {"wheel", -0.5f, 0.5f, 0.52f},
+                        {"ramp", -0.5f, 0.5f, 0.5f},    {"sphere", -0.5f, 0.5f, 0.5f},   {"plane", 0.0f, 0.0f, 0.5f},
+                        {"arrow", -0.05f, 0.05f, 0.5f}, {"building", -0.5f, 0.5f, 0.65f}};
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         lh::gfx::MeshData m;

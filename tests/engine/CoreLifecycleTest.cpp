@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/data/TypeBuilder.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/MissingReference.h"
 #include "engine/core/Refs.h"
-#include "engine/core/ComponentRegistry.h"
+#include "engine/data/TypeBuilder.h"
 #include "tests/TestEngine.h"
 
 namespace {
@@ -52,8 +52,12 @@ public:
     }
 
     static void reflect(lh::TypeBuilder<Probe>& t) {
-        t.field("label", &Probe::label).field("target", &Probe::target).field("wait", &Probe::wait)
-            .field("runSequenceOnStart", &Probe::runSequenceOnStart).op("poke", &Probe::poke).op("useTarget", &Probe::useTarget);
+        t.field("label", &Probe::label)
+            .field("target", &Probe::target)
+            .field("wait", &Probe::wait)
+            .field("runSequenceOnStart", &Probe::runSequenceOnStart)
+            .op("poke", &Probe::poke)
+            .op("useTarget", &Probe::useTarget);
     }
 
 private:
@@ -85,7 +89,8 @@ TEST_F(CoreTest, LifecycleOrderOfAFrame) {
     ASSERT_EQ(te.loadScene(R"({"objects": [
         {"name": "A", "components": [{"type": "Probe", "label": "A"}],
          "children": [{"name": "B", "components": [{"type": "Probe", "label": "B"}]}]},
-        {"name": "C", "active": false, "components": [{"type": "Probe", "label": "C"}]}]})"), "");
+        {"name": "C", "active": false, "components": [{"type": "Probe", "label": "C"}]}]})"),
+              "");
     EXPECT_EQ(take(), (Events{"A:awake", "A:onEnable", "B:awake", "B:onEnable"}));
     // 0.02 s frame: one fixed step between start and update.
     te.engine().frame(0.02f);
@@ -98,7 +103,8 @@ TEST_F(CoreTest, LifecycleOrderOfAFrame) {
     te.find("/C")->setActive(true);
     EXPECT_EQ(take(), (Events{"C:onDisable", "C:onEnable"}));
     te.engine().frame(0.01f);  // no fixed step yet
-    EXPECT_EQ(take(), (Events{"C:start", "A:update", "B:update", "C:update", "A:lateUpdate", "B:lateUpdate", "C:lateUpdate"}));
+    EXPECT_EQ(take(),
+              (Events{"C:start", "A:update", "B:update", "C:update", "A:lateUpdate", "B:lateUpdate", "C:lateUpdate"}));
     // Hiding a parent disables its children; destroying runs onDisable then onDestroy.
     te.find("/A")->setActive(false);
     EXPECT_EQ(take(), (Events{"A:onDisable", "B:onDisable"}));
@@ -128,7 +134,8 @@ TEST_F(CoreTest, FixedStepsFollowScaledTime) {
 TEST_F(CoreTest, SequenceRunsToFirstWaitAtOnceAndFollowsScaledTime) {
     ASSERT_EQ(te.loadScene(R"({"objects": [
         {"name": "T", "active": false},
-        {"name": "A", "components": [{"type": "Probe", "label": "A", "target": "/T", "wait": 1.0, "runSequenceOnStart": true}]}]})"), "");
+        {"name": "A", "components": [{"type": "Probe", "label": "A", "target": "/T", "wait": 1.0, "runSequenceOnStart": true}]}]})"),
+              "");
     take();
     te.frames(1);
     auto e = take();
@@ -159,7 +166,8 @@ TEST_F(CoreTest, SequenceRunsToFirstWaitAtOnceAndFollowsScaledTime) {
 TEST_F(CoreTest, SequenceEndsWithItsObject) {
     ASSERT_EQ(te.loadScene(R"({"objects": [
         {"name": "T"},
-        {"name": "A", "components": [{"type": "Probe", "label": "A", "target": "/T", "runSequenceOnStart": true}]}]})"), "");
+        {"name": "A", "components": [{"type": "Probe", "label": "A", "target": "/T", "runSequenceOnStart": true}]}]})"),
+              "");
     te.frames(1);
     auto* probe = te.find("/A")->getComponent<Probe>();
     EXPECT_EQ(probe->runningSequences(), 1);
@@ -174,7 +182,8 @@ TEST_F(CoreTest, SequenceEndsWithItsObject) {
 TEST_F(CoreTest, MissingReferenceLogsOneLineAndKeepsEarlierSteps) {
     ASSERT_EQ(te.loadScene(R"({"objects": [
         {"name": "A", "components": [{"type": "Probe", "label": "A", "target": null, "wait": 0.1, "runSequenceOnStart": true}]},
-        {"name": "B", "components": [{"type": "Probe", "label": "B"}]}]})"), "");
+        {"name": "B", "components": [{"type": "Probe", "label": "B"}]}]})"),
+              "");
     te.frames(10);
     auto e = take();
     EXPECT_NE(std::find(e.begin(), e.end(), "A:step2"), e.end());
@@ -211,9 +220,7 @@ TEST_F(CoreTest, ArrayIndexPastTheEndIsAMissingReference) {
     try {
         list.at(5);
         ADD_FAILURE() << "at(5) on a list of one did not throw";
-    } catch (const lh::MissingReference& e) {
-        EXPECT_STREQ(e.what(), "MainUI.locks[5] is out of range (length 1)");
-    }
+    } catch (const lh::MissingReference& e) { EXPECT_STREQ(e.what(), "MainUI.locks[5] is out of range (length 1)"); }
 }
 
 TEST_F(CoreTest, DelayedCallsByNameFollowScaledTimeAndCancel) {
@@ -273,7 +280,8 @@ TEST_F(CoreTest, BadSceneFilesNameFileObjectAndField) {
          "test-scene.json: object \"/A\": LevelsController.locks: expected an array of object references"},
         {R"({"objects": [{"name": "A", "components": [{"type": "MainUI", "TruckMat": "Chrome"}]}]})",
          "test-scene.json: object \"/A\": MainUI.TruckMat: no material named \"Chrome\""},
-        {R"({"objects": [{"name": "A", "position": [1, 2]}]})", "test-scene.json: object \"/A\": position: expected an array of three numbers"},
+        {R"({"objects": [{"name": "A", "position": [1, 2]}]})",
+         "test-scene.json: object \"/A\": position: expected an array of three numbers"},
         {R"({"objects": [{"name": "A", "include": "../../etc/passwd"}]})",
          "test-scene.json: object \"/A\": include: \"../../etc/passwd\" must stay inside the assets folder"},
         {R"({"objects": [)", "test-scene.json: malformed JSON"},
@@ -295,7 +303,8 @@ TEST_F(CoreTest, FailedLoadLeavesTheCurrentSceneAndLogsOneLine) {
 TEST_F(CoreTest, InstantiateCopiesComponentsAndFields) {
     ASSERT_EQ(te.loadScene(R"({"objects": [
         {"name": "Template", "position": [1, 2, 3], "components": [{"type": "Probe", "label": "T", "wait": 4.5}],
-         "children": [{"name": "Part", "components": [{"type": "Probe", "label": "P"}]}]}]})"), "");
+         "children": [{"name": "Part", "components": [{"type": "Probe", "label": "P"}]}]}]})"),
+              "");
     take();
     lh::Object* copy = te->instantiate(*te.find("/Template"));
     EXPECT_EQ(copy->worldPosition(), (lh::Vec3{1, 2, 3}));

@@ -27,7 +27,9 @@ struct FakeGpu {
             return h;
         };
         r.destroyMesh = [this](lh::gfx::MeshHandle) { ++meshesFreed; };
-        r.createTexture = [this](const lh::gfx::Image&) { return static_cast<lh::gfx::TextureHandle>(1000 + ++texturesMade); };
+        r.createTexture = [this](const lh::gfx::Image&) {
+            return static_cast<lh::gfx::TextureHandle>(1000 + ++texturesMade);
+        };
         r.destroyTexture = [this](lh::gfx::TextureHandle) { ++texturesFreed; };
         return r;
     }
@@ -185,7 +187,9 @@ TEST(DrawListBuilderSky, SkyMaterialNamesPickTheLook) {
         const char* sky;
         lh::gfx::SkyKind kind;
     };
-    const Row rows[] = {{"SkyDay", lh::gfx::SkyKind::Day}, {"SkyNight", lh::gfx::SkyKind::Night}, {"SkyEvening", lh::gfx::SkyKind::Evening}};
+    const Row rows[] = {{"SkyDay", lh::gfx::SkyKind::Day},
+                        {"SkyNight", lh::gfx::SkyKind::Night},
+                        {"SkyEvening", lh::gfx::SkyKind::Evening}};
     for (const Row& r : rows) {
         SCOPED_TRACE(r.sky);
         lhtest::TestEngine engine;

@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>      // unique temp folder names
+#include <unistd.h>  // getpid for unique temp folder names
+#include <atomic>    // unique temp folder names
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>    // getpid for unique temp folder names
 #include <vector>
 
 #include "tests/TempDir.h"
@@ -34,9 +34,9 @@ TEST(LogTest, LinesCarryTheirLevelAndAreCounted) {
     log.error("MissingReference: levecompleted.levelcompletedPanel is empty");
     log.write(lh::Log::Level::Info, "two\nlines\r\nbecome one");
 
-    const std::vector<std::string> expected = {
-        "info: Activate", "warning: banner failed to load",
-        "error: MissingReference: levecompleted.levelcompletedPanel is empty", "info: two lines  become one"};
+    const std::vector<std::string> expected = {"info: Activate", "warning: banner failed to load",
+                                               "error: MissingReference: levecompleted.levelcompletedPanel is empty",
+                                               "info: two lines  become one"};
     EXPECT_EQ(log.lines(), expected);
     EXPECT_EQ(log.countContaining("Activate"), 1);
     EXPECT_EQ(log.countContaining("error: "), 1);

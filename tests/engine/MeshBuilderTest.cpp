@@ -58,19 +58,71 @@ TEST(MeshBuilder, ClosedShapesFaceOutAndEncloseTheirVolume) {
         double volume;  // < 0: parts overlap, only the sign can be checked
     };
     const Row rows[] = {
-        {"box", [](MeshBuilder& b) { b.addBox(Vec3{1, 2, 3}, Vec3{2, 3, 4}); }, 24},
-        {"cylinder", [](MeshBuilder& b) { b.addCylinder(Vec3{0, -1, 0}, 1, 2, 16, true); }, polygon16 * 2},
-        {"faceted cylinder", [](MeshBuilder& b) { b.addCylinder(Vec3{5, 0, 0}, 1, 2, 16, false); }, polygon16 * 2},
-        {"cone", [](MeshBuilder& b) { b.addCone(Vec3{0, 0, 0}, 1, 3, 8); }, polygon8 * 3 / 3},
-        {"ramp", [](MeshBuilder& b) { b.addRamp(Vec3{0, 0, 0}, Vec3{2, 1, 4}); }, 4},
-        {"arrow", [](MeshBuilder& b) { b.addArrow(Vec3{0, 0.5f, 0}, 3, 1.6f, 0.2f); }, arrow},
-        {"sphere", [](MeshBuilder& b) { b.addSphere(Vec3{0, 0, 0}, 1, 8, 12, true); }, -1},
-        {"faceted sphere", [](MeshBuilder& b) { b.addSphere(Vec3{0, 0, 0}, 1, 6, 8, false); }, -1},
-        {"wheel", [](MeshBuilder& b) { b.addWheel(Vec3{0, 0.5f, 0}, 0.5f, 0.4f); }, -1},
-        {"rock", [](MeshBuilder& b) { b.addRock(Vec3{0, 0, 0}, 1, 7); }, -1},
-        {"pine", [](MeshBuilder& b) { b.addTree(Vec3{0, 0, 0}, 8, 2); }, -1},
-        {"broadleaf", [](MeshBuilder& b) { b.addTree(Vec3{0, 0, 0}, 8, 3); }, -1},
-        {"building", [](MeshBuilder& b) { b.addBuilding(Vec3{0, 0, 0}, Vec3{10, 9, 8}, 3); }, -1},
+        {"box",
+         [](MeshBuilder& b) {
+             b.addBox(Vec3{1, 2, 3}, Vec3{2, 3, 4});
+         },
+         24},
+        {"cylinder",
+         [](MeshBuilder& b) {
+             b.addCylinder(Vec3{0, -1, 0}, 1, 2, 16, true);
+         },
+         polygon16 * 2},
+        {"faceted cylinder",
+         [](MeshBuilder& b) {
+             b.addCylinder(Vec3{5, 0, 0}, 1, 2, 16, false);
+         },
+         polygon16 * 2},
+        {"cone",
+         [](MeshBuilder& b) {
+             b.addCone(Vec3{0, 0, 0}, 1, 3, 8);
+         },
+         polygon8 * 3 / 3},
+        {"ramp",
+         [](MeshBuilder& b) {
+             b.addRamp(Vec3{0, 0, 0}, Vec3{2, 1, 4});
+         },
+         4},
+        {"arrow",
+         [](MeshBuilder& b) {
+             b.addArrow(Vec3{0, 0.5f, 0}, 3, 1.6f, 0.2f);
+         },
+         arrow},
+        {"sphere",
+         [](MeshBuilder& b) {
+             b.addSphere(Vec3{0, 0, 0}, 1, 8, 12, true);
+         },
+         -1},
+        {"faceted sphere",
+         [](MeshBuilder& b) {
+             b.addSphere(Vec3{0, 0, 0}, 1, 6, 8, false);
+         },
+         -1},
+        {"wheel",
+         [](MeshBuilder& b) {
+             b.addWheel(Vec3{0, 0.5f, 0}, 0.5f, 0.4f);
+         },
+         -1},
+        {"rock",
+         [](MeshBuilder& b) {
+             b.addRock(Vec3{0, 0, 0}, 1, 7);
+         },
+         -1},
+        {"pine",
+         [](MeshBuilder& b) {
+             b.addTree(Vec3{0, 0, 0}, 8, 2);
+         },
+         -1},
+        {"broadleaf",
+         [](MeshBuilder& b) {
+             b.addTree(Vec3{0, 0, 0}, 8, 3);
+         },
+         -1},
+        {"building",
+         [](MeshBuilder& b) {
+             b.addBuilding(Vec3{0, 0, 0}, Vec3{10, 9, 8}, 3);
+         },
+         -1},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
@@ -78,10 +130,8 @@ TEST(MeshBuilder, ClosedShapesFaceOutAndEncloseTheirVolume) {
         r.build(b);
         const MeshData m = b.take();
         expectWellFormed(m);
-        if (r.volume > 0)
-            EXPECT_NEAR(signedVolume(m), r.volume, r.volume * 1e-4);
-        else
-            EXPECT_GT(signedVolume(m), 0);
+        if (r.volume > 0) EXPECT_NEAR(signedVolume(m), r.volume, r.volume * 1e-4);
+        else EXPECT_GT(signedVolume(m), 0);
     }
 }
 
@@ -111,7 +161,8 @@ TEST(MeshBuilder, TransformsScaleVolumeAndMirroringKeepsFacesOut) {
         double volume;
     };
     const Row rows[] = {
-        {"stretched and turned", Mat4::translation(Vec3{3, 0, 1}) * Mat4::rotationY(0.7f) * Mat4::scale(Vec3{2, 1, 0.5f}), 1},
+        {"stretched and turned",
+         Mat4::translation(Vec3{3, 0, 1}) * Mat4::rotationY(0.7f) * Mat4::scale(Vec3{2, 1, 0.5f}), 1},
         {"mirrored in x", Mat4::scale(Vec3{-1, 1, 1}), 1},
         {"mirrored and tilted", Mat4::rotationX(0.4f) * Mat4::scale(Vec3{1, -2, 1}), 2},
     };
@@ -201,8 +252,11 @@ TEST(MeshBuilder, TerrainRefusesGridsThatDoNotMatchTheirSize) {
         int cols, rows;
         std::size_t samples;
     };
-    const Row rows[] = {{"one column", 1, 4, 4}, {"one row", 4, 1, 4}, {"too few samples", 4, 4, 15},
-                        {"too many samples", 4, 4, 17}, {"negative size", -2, -2, 4}};
+    const Row rows[] = {{"one column", 1, 4, 4},
+                        {"one row", 4, 1, 4},
+                        {"too few samples", 4, 4, 15},
+                        {"too many samples", 4, 4, 17},
+                        {"negative size", -2, -2, 4}};
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         const std::vector<float> heights(r.samples, 0.0f);
@@ -248,8 +302,7 @@ std::string base64(const std::vector<std::uint8_t>& bytes) {
     return out;
 }
 
-template <class T>
-void append(std::vector<std::uint8_t>& out, const std::vector<T>& values) {
+template <class T> void append(std::vector<std::uint8_t>& out, const std::vector<T>& values) {
     const auto* p = reinterpret_cast<const std::uint8_t*>(values.data());
     out.insert(out.end(), p, p + values.size() * sizeof(T));
 }
@@ -259,18 +312,21 @@ void append(std::vector<std::uint8_t>& out, const std::vector<T>& values) {
 std::string triangleGltf(const std::string& indexCount = "3", const std::string& extraNode = "") {
     std::vector<std::uint8_t> bin;
     append(bin, std::vector<float>{0, 0, 0, 1, 0, 0, 0, 1, 0});  // 36 bytes of positions
-    append(bin, std::vector<float>{0, 0, 1, 0, 0, 1});            // 24 bytes of uvs
-    append(bin, std::vector<std::uint16_t>{0, 1, 2, 0});          // 8 bytes (padded) of indices
+    append(bin, std::vector<float>{0, 0, 1, 0, 0, 1});           // 24 bytes of uvs
+    append(bin, std::vector<std::uint16_t>{0, 1, 2, 0});         // 8 bytes (padded) of indices
     return R"({"asset":{"version":"2.0"},"scene":0,"scenes":[{"nodes":[0]}],
-      "nodes":[{"mesh":0,"translation":[10,0,0]})" + extraNode + R"(],
+      "nodes":[{"mesh":0,"translation":[10,0,0]})" +
+           extraNode + R"(],
       "materials":[{"pbrMetallicRoughness":{"baseColorFactor":[1,0,0,1]}}],
       "meshes":[{"primitives":[{"attributes":{"POSITION":0,"TEXCOORD_0":1},"indices":2,"material":0}]}],
-      "buffers":[{"byteLength":68,"uri":"data:application/octet-stream;base64,)" + base64(bin) + R"("}],
+      "buffers":[{"byteLength":68,"uri":"data:application/octet-stream;base64,)" +
+           base64(bin) + R"("}],
       "bufferViews":[{"buffer":0,"byteOffset":0,"byteLength":36},{"buffer":0,"byteOffset":36,"byteLength":24},
                      {"buffer":0,"byteOffset":60,"byteLength":8}],
       "accessors":[{"bufferView":0,"componentType":5126,"count":3,"type":"VEC3"},
                    {"bufferView":1,"componentType":5126,"count":3,"type":"VEC2"},
-                   {"bufferView":2,"componentType":5123,"count":)" + indexCount + R"(,"type":"SCALAR"}]})";
+                   {"bufferView":2,"componentType":5123,"count":)" +
+           indexCount + R"(,"type":"SCALAR"}]})";
 }
 
 TEST(GltfLoader, LoadsATriangleMirroredIntoOurAxes) {

@@ -150,10 +150,7 @@ TEST(Net2AdsTest, EventSequences) {
          {{Step::Load}, {Step::Tick, 1.0}, {Step::Show}, {Step::Tick, 1.9}, {Step::Tick, 0.1}},
          {"loaded " + u, "displayed " + u, "hidden " + u}},
         {"no fill", {0.0, 1.0, 0.0}, {{Step::Load}, {Step::Tick, 1.0}}, {"loadFailed " + u}},
-        {"showing with nothing loaded",
-         {1.0, 1.0, 0.0},
-         {{Step::Show}, {Step::Tick, 0.0}},
-         {"displayFailed " + u}},
+        {"showing with nothing loaded", {1.0, 1.0, 0.0}, {{Step::Show}, {Step::Tick, 0.0}}, {"displayFailed " + u}},
         {"showing while still loading",
          {1.0, 1.0, 0.0},
          {{Step::Load}, {Step::Show}, {Step::Tick, 1.0}},
@@ -181,14 +178,14 @@ TEST(Net2AdsTest, EventSequences) {
         double t = 0.0;
         for (const Step& s : r.steps) {
             switch (s.kind) {
-            case Step::Load: sdk.loadInterstitial(u); break;
-            case Step::Show: sdk.showInterstitial(u); break;
-            case Step::Close: sdk.closeInterstitial(); break;
-            case Step::Click: sdk.clickInterstitial(); break;
-            case Step::Tick:
-                t += s.seconds;
-                sdk.update(t);
-                break;
+                case Step::Load: sdk.loadInterstitial(u); break;
+                case Step::Show: sdk.showInterstitial(u); break;
+                case Step::Close: sdk.closeInterstitial(); break;
+                case Step::Click: sdk.clickInterstitial(); break;
+                case Step::Tick:
+                    t += s.seconds;
+                    sdk.update(t);
+                    break;
             }
         }
         EXPECT_EQ(rec.events, r.events);
@@ -244,8 +241,8 @@ TEST(Net2AdsTest, ANewAdvertReplacesTheOneOnScreen) {
     sdk.update(4.5);  // the first advert's timer (due at 4) must not hide the second
     EXPECT_EQ(sdk.interstitialOnScreen(), other);
     sdk.update(5.0);
-    EXPECT_EQ(rec.events, (std::vector<std::string>{"displayed " + kUnit, "hidden " + kUnit,
-                                                    "displayed " + other, "hidden " + other}));
+    EXPECT_EQ(rec.events, (std::vector<std::string>{"displayed " + kUnit, "hidden " + kUnit, "displayed " + other,
+                                                    "hidden " + other}));
     EXPECT_FALSE(sdk.interstitialOnScreen().has_value());
 }
 

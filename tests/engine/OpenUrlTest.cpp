@@ -68,7 +68,8 @@ TEST(OpenUrl, QueryValuesAreFormEncoded) {
     for (const Row& r : rows) EXPECT_EQ(lh::formEncode(r.value), r.encoded) << r.value;
     EXPECT_EQ(lh::withQuery("https://s.example/store/apps/developer", {{"id", "Longhaul Games"}}),
               "https://s.example/store/apps/developer?id=Longhaul+Games");
-    EXPECT_EQ(lh::withQuery("https://s.example/p?x=1", {{"id", "a b"}, {"hl", "en"}}), "https://s.example/p?x=1&id=a+b&hl=en");
+    EXPECT_EQ(lh::withQuery("https://s.example/p?x=1", {{"id", "a b"}, {"hl", "en"}}),
+              "https://s.example/p?x=1&id=a+b&hl=en");
 }
 
 class OpenUrlLaunch : public ::testing::Test {
@@ -132,7 +133,8 @@ TEST_F(OpenUrlLaunch, FailuresAreLoggedAndNothingElseHappens) {
 
     o.opener = "false";  // starts, then fails as xdg-open does without a browser
     EXPECT_TRUE(o.open("https://example.com/"));
-    EXPECT_TRUE(waitFor(o, [&] { return linesWith(log, "warning: false could not open the address (exit status 1)") == 1; }));
+    EXPECT_TRUE(
+        waitFor(o, [&] { return linesWith(log, "warning: false could not open the address (exit status 1)") == 1; }));
 
     EXPECT_FALSE(o.open("file:///etc/passwd"));
     EXPECT_EQ(linesWith(log, "error: open URL refused: only http and https addresses are opened"), 1);

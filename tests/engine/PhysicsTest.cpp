@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/MissingReference.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/MissingReference.h"
+#include "engine/core/ScenarioHooks.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/Terrain.h"
 #include "engine/scene/TerrainTiles.h"
-#include "engine/core/ScenarioHooks.h"
 #include "tests/TestEngine.h"
 
 namespace {
@@ -77,8 +77,9 @@ protected:
 
 std::string box(const std::string& name, Vec3 p, const std::string& extra = "", const std::string& tag = "Untagged") {
     auto n = [](float v) { return std::to_string(v); };
-    return R"(, {"name": ")" + name + R"(", "tag": ")" + tag + R"(", "position": [)" + n(p.x) + "," + n(p.y) + "," + n(p.z) +
-           R"(], "components": [{"type": "RigidBody"}, {"type": "BoxCollider"}, {"type": "ContactProbe"})" + extra + "]}";
+    return R"(, {"name": ")" + name + R"(", "tag": ")" + tag + R"(", "position": [)" + n(p.x) + "," + n(p.y) + "," +
+           n(p.z) + R"(], "components": [{"type": "RigidBody"}, {"type": "BoxCollider"}, {"type": "ContactProbe"})" +
+           extra + "]}";
 }
 
 TEST_F(Physics, BodiesFallAndComeToRestOnTheirShapes) {
@@ -91,17 +92,23 @@ TEST_F(Physics, BodiesFallAndComeToRestOnTheirShapes) {
     const Row rows[] = {
         {"UnitBox", R"("components": [{"type": "RigidBody"}, {"type": "BoxCollider"}])", 0.5f},
         {"ScaledBox", R"("scale": [2, 2, 2], "components": [{"type": "RigidBody"}, {"type": "BoxCollider"}])", 1.0f},
-        {"OffsetBox", R"("components": [{"type": "RigidBody"}, {"type": "BoxCollider", "size": [1, 0.5, 1], "center": [0, 0.25, 0]}])", 0.0f},
+        {"OffsetBox",
+         R"("components": [{"type": "RigidBody"}, {"type": "BoxCollider", "size": [1, 0.5, 1], "center": [0, 0.25, 0]}])",
+         0.0f},
         {"Ball", R"("components": [{"type": "RigidBody"}, {"type": "SphereCollider", "radius": 0.3}])", 0.3f},
-        {"LyingCapsule", R"("rotation": [0, 0, 90], "components": [{"type": "RigidBody"}, {"type": "CapsuleCollider", "radius": 0.25, "height": 1.5}])", 0.25f},
+        {"LyingCapsule",
+         R"("rotation": [0, 0, 90], "components": [{"type": "RigidBody"}, {"type": "CapsuleCollider", "radius": 0.25, "height": 1.5}])",
+         0.25f},
         {"ChildShape", R"("components": [{"type": "RigidBody"}], "children": [
-            {"name": "Shape", "position": [0, 1, 0], "components": [{"type": "BoxCollider"}]}])", -0.5f},
+            {"name": "Shape", "position": [0, 1, 0], "components": [{"type": "BoxCollider"}]}])",
+         -0.5f},
         {"Hull", R"("components": [{"type": "RigidBody"}, {"type": "MeshCollider", "mesh": "box"}])", 0.51f},
     };
     std::string objects;
     float x = -30;
     for (const Row& r : rows) {
-        objects += std::string(R"(, {"name": ")") + r.name + R"(", "position": [)" + std::to_string(x) + ", 4, 0], " + r.object + "}";
+        objects += std::string(R"(, {"name": ")") + r.name + R"(", "position": [)" + std::to_string(x) + ", 4, 0], " +
+                   r.object + "}";
         x += 10;
     }
     load(objects);
@@ -116,10 +123,12 @@ TEST_F(Physics, BodiesFallAndComeToRestOnTheirShapes) {
 }
 
 TEST_F(Physics, BoxStacksOnAStaticBoxAndSlidesOffARamp) {
-    load(R"(, {"name": "Table", "position": [0, 1, 0], "components": [{"type": "BoxCollider", "size": [2, 2, 2]}]},
+    load(
+        R"(, {"name": "Table", "position": [0, 1, 0], "components": [{"type": "BoxCollider", "size": [2, 2, 2]}]},
         {"name": "Ramp", "position": [20, 2, 0], "scale": [4, 4, 8], "components": [{"type": "MeshCollider", "mesh": "ramp"}]},
         {"name": "HullRamp", "position": [40, 2, 0], "scale": [4, 4, 8], "components": [{"type": "MeshCollider", "mesh": "ramp", "convex": true}]})" +
-         box("Crate", {0, 6, 0}) + R"(, {"name": "Ball", "position": [20, 5, 3], "components": [{"type": "RigidBody"}, {"type": "SphereCollider"}]},
+        box("Crate", {0, 6, 0}) +
+        R"(, {"name": "Ball", "position": [20, 5, 3], "components": [{"type": "RigidBody"}, {"type": "SphereCollider"}]},
         {"name": "Ball2", "position": [40, 5, 3], "components": [{"type": "RigidBody"}, {"type": "SphereCollider"}]})");
     steps(250);
     EXPECT_NEAR(y("/Crate"), 2.5f, 0.02f);  // table top at 2
@@ -131,7 +140,8 @@ TEST_F(Physics, BoxStacksOnAStaticBoxAndSlidesOffARamp) {
 
 TEST_F(Physics, TriggerReportsEachNewOverlapOnceToBothColliderObjects) {
     // The truck's collider sits on a child tagged Player: that child is the "other" object.
-    load(R"(, {"name": "Zone", "position": [0, 1, 0], "components": [{"type": "BoxCollider", "size": [4, 2, 4], "isTrigger": true}, {"type": "ContactProbe"}]},
+    load(
+        R"(, {"name": "Zone", "position": [0, 1, 0], "components": [{"type": "BoxCollider", "size": [4, 2, 4], "isTrigger": true}, {"type": "ContactProbe"}]},
         {"name": "Truck", "position": [0, 4, 0], "components": [{"type": "RigidBody"}, {"type": "ContactProbe"}], "children": [
           {"name": "Cab", "tag": "Player", "components": [{"type": "BoxCollider"}, {"type": "ContactProbe"}]}]})");
     steps(150);
@@ -155,10 +165,12 @@ TEST_F(Physics, TriggerReportsEachNewOverlapOnceToBothColliderObjects) {
 TEST_F(Physics, ContactStayReportsOncePerStepForEachTouchingPair) {
     // Two water slabs stand in for failure objects: one box on the first, three on the second
     // (each box touches at four corners, and is still one pair).
-    std::string objects = R"(, {"name": "Water1", "position": [-20, 0.5, 0], "components": [{"type": "BoxCollider", "size": [10, 1, 10]}, {"type": "ContactProbe"}]},
+    std::string objects =
+        R"(, {"name": "Water1", "position": [-20, 0.5, 0], "components": [{"type": "BoxCollider", "size": [10, 1, 10]}, {"type": "ContactProbe"}]},
         {"name": "Water3", "position": [20, 0.5, 0], "components": [{"type": "BoxCollider", "size": [10, 1, 10]}, {"type": "ContactProbe"}]})";
     objects += box("Cargo0", {-20, 2, 0}, "", "Box");
-    for (int i = 1; i <= 3; ++i) objects += box("Cargo" + std::to_string(i), {18.0f + 2 * static_cast<float>(i - 1), 2, 0}, "", "Box");
+    for (int i = 1; i <= 3; ++i)
+        objects += box("Cargo" + std::to_string(i), {18.0f + 2 * static_cast<float>(i - 1), 2, 0}, "", "Box");
     load(objects);
     steps(100);
     long from = world().stepCount();
@@ -178,7 +190,8 @@ TEST_F(Physics, ContactStayReportsOncePerStepForEachTouchingPair) {
 
 TEST_F(Physics, ReportsPairCollidersByObject) {
     // Two colliders on one object touch as one object; colliders on two children are two pairs.
-    load(R"(, {"name": "Water", "position": [0, 0.5, 0], "components": [{"type": "BoxCollider", "size": [10, 1, 10]}, {"type": "ContactProbe"}]},
+    load(
+        R"(, {"name": "Water", "position": [0, 0.5, 0], "components": [{"type": "BoxCollider", "size": [10, 1, 10]}, {"type": "ContactProbe"}]},
         {"name": "Double", "position": [-3, 2, 0], "components": [{"type": "RigidBody"}, {"type": "BoxCollider", "center": [-0.6, 0, 0]}, {"type": "BoxCollider", "center": [0.6, 0, 0]}]},
         {"name": "Pallet", "position": [3, 2, 0], "components": [{"type": "RigidBody"}], "children": [
           {"name": "Left", "position": [-0.6, 0, 0], "components": [{"type": "BoxCollider"}]},
@@ -193,7 +206,8 @@ TEST_F(Physics, ReportsPairCollidersByObject) {
 }
 
 TEST_F(Physics, HiddenBodiesLeaveTheWorldAndComeBackWhereTheirObjectIs) {
-    load(box("Crate", {0, 5, 0}) + R"(, {"name": "Shelf", "position": [10, 2, 0], "components": [{"type": "BoxCollider", "size": [2, 1, 2]}]})" +
+    load(box("Crate", {0, 5, 0}) +
+         R"(, {"name": "Shelf", "position": [10, 2, 0], "components": [{"type": "BoxCollider", "size": [2, 1, 2]}]})" +
          box("OnShelf", {10, 3, 0}));
     steps(10);
     int before = world().collisionObjectCount();
@@ -219,14 +233,13 @@ TEST_F(Physics, HiddenBodiesLeaveTheWorldAndComeBackWhereTheirObjectIs) {
     steps(100);
     EXPECT_NEAR(y("/OnShelf"), 0.5f, 0.02f);
     for (auto& r : probe("/OnShelf").stayed)
-        if (r.step > hidden) {
-            EXPECT_NE(r.other, "Shelf");
-        }
+        if (r.step > hidden) { EXPECT_NE(r.other, "Shelf"); }
 }
 
 TEST_F(Physics, DestroyingAndHidingFromInsideAReportIsSafe) {
-    load(R"(, {"name": "Water", "position": [0, 0.5, 0], "components": [{"type": "BoxCollider", "size": [10, 1, 10]}, {"type": "ContactProbe"}, {"type": "ContactProbe"}]})" +
-         box("A", {-2, 2, 0}) + box("B", {0, 2, 0}) + box("C", {2, 2, 0}));
+    load(
+        R"(, {"name": "Water", "position": [0, 0.5, 0], "components": [{"type": "BoxCollider", "size": [10, 1, 10]}, {"type": "ContactProbe"}, {"type": "ContactProbe"}]})" +
+        box("A", {-2, 2, 0}) + box("B", {0, 2, 0}) + box("C", {2, 2, 0}));
     steps(60);
     Object& water = at("/Water");
     std::shared_ptr<Object> keep = water.shared_from_this();  // read after it is destroyed
@@ -238,7 +251,9 @@ TEST_F(Physics, DestroyingAndHidingFromInsideAReportIsSafe) {
         self.onStay = nullptr;
         self.engine().destroyObject(other);
         te.find("/B")->setActive(false);
-        te.find("/C")->getComponent<ContactProbe>()->onStay = [](ContactProbe&, Object&) { throw lh::MissingReference("ContactProbe.target is empty"); };
+        te.find("/C")->getComponent<ContactProbe>()->onStay = [](ContactProbe&, Object&) {
+            throw lh::MissingReference("ContactProbe.target is empty");
+        };
     };
     long step = world().stepCount() + 1;
     size_t secondBefore = second->stayed.size();
@@ -253,7 +268,9 @@ TEST_F(Physics, DestroyingAndHidingFromInsideAReportIsSafe) {
     steps(5);
     EXPECT_GE(te->log().lines().size(), 1u);
     bool logged = false;
-    for (auto& l : te->log().lines()) logged |= l.find("error: MissingReference: ContactProbe.target is empty (in onCollisionStay)") != std::string::npos;
+    for (auto& l : te->log().lines())
+        logged |=
+            l.find("error: MissingReference: ContactProbe.target is empty (in onCollisionStay)") != std::string::npos;
     EXPECT_TRUE(logged);
     EXPECT_NEAR(y("/C"), 0.5f + 1.0f, 0.02f) << "the game goes on";
 
@@ -266,8 +283,9 @@ TEST_F(Physics, DestroyingAndHidingFromInsideAReportIsSafe) {
 }
 
 TEST_F(Physics, KinematicBodiesFollowTheirObjectAndIgnoreGravity) {
-    load(R"(, {"name": "Lift", "position": [0, 3, 0], "components": [{"type": "RigidBody", "kinematic": true}, {"type": "BoxCollider", "size": [4, 1, 4]}]})" +
-         box("Crate", {0, 5, 0}));
+    load(
+        R"(, {"name": "Lift", "position": [0, 3, 0], "components": [{"type": "RigidBody", "kinematic": true}, {"type": "BoxCollider", "size": [4, 1, 4]}]})" +
+        box("Crate", {0, 5, 0}));
     steps(100);
     EXPECT_FLOAT_EQ(y("/Lift"), 3.0f);
     EXPECT_NEAR(y("/Crate"), 4.0f, 0.02f);
@@ -292,7 +310,8 @@ TEST_F(Physics, KinematicBodiesFollowTheirObjectAndIgnoreGravity) {
 }
 
 TEST_F(Physics, BodyApi) {
-    load(R"(, {"name": "Puck", "position": [0, 5, 0], "components": [{"type": "RigidBody", "useGravity": false, "linearDamping": 0}, {"type": "SphereCollider"}]},
+    load(
+        R"(, {"name": "Puck", "position": [0, 5, 0], "components": [{"type": "RigidBody", "useGravity": false, "linearDamping": 0}, {"type": "SphereCollider"}]},
         {"name": "Floater", "position": [0, 10, 0], "components": [{"type": "RigidBody", "useGravity": false}, {"type": "BoxCollider"}]})");
     auto* rb = at("/Puck").getComponent<lh::RigidBody>();
     rb->setVelocity({2, 0, 0});  // before the body exists: waits for it
@@ -326,11 +345,13 @@ void makePlateaus(lh::TerrainData& d) {
     int r = d.resolution;
     d.heights.assign(static_cast<size_t>(r * r), 0);
     for (int iz = 0; iz < r; ++iz)
-        for (int ix = 0; ix < r; ++ix) d.heights[static_cast<size_t>(iz * r + ix)] = 0.1f + (ix >= r / 2 ? 0.2f : 0) + (iz >= r / 2 ? 0.4f : 0);
+        for (int ix = 0; ix < r; ++ix)
+            d.heights[static_cast<size_t>(iz * r + ix)] = 0.1f + (ix >= r / 2 ? 0.2f : 0) + (iz >= r / 2 ? 0.4f : 0);
 }
 
 TEST_F(Physics, BoxesRestOnTerrainTilesAtTheirHeight) {
-    std::string objects = R"(, {"name": "Tile", "position": [100, 2, 50], "components": [{"type": "Terrain", "data": "G"}]})";
+    std::string objects =
+        R"(, {"name": "Tile", "position": [100, 2, 50], "components": [{"type": "Terrain", "data": "G"}]})";
     // Boxes over each plateau of the scene's tile and of a tile made at run time further along x.
     const Vec3 spots[] = {{8, 0, 8}, {32, 0, 8}, {8, 0, 32}, {32, 0, 32}};
     int n = 0;

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <string>
 
-#include "engine/input/DrivingAxes.h"
 #include "engine/core/Input.h"
+#include "engine/input/DrivingAxes.h"
 #include "engine/physics/PathMover.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
@@ -49,7 +49,8 @@ protected:
         for (int i = 0; i < 3; ++i)
             tiles += R"({"name": "Tile)" + std::to_string(i) + R"(", "position": [-20, 0, )" + std::to_string(40 * i) +
                      R"(], "components": [{"type": "Terrain", "data": "G"}]}, )";
-        load(R"({"name": "road", "terrainData": {"G": {"size": [40, 10, 40], "resolution": 9}}, "objects": [)" + tiles + R"(
+        load(R"({"name": "road", "terrainData": {"G": {"size": [40, 10, 40], "resolution": 9}}, "objects": [)" + tiles +
+             R"(
             {"name": "Truck", "tag": "Player", "position": [0, 3.2, 5], "components": [
               {"type": "RigidBody", "mass": 1200},
               {"type": "BoxCollider", "size": [2.2, 1, 5], "center": [0, 0.8, 0]},
@@ -136,7 +137,8 @@ TEST_F(Driving, VehicleWithoutABodyIsReportedOnce) {
     load(R"({"name": "v", "objects": [{"name": "Cart", "components": [{"type": "VehicleController"}]}]})");
     steps(5);
     int n = 0;
-    for (auto& l : te->log().lines()) n += l.find("error: VehicleController on /Cart: needs a RigidBody on the same object") != std::string::npos;
+    for (auto& l : te->log().lines())
+        n += l.find("error: VehicleController on /Cart: needs a RigidBody on the same object") != std::string::npos;
     EXPECT_EQ(n, 1);
 }
 
@@ -150,10 +152,12 @@ TEST_F(Driving, AxesFollowTheKeysAndTheLargestSource) {
         bool handbrake;
     };
     const Row rows[] = {
-        {{}, 0, 0, 0, false},          {{"Up"}, 0, 1, 0, false},     {{"W"}, 0, 1, 0, false},
-        {{"Down"}, 0, 0, 1, false},    {{"S"}, 0, 0, 1, false},      {{"Left"}, -1, 0, 0, false},
-        {{"A"}, -1, 0, 0, false},      {{"Right"}, 1, 0, 0, false},  {{"D"}, 1, 0, 0, false},
-        {{"Left", "Right"}, 0, 0, 0, false}, {{"Space"}, 0, 0, 0, true}, {{"Up", "D", "Space"}, 1, 1, 0, true},
+        {{}, 0, 0, 0, false},       {{"Up"}, 0, 1, 0, false},
+        {{"W"}, 0, 1, 0, false},    {{"Down"}, 0, 0, 1, false},
+        {{"S"}, 0, 0, 1, false},    {{"Left"}, -1, 0, 0, false},
+        {{"A"}, -1, 0, 0, false},   {{"Right"}, 1, 0, 0, false},
+        {{"D"}, 1, 0, 0, false},    {{"Left", "Right"}, 0, 0, 0, false},
+        {{"Space"}, 0, 0, 0, true}, {{"Up", "D", "Space"}, 1, 1, 0, true},
     };
     for (const Row& r : rows) {
         for (const char* k : r.keys) key(k, true);
@@ -187,10 +191,12 @@ TEST_F(Driving, AxesFollowTheKeysAndTheLargestSource) {
 
 // --- the path mover ---
 
-std::string moverScene(const std::string& points, const std::string& extra = R"(, "speed": 5)", const std::string& more = "") {
+std::string moverScene(const std::string& points, const std::string& extra = R"(, "speed": 5)",
+                       const std::string& more = "") {
     return R"({"name": "path", "objects": [
         {"name": "Ground", "position": [0, -0.5, 0], "components": [{"type": "BoxCollider", "size": [400, 1, 400]}]},
-        {"name": "Mover", "components": [{"type": "PathMover", "points": )" + points + extra + R"(}]})" + more + "]}";
+        {"name": "Mover", "components": [{"type": "PathMover", "points": )" +
+           points + extra + R"(}]})" + more + "]}";
 }
 
 TEST_F(Driving, PathMoverTravelsAtAnEvenSpeed) {
@@ -229,8 +235,9 @@ TEST_F(Driving, PathMoverFollowsCurvesAndLoops) {
 }
 
 TEST_F(Driving, DisabledPathMoverStopsAndACarrierCarriesWhatStandsOnIt) {
-    load(moverScene("[[0, 1, 0], [10, 1, 0], [20, 1, 0], [30, 1, 0]]", R"(, "speed": 2, "orient": false)",
-                    R"(, {"name": "Deck", "position": [0, 1, 0], "components": [{"type": "RigidBody"}, {"type": "BoxCollider", "size": [8, 1, 8]},
+    load(moverScene(
+        "[[0, 1, 0], [10, 1, 0], [20, 1, 0], [30, 1, 0]]", R"(, "speed": 2, "orient": false)",
+        R"(, {"name": "Deck", "position": [0, 1, 0], "components": [{"type": "RigidBody"}, {"type": "BoxCollider", "size": [8, 1, 8]},
                          {"type": "PathMover", "points": [[0, 1, 0], [10, 1, 0], [20, 1, 0], [30, 1, 0]], "speed": 2, "orient": false}]},
                        {"name": "Crate", "position": [0, 3, 0], "components": [{"type": "RigidBody"}, {"type": "BoxCollider"}]})"));
     auto* deckBody = at("/Deck").getComponent<lh::RigidBody>();

@@ -61,20 +61,20 @@ TEST(ScenarioRunner, PrefsBeforeLaunchReachTheGameAndEachFileHasItsOwnStore) {
 }
 
 TEST(ScenarioRunner, ExpressionsOverTheRunningGame) {
-    auto r = run(
-        "launch\n"
-        "frames 1\n"
-        "expect timescale == 1\n"
-        "expect volume == 1\n"
-        "expect screen.width == 1280\n"
-        "expect field(AdManager1.isDebug) == false\n"
-        "expect field(AdManager1.channelName) == 0\n"
-        "expect static(MainUI.adCounter) == 1\n"
-        "expect name(AdManager1) == \"AdManager1\"\n"
-        "expect sky == \"SkyDay\"\n"
-        "until scene == 1 within 8\n"
-        "frames 2\n"
-        "expect log(\"OnAdLoaded event received.\") >= 1\n");
+    auto r =
+        run("launch\n"
+            "frames 1\n"
+            "expect timescale == 1\n"
+            "expect volume == 1\n"
+            "expect screen.width == 1280\n"
+            "expect field(AdManager1.isDebug) == false\n"
+            "expect field(AdManager1.channelName) == 0\n"
+            "expect static(MainUI.adCounter) == 1\n"
+            "expect name(AdManager1) == \"AdManager1\"\n"
+            "expect sky == \"SkyDay\"\n"
+            "until scene == 1 within 8\n"
+            "frames 2\n"
+            "expect log(\"OnAdLoaded event received.\") >= 1\n");
     EXPECT_TRUE(r.passed) << r.line << ": " << r.message;
 }
 
@@ -83,13 +83,17 @@ TEST(ScenarioRunner, FilesRunInOrderAndOneFailureDoesNotStopTheNext) {
     std::ofstream(dir / "a.scn") << "launch\nexpect scene == 2\n";
     std::ofstream(dir / "b.scn") << "launch\nexpect scene == 0\n";
     std::ostringstream out;
-    int code = lh::runScenarioFiles({(dir / "a.scn").string(), (dir / "b.scn").string(), (dir / "missing.scn").string()},
-                                    setup, options(), out);
+    int code = lh::runScenarioFiles(
+        {(dir / "a.scn").string(), (dir / "b.scn").string(), (dir / "missing.scn").string()}, setup, options(), out);
     EXPECT_EQ(code, 1);
     std::string text = out.str();
-    EXPECT_NE(text.find("FAIL " + (dir / "a.scn").string() + ":2: expected scene == 2, found 0 == 2"), std::string::npos) << text;
+    EXPECT_NE(text.find("FAIL " + (dir / "a.scn").string() + ":2: expected scene == 2, found 0 == 2"),
+              std::string::npos)
+        << text;
     EXPECT_NE(text.find("PASS " + (dir / "b.scn").string()), std::string::npos) << text;
-    EXPECT_NE(text.find("FAIL " + (dir / "missing.scn").string() + ":0: cannot open the scenario file"), std::string::npos) << text;
+    EXPECT_NE(text.find("FAIL " + (dir / "missing.scn").string() + ":0: cannot open the scenario file"),
+              std::string::npos)
+        << text;
     EXPECT_NE(text.find("\n1 passed, 2 failed\n"), std::string::npos) << text;
     std::filesystem::remove_all(dir);
 }

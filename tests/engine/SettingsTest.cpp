@@ -4,12 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>      // unique temp folder names
+#include <unistd.h>  // getpid for unique temp folder names
+#include <atomic>    // unique temp folder names
 #include <filesystem>
 #include <fstream>
 #include <regex>
 #include <string>
-#include <unistd.h>    // getpid for unique temp folder names
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -55,9 +55,15 @@ TEST_F(SettingsTest, NestedObjectsFlattenAndValuesKeepTheirText) {
     EXPECT_TRUE(log.lines().empty());
 
     const std::pair<const char*, const char*> expected[] = {
-        {"ads.fill", "0.5"},        {"ads.latency", "2"},   {"ads.bannerUnitId", "ca-app-pub-1/2"},
-        {"ads.rewarded.enabled", "true"}, {"screen.width", "1280"}, {"screen.scale", "1.50"},
-        {"screen.big", "1e3"},      {"screen.offset", "-7"}, {"debug", "false"},
+        {"ads.fill", "0.5"},
+        {"ads.latency", "2"},
+        {"ads.bannerUnitId", "ca-app-pub-1/2"},
+        {"ads.rewarded.enabled", "true"},
+        {"screen.width", "1280"},
+        {"screen.scale", "1.50"},
+        {"screen.big", "1e3"},
+        {"screen.offset", "-7"},
+        {"debug", "false"},
         {"title", "Longhaul \"Cargo\" \xc3\xa9"},
     };
     for (const auto& [key, value] : expected) EXPECT_EQ(settings.getString(key), value) << key;
@@ -72,11 +78,16 @@ TEST_F(SettingsTest, TypedReadsAndFallbacks) {
                                {"yes", "true"}, {"one", "1"},       {"no", "false"},       {"blank", ""}};
     for (const auto& kv : values) settings.set(kv[0], kv[1]);
 
-    struct Row { const char* key; double number; int integer; int boolean; };  // boolean -1: fallback
+    struct Row {
+        const char* key;
+        double number;
+        int integer;
+        int boolean;
+    };  // boolean -1: fallback
     const Row rows[] = {
-        {"half", 0.5, -9, -1},    {"two", 2, 2, -1},         {"twoPointOh", 2, 2, -1}, {"thousand", 1000, 1000, -1},
-        {"word", -9, -9, -1},     {"trailing", -9, -9, -1},  {"huge", 1e10, -9, -1},   {"inf", -9, -9, -1},
-        {"yes", -9, -9, 1},       {"one", 1, 1, 1},          {"no", -9, -9, 0},        {"blank", -9, -9, -1},
+        {"half", 0.5, -9, -1},   {"two", 2, 2, -1},        {"twoPointOh", 2, 2, -1}, {"thousand", 1000, 1000, -1},
+        {"word", -9, -9, -1},    {"trailing", -9, -9, -1}, {"huge", 1e10, -9, -1},   {"inf", -9, -9, -1},
+        {"yes", -9, -9, 1},      {"one", 1, 1, 1},         {"no", -9, -9, 0},        {"blank", -9, -9, -1},
         {"missing", -9, -9, -1},
     };
     for (const Row& r : rows) {
@@ -106,7 +117,12 @@ TEST_F(SettingsTest, LaterFilesAndOverridesWin) {
 }
 
 TEST_F(SettingsTest, MalformedFileIsOneLineWithPositionAndMergesNothing) {
-    struct Row { const char* name; std::string text; int line; int column; };
+    struct Row {
+        const char* name;
+        std::string text;
+        int line;
+        int column;
+    };
     const Row rows[] = {
         {"trailing comma", "{\n  \"ads\": {\n    \"fill\": 1,\n  }\n}\n", 4, 3},
         {"unterminated secret", "{\"net2\": {\"sdkKey\": \"s3cr3tKeyValue\n}}", 1, 36},
@@ -176,10 +192,9 @@ TEST_F(SettingsTest, TopLevelMustBeAnObject) {
 
 TEST_F(SettingsTest, SecretKeysAreRecognisedByTheirLastSegment) {
     const std::pair<const char*, bool> rows[] = {
-        {"net2.sdkKey", true},        {"net2.SDKKEY", true},     {"apiKey", true},
-        {"billing.clientSecret", true}, {"secret", true},        {"a.key", true},
-        {"ads.gameId", false},        {"net2.adUnitId", false},  {"key.value", false},
-        {"secret.name", false},       {"ads.keyboard", false},   {"", false},
+        {"net2.sdkKey", true}, {"net2.SDKKEY", true},  {"apiKey", true},        {"billing.clientSecret", true},
+        {"secret", true},      {"a.key", true},        {"ads.gameId", false},   {"net2.adUnitId", false},
+        {"key.value", false},  {"secret.name", false}, {"ads.keyboard", false}, {"", false},
     };
     for (const auto& [key, secret] : rows) EXPECT_EQ(lh::Settings::isSecret(key), secret) << key;
 }
@@ -189,10 +204,10 @@ TEST_F(SettingsTest, SecretKeysAreRecognisedByTheirLastSegment) {
 TEST_F(SettingsTest, ShippedDefaultsLoadWithEverySetting) {
     ASSERT_TRUE(settings.loadFile(fs::path(LONGHAUL_SOURCE_DIR) / "assets" / "settings.json", log, true));
     EXPECT_TRUE(log.lines().empty());
-    for (const char* key : {"store.address", "store.packageId", "store.developerName", "share.subject", "share.text",
-                            "ads.fill", "ads.latency", "ads.bannerUnitId", "ads.interstitialUnitId",
-                            "ads.rewardedUnitId", "ads.gameId", "net2.fill", "net2.latency",
-                            "net2.sdkKey", "net2.adUnitId", "screen.width", "screen.height"})
+    for (const char* key :
+         {"store.address", "store.packageId", "store.developerName", "share.subject", "share.text", "ads.fill",
+          "ads.latency", "ads.bannerUnitId", "ads.interstitialUnitId", "ads.rewardedUnitId", "ads.gameId", "net2.fill",
+          "net2.latency", "net2.sdkKey", "net2.adUnitId", "screen.width", "screen.height"})
         EXPECT_TRUE(settings.has(key)) << key;
     EXPECT_TRUE(std::regex_match(settings.getString("net2.sdkKey"), std::regex("[A-Za-z0-9_]{86}")));
     EXPECT_TRUE(std::regex_match(settings.getString("net2.adUnitId"), std::regex("[0-9a-f]{16}")));

@@ -3,21 +3,21 @@
 #include "engine/store/Prefs.h"
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>     // building foreign databases to open
-#include <sys/wait.h>    // waitpid on the killed child
+#include <sqlite3.h>   // building foreign databases to open
+#include <sys/wait.h>  // waitpid on the killed child
 
-#include <atomic>        // unique temp folder names
-#include <csignal>       // raise(SIGKILL)
-#include <ctime>         // aside names of this second
+#include <unistd.h>  // fork, getpid
+#include <atomic>    // unique temp folder names
+#include <csignal>   // raise(SIGKILL)
+#include <ctime>     // aside names of this second
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <map>
-#include <regex>         // shape of the aside file names
+#include <regex>  // shape of the aside file names
 #include <set>
 #include <string>
-#include <unistd.h>      // fork, getpid
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -202,8 +202,7 @@ TEST_F(StoreTest, DamagedFileIsMovedAsideOnceAndNeverOverwritten) {
          },
          "("},
         {"a database of another layout",
-         [](const fs::path& f) { runSql(f, "CREATE TABLE prefs (name TEXT, other TEXT)"); },
-         "unexpected layout"},
+         [](const fs::path& f) { runSql(f, "CREATE TABLE prefs (name TEXT, other TEXT)"); }, "unexpected layout"},
     };
     const std::regex asideName(R"(prefs\.db\.damaged-\d{8}T\d{6}Z(-\d+)?)");
 
@@ -274,7 +273,8 @@ TEST_F(StoreTest, UnopenableFileIsLeftAloneAndTheRunKeepsValuesInMemory) {
     {
         lh::Prefs prefs(file, log);
         ASSERT_EQ(log.lines().size(), 1u);
-        EXPECT_EQ(log.lines().front().rfind("error: prefs: cannot open " + file.string(), 0), 0u) << log.lines().front();
+        EXPECT_EQ(log.lines().front().rfind("error: prefs: cannot open " + file.string(), 0), 0u)
+            << log.lines().front();
         EXPECT_FALSE(prefs.isPersistent());
         prefs.setInt("Level2", 1);
         EXPECT_EQ(prefs.getInt("Level2"), 1);

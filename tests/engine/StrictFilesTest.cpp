@@ -28,20 +28,27 @@ TEST(StrictFiles, EachBadSceneGivesOneLineNamingObjectAndField) {
         std::vector<const char*> mentions;
     };
     const Row rows[] = {
-        {"misspelt object key", R"({"name": "s", "objects": [{"name": "Crate", "positon": [0, 1, 0]}]})",
+        {"misspelt object key",
+         R"({"name": "s", "objects": [{"name": "Crate", "positon": [0, 1, 0]}]})",
          {"/Crate", "positon", "did you mean \"position\""}},
-        {"misspelt children", R"({"name": "s", "objects": [{"name": "Crate", "chlidren": []}]})",
+        {"misspelt children",
+         R"({"name": "s", "objects": [{"name": "Crate", "chlidren": []}]})",
          {"/Crate", "chlidren", "did you mean \"children\""}},
         {"misspelt top-level key", R"({"name": "s", "objets": []})", {"objets", "did you mean \"objects\""}},
-        {"misspelt nested key", R"({"name": "s", "objects": [{"name": "A", "children": [{"name": "B", "sacle": [1, 1, 1]}]}]})",
+        {"misspelt nested key",
+         R"({"name": "s", "objects": [{"name": "A", "children": [{"name": "B", "sacle": [1, 1, 1]}]}]})",
          {"/A/B", "sacle", "did you mean \"scale\""}},
         {"name of the wrong type", R"({"name": "s", "objects": [{"name": 5}]})", {"name", "expected"}},
         {"fog of the wrong type", R"({"name": "s", "render": {"fog": "yes"}, "objects": []})", {"fog", "expected"}},
         {"colour of words", R"({"name": "s", "render": {"fogColor": ["red", 0, 0]}, "objects": []})", {"fogColor"}},
-        {"misspelt render key", R"({"name": "s", "render": {"fgo": true}, "objects": []})", {"fgo", "did you mean \"fog\""}},
-        {"resolution of words", R"({"name": "s", "terrainData": {"G": {"resolution": "big"}}, "objects": []})",
+        {"misspelt render key",
+         R"({"name": "s", "render": {"fgo": true}, "objects": []})",
+         {"fgo", "did you mean \"fog\""}},
+        {"resolution of words",
+         R"({"name": "s", "terrainData": {"G": {"resolution": "big"}}, "objects": []})",
          {"G", "resolution"}},
-        {"resolution out of range", R"({"name": "s", "terrainData": {"G": {"resolution": 1e10}}, "objects": []})",
+        {"resolution out of range",
+         R"({"name": "s", "terrainData": {"G": {"resolution": 1e10}}, "objects": []})",
          {"G", "resolution", "integer"}},
         {"terrain entry a number", R"({"name": "s", "terrainData": {"G": 5}, "objects": []})", {"G"}},
         {"int field out of range",
@@ -50,11 +57,14 @@ TEST(StrictFiles, EachBadSceneGivesOneLineNamingObjectAndField) {
         {"int field with a fraction",
          R"({"name": "s", "objects": [{"name": "Gate", "components": [{"type": "UiCanvas", "sortOrder": 2.5}]}]})",
          {"sortOrder", "integer"}},
-        {"absolute include", R"({"name": "s", "objects": [{"name": "P", "include": "/etc/hostname"}]})",
+        {"absolute include",
+         R"({"name": "s", "objects": [{"name": "P", "include": "/etc/hostname"}]})",
          {"/P", "include", "inside the assets folder"}},
-        {"include that climbs out", R"({"name": "s", "objects": [{"name": "P", "include": "../settings.json"}]})",
+        {"include that climbs out",
+         R"({"name": "s", "objects": [{"name": "P", "include": "../settings.json"}]})",
          {"/P", "include", "inside the assets folder"}},
-        {"include that climbs out on the way", R"({"name": "s", "objects": [{"name": "P", "include": "prefabs/../../x.json"}]})",
+        {"include that climbs out on the way",
+         R"({"name": "s", "objects": [{"name": "P", "include": "prefabs/../../x.json"}]})",
          {"include", "inside the assets folder"}},
     };
     for (const Row& r : rows) {
@@ -85,8 +95,8 @@ TEST(StrictFiles, EachBadMaterialIsOneLineAndTheRestStillLoads) {
     for (const Row& r : rows) {
         SCOPED_TRACE(r.what);
         const fs::path dir = lhtest::makeTempDir();
-        std::ofstream(dir / "materials.json") << R"({"textures": {"Wood": "gen:wood"}, "materials": {"Bad": )" << r.material
-                                              << R"(, "Good": {"color": [0, 1, 0], "texture": "Wood"}}})";
+        std::ofstream(dir / "materials.json") << R"({"textures": {"Wood": "gen:wood"}, "materials": {"Bad": )"
+                                              << r.material << R"(, "Good": {"color": [0, 1, 0], "texture": "Wood"}}})";
         lh::Log log;
         lh::AssetLibrary assets;
         EXPECT_FALSE(assets.load(dir, log));
@@ -119,7 +129,8 @@ TEST(StrictFiles, AnUnknownSettingIsNamedWithTheNearestAndSkipped) {
     lh::Settings settings;
     EXPECT_TRUE(settings.loadFile(dir / "settings.json", log, false, &known));
     ASSERT_EQ(errorLines(log), 1);
-    EXPECT_NE(log.lines().front().find("\"screen.widht\": unknown setting (did you mean \"screen.width\"?)"), std::string::npos)
+    EXPECT_NE(log.lines().front().find("\"screen.widht\": unknown setting (did you mean \"screen.width\"?)"),
+              std::string::npos)
         << log.lines().front();
     EXPECT_FALSE(settings.has("screen.widht"));
     EXPECT_EQ(settings.getInt("screen.height", 0), 600);  // the rest of the file still counts

@@ -15,7 +15,8 @@ using lh::Touch;
 using lh::TouchPhase;
 
 // Four 100 × 100 buttons along the bottom of a 1280 × 720 screen, at x 0, 200, 400 and 600.
-const char* kControls = R"({"name": "controls", "objects": [{"name": "Canvas", "components": [{"type": "UiCanvas"}], "children": [
+const char* kControls =
+    R"({"name": "controls", "objects": [{"name": "Canvas", "components": [{"type": "UiCanvas"}], "children": [
     {"name": "Gas", "components": [{"type": "UiRect", "anchorMin": [0, 0], "anchorMax": [0, 0], "offsetMin": [0, 0], "offsetMax": [100, 100]},
         {"type": "UiImage"}, {"type": "UiButton"}, {"type": "OnScreenControl", "axis": "throttle"}]},
     {"name": "Brake", "components": [{"type": "UiRect", "anchorMin": [0, 0], "anchorMax": [0, 0], "offsetMin": [200, 0], "offsetMax": [300, 100]},
@@ -91,14 +92,17 @@ TEST_F(TouchControls, AHiddenControlDoesNothing) {
 
 TEST(TouchControlsSetup, AControlWithoutAButtonSaysSoOnce) {
     lhtest::TestEngine te;
-    ASSERT_EQ(te.loadScene(R"({"name": "c", "objects": [{"name": "Pedal", "components": [{"type": "OnScreenControl"}]}]})"), "");
+    ASSERT_EQ(
+        te.loadScene(R"({"name": "c", "objects": [{"name": "Pedal", "components": [{"type": "OnScreenControl"}]}]})"),
+        "");
     te.frames(3);
     EXPECT_EQ(te->log().countContaining("OnScreenControl on /Pedal has no UiButton"), 1);
 }
 
 TEST(TouchControlsSetup, AnUnknownAxisFailsTheSceneNamingTheField) {
     lhtest::TestEngine te;
-    std::string err = te.loadScene(R"({"name": "c", "objects": [{"name": "Pedal", "components": [{"type": "OnScreenControl", "axis": "nitro"}]}]})");
+    std::string err = te.loadScene(
+        R"({"name": "c", "objects": [{"name": "Pedal", "components": [{"type": "OnScreenControl", "axis": "nitro"}]}]})");
     EXPECT_NE(err.find("OnScreenControl.axis"), std::string::npos) << err;
     EXPECT_NE(err.find("\"throttle\""), std::string::npos) << err;
 }

@@ -18,11 +18,11 @@ using lh::TouchPhase;
 
 const char* phaseName(TouchPhase p) {
     switch (p) {
-    case TouchPhase::Began: return "began";
-    case TouchPhase::Moved: return "moved";
-    case TouchPhase::Stationary: return "stationary";
-    case TouchPhase::Ended: return "ended";
-    case TouchPhase::Canceled: return "cancelled";
+        case TouchPhase::Began: return "began";
+        case TouchPhase::Moved: return "moved";
+        case TouchPhase::Stationary: return "stationary";
+        case TouchPhase::Ended: return "ended";
+        case TouchPhase::Canceled: return "cancelled";
     }
     return "?";
 }
@@ -32,8 +32,8 @@ std::string describe(const std::vector<lh::Touch>& touches) {
     std::string s;
     for (const lh::Touch& t : touches) {
         if (!s.empty()) s += " ";
-        s += std::to_string(t.fingerId) + ":" + phaseName(t.phase) + "@" + std::to_string(static_cast<int>(t.position.x)) + "," +
-             std::to_string(static_cast<int>(t.position.y));
+        s += std::to_string(t.fingerId) + ":" + phaseName(t.phase) + "@" +
+             std::to_string(static_cast<int>(t.position.x)) + "," + std::to_string(static_cast<int>(t.position.y));
     }
     return s;
 }
@@ -65,7 +65,11 @@ TEST(TouchTrackerTest, OneFingerGoesThroughEveryPhaseWithYFromTheBottom) {
         {[](auto& t) { t.fingerMotion(77, 0.5f, 0.9f); }, "0:moved@500,50"},
         {nullptr, "0:stationary@500,50"},
         // Motion events that end where the finger was count as no move.
-        {[](auto& t) { t.fingerMotion(77, 0.6f, 0.9f); t.fingerMotion(77, 0.5f, 0.9f); }, "0:stationary@500,50"},
+        {[](auto& t) {
+             t.fingerMotion(77, 0.6f, 0.9f);
+             t.fingerMotion(77, 0.5f, 0.9f);
+         },
+         "0:stationary@500,50"},
         {[](auto& t) { t.fingerUp(77, 0.7f, 0.0f); }, "0:ended@700,500"},
         {nullptr, ""},
     });
@@ -73,7 +77,12 @@ TEST(TouchTrackerTest, OneFingerGoesThroughEveryPhaseWithYFromTheBottom) {
 
 TEST(TouchTrackerTest, ATapWithinOneFrameStillBeginsAndEnds) {
     play({
-        {[](auto& t) { t.fingerDown(5, 0.5f, 0.5f); t.fingerMotion(5, 0.6f, 0.5f); t.fingerUp(5, 0.6f, 0.5f); }, "0:began@600,250"},
+        {[](auto& t) {
+             t.fingerDown(5, 0.5f, 0.5f);
+             t.fingerMotion(5, 0.6f, 0.5f);
+             t.fingerUp(5, 0.6f, 0.5f);
+         },
+         "0:began@600,250"},
         {nullptr, "0:ended@600,250"},
         {nullptr, ""},
     });
@@ -83,7 +92,11 @@ TEST(TouchTrackerTest, FingersKeepTheirOrderAndIdsAndTheNextFingerTakesTheFirstF
     play({
         {[](auto& t) { t.fingerDown(900, 0.1f, 0.0f); }, "0:began@100,500"},
         {[](auto& t) { t.fingerDown(901, 0.2f, 0.0f); }, "0:stationary@100,500 1:began@200,500"},
-        {[](auto& t) { t.fingerUp(900, 0.1f, 0.0f); t.fingerMotion(901, 0.3f, 0.0f); }, "0:ended@100,500 1:moved@300,500"},
+        {[](auto& t) {
+             t.fingerUp(900, 0.1f, 0.0f);
+             t.fingerMotion(901, 0.3f, 0.0f);
+         },
+         "0:ended@100,500 1:moved@300,500"},
         // The second finger comes to the first place without beginning again.
         {nullptr, "1:stationary@300,500"},
         {[](auto& t) { t.fingerDown(902, 0.4f, 0.0f); }, "1:stationary@300,500 0:began@400,500"},
@@ -92,8 +105,16 @@ TEST(TouchTrackerTest, FingersKeepTheirOrderAndIdsAndTheNextFingerTakesTheFirstF
 
 TEST(TouchTrackerTest, EventsOfFingersItNeverSawGoDownAreIgnored) {
     play({
-        {[](auto& t) { t.fingerMotion(3, 0.5f, 0.5f); t.fingerUp(4, 0.5f, 0.5f); }, ""},
-        {[](auto& t) { t.mouseMotion(0.5f, 0.5f); t.mouseUp(0.5f, 0.5f); }, ""},
+        {[](auto& t) {
+             t.fingerMotion(3, 0.5f, 0.5f);
+             t.fingerUp(4, 0.5f, 0.5f);
+         },
+         ""},
+        {[](auto& t) {
+             t.mouseMotion(0.5f, 0.5f);
+             t.mouseUp(0.5f, 0.5f);
+         },
+         ""},
     });
 }
 
@@ -101,7 +122,11 @@ TEST(TouchTrackerTest, TheLeftMouseButtonIsAFingerThatMovesOnlyWhileHeld) {
     play({
         {[](auto& t) { t.mouseDown(0.25f, 0.5f); }, "0:began@250,250"},
         {[](auto& t) { t.mouseMotion(0.5f, 0.5f); }, "0:moved@500,250"},
-        {[](auto& t) { t.mouseUp(0.5f, 0.5f); t.mouseMotion(0.9f, 0.9f); }, "0:ended@500,250"},
+        {[](auto& t) {
+             t.mouseUp(0.5f, 0.5f);
+             t.mouseMotion(0.9f, 0.9f);
+         },
+         "0:ended@500,250"},
         {[](auto& t) { t.mouseMotion(0.1f, 0.1f); }, ""},
     });
 }
@@ -109,7 +134,11 @@ TEST(TouchTrackerTest, TheLeftMouseButtonIsAFingerThatMovesOnlyWhileHeld) {
 TEST(TouchTrackerTest, LosingFocusCancelsTouchesSeenAndDropsTouchesNotYetSeen) {
     play({
         {[](auto& t) { t.fingerDown(1, 0.1f, 0.0f); }, "0:began@100,500"},
-        {[](auto& t) { t.fingerDown(2, 0.2f, 0.0f); t.cancelAll(); }, "0:cancelled@100,500"},
+        {[](auto& t) {
+             t.fingerDown(2, 0.2f, 0.0f);
+             t.cancelAll();
+         },
+         "0:cancelled@100,500"},
         {[](auto& t) { t.fingerMotion(1, 0.3f, 0.0f); }, ""},
     });
 }
@@ -160,9 +189,10 @@ TEST(SdlTouchFeedTest, FingersAndTheMouseFeedTouchesAndMadeUpCopiesAreSkipped) {
     input.screenHeight = 720;
 
     feed.onSdlEvent(fingerEvent(SDL_FINGERDOWN, 12, 40, 0.5f, 0.25f));
-    feed.onSdlEvent(mouseButton(SDL_MOUSEBUTTONDOWN, SDL_TOUCH_MOUSEID, SDL_BUTTON_LEFT, 320, 90));  // copy of the finger
-    feed.onSdlEvent(fingerEvent(SDL_FINGERDOWN, SDL_MOUSE_TOUCHID, 0, 0.9f, 0.9f));                 // copy of a mouse press
-    feed.onSdlEvent(mouseButton(SDL_MOUSEBUTTONDOWN, 0, SDL_BUTTON_RIGHT, 10, 10));                  // not the left button
+    feed.onSdlEvent(
+        mouseButton(SDL_MOUSEBUTTONDOWN, SDL_TOUCH_MOUSEID, SDL_BUTTON_LEFT, 320, 90));  // copy of the finger
+    feed.onSdlEvent(fingerEvent(SDL_FINGERDOWN, SDL_MOUSE_TOUCHID, 0, 0.9f, 0.9f));      // copy of a mouse press
+    feed.onSdlEvent(mouseButton(SDL_MOUSEBUTTONDOWN, 0, SDL_BUTTON_RIGHT, 10, 10));      // not the left button
     feed.beginFrame(input);
     EXPECT_EQ(describe(input.touches()), "0:began@640,540");
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/MissingReference.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Input.h"
+#include "engine/core/MissingReference.h"
 #include "engine/core/ScenarioHooks.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
@@ -56,9 +56,11 @@ protected:
         Probe::calls.clear();
     }
     void load(const std::string& objects) {
-        ASSERT_EQ(te.loadScene(R"({"name": "ui", "objects": [{"name": "Probe", "components": [{"type": "Probe", "empty": null}]}, )" + objects +
-                              "]}"),
-                  "");
+        ASSERT_EQ(
+            te.loadScene(
+                R"({"name": "ui", "objects": [{"name": "Probe", "components": [{"type": "Probe", "empty": null}]}, )" +
+                objects + "]}"),
+            "");
         te.frames(1);
     }
     lh::UiSystem& ui() { return *te->subsystem<lh::UiSystem>(); }
@@ -86,8 +88,10 @@ protected:
 TEST_F(Ui, AnchorsAndOffsetsFollowTheScreenSize) {
     load(R"({"name": "Canvas", "components": [{"type": "UiCanvas"}], "children": [
         {"name": "Full"},
-        {"name": "Corner", "components": [)" + at(1, 1, -110, -110, -10, -10) + R"(]},
-        {"name": "Centre", "components": [)" + at(0.5f, 0.5f, -100, -50, 100, 50) + R"(], "children": [
+        {"name": "Corner", "components": [)" +
+         at(1, 1, -110, -110, -10, -10) + R"(]},
+        {"name": "Centre", "components": [)" +
+         at(0.5f, 0.5f, -100, -50, 100, 50) + R"(], "children": [
             {"name": "Inner", "components": [{"type": "UiRect", "anchorMin": [0, 0], "anchorMax": [0.5, 1],
                                                "offsetMin": [10, 10], "offsetMax": [0, -10]}]}]},
         {"name": "Band", "components": [{"type": "UiRect", "anchorMin": [0, 0], "anchorMax": [1, 0],
@@ -110,7 +114,8 @@ TEST_F(Ui, AnchorsAndOffsetsFollowTheScreenSize) {
         {2560, 1080, "/Canvas/Corner", 2395, 915, 2545, 1065},
         {2560, 1080, "/Canvas/Centre", 1130, 465, 1430, 615},
         {2560, 1080, "/Canvas/Band", 0, 30, 2560, 120},
-        {720, 1280, "/Canvas/Centre", 303.75f, 611.875f, 416.25f, 668.125f},  // a portrait window: the width limits the scale
+        {720, 1280, "/Canvas/Centre", 303.75f, 611.875f, 416.25f,
+         668.125f},  // a portrait window: the width limits the scale
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(std::string(r.path) + " at " + std::to_string(r.w) + "x" + std::to_string(r.h));
@@ -144,7 +149,8 @@ TEST_F(Ui, FillAmountStaysWithinZeroAndOne) {
     struct Row {
         float set, read;
     };
-    const Row rows[] = {{0.25f, 0.25f}, {-0.5f, 0}, {0, 0}, {1, 1}, {7, 1}, {std::numeric_limits<float>::quiet_NaN(), 0}};
+    const Row rows[] = {{0.25f, 0.25f}, {-0.5f, 0}, {0, 0},
+                        {1, 1},         {7, 1},     {std::numeric_limits<float>::quiet_NaN(), 0}};
     for (const Row& r : rows) {
         SCOPED_TRACE(r.set);
         bar->setFillAmount(r.set);
@@ -162,28 +168,34 @@ TEST_F(Ui, ATapReachesOnlyTheTopMostButton) {
     // Back and Front overlap in 600..680; Cover is a panel backdrop (an image, no button) over
     // Covered; Label is text on Labelled and lets the press through to it.
     load(R"({"name": "Low", "components": [{"type": "UiCanvas", "sortOrder": 5}], "children": [
-        {"name": "Back", "components": [)" + at(0, 0, 500, 100, 680, 200) + "," + clickTo("take", "1") + R"(]},
-        {"name": "Front", "components": [)" + at(0, 0, 600, 100, 780, 200) + "," + clickTo("take", "2") + R"(]},
-        {"name": "Covered", "components": [)" + at(0, 0, 100, 400, 300, 500) + "," + clickTo("take", "3") + R"(]},
-        {"name": "Cover", "components": [)" + at(0, 0, 0, 350, 400, 720) + R"(, {"type": "UiImage"}]},
-        {"name": "Labelled", "components": [)" + at(0, 0, 900, 100, 1100, 200) + "," + clickTo("take", "4") + R"(],
+        {"name": "Back", "components": [)" +
+         at(0, 0, 500, 100, 680, 200) + "," + clickTo("take", "1") + R"(]},
+        {"name": "Front", "components": [)" +
+         at(0, 0, 600, 100, 780, 200) + "," + clickTo("take", "2") + R"(]},
+        {"name": "Covered", "components": [)" +
+         at(0, 0, 100, 400, 300, 500) + "," + clickTo("take", "3") + R"(]},
+        {"name": "Cover", "components": [)" +
+         at(0, 0, 0, 350, 400, 720) + R"(, {"type": "UiImage"}]},
+        {"name": "Labelled", "components": [)" +
+         at(0, 0, 900, 100, 1100, 200) + "," + clickTo("take", "4") + R"(],
          "children": [{"name": "Label", "components": [{"type": "UiText", "text": "GO", "raycastTarget": true}]}]}]},
       {"name": "High", "components": [{"type": "UiCanvas", "sortOrder": 9}], "children": [
-        {"name": "Overlay", "components": [)" + at(0, 0, 1000, 600, 1280, 720) + "," + clickTo("take", "5") + R"(]}]},
+        {"name": "Overlay", "components": [)" +
+         at(0, 0, 1000, 600, 1280, 720) + "," + clickTo("take", "5") + R"(]}]},
       {"name": "Under", "components": [{"type": "UiCanvas", "sortOrder": 1}], "children": [
-        {"name": "Beneath", "components": [)" + at(0, 0, 1000, 600, 1280, 720) + "," + clickTo("take", "6") + R"(]}]})");
+        {"name": "Beneath", "components": [)" +
+         at(0, 0, 1000, 600, 1280, 720) + "," + clickTo("take", "6") + R"(]}]})");
     struct Row {
         float x, y;
         const char* calls;
     };
     const Row rows[] = {
-        {550, 150, "take 1"},   // Back alone
-        {640, 150, "take 2"},   // the overlap: Front, the later sibling, is on top
-        {750, 150, "take 2"},
-        {200, 450, ""},         // the cover takes the press meant for Covered
-        {1000, 150, "take 4"},  // through the label to its button
-        {1100, 650, "take 5"},  // High sorts above Beneath, though Beneath comes later in the scene
-        {50, 50, ""},           // nothing there
+        {550, 150, "take 1"},                   // Back alone
+        {640, 150, "take 2"},                   // the overlap: Front, the later sibling, is on top
+        {750, 150, "take 2"},  {200, 450, ""},  // the cover takes the press meant for Covered
+        {1000, 150, "take 4"},                  // through the label to its button
+        {1100, 650, "take 5"},                  // High sorts above Beneath, though Beneath comes later in the scene
+        {50, 50, ""},                           // nothing there
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(std::to_string(r.x) + "," + std::to_string(r.y));
@@ -197,8 +209,10 @@ TEST_F(Ui, ATapReachesOnlyTheTopMostButton) {
 
 TEST_F(Ui, APressMustBeginAndEndOnTheSameButton) {
     load(R"({"name": "Canvas", "components": [{"type": "UiCanvas"}], "children": [
-        {"name": "A", "components": [)" + at(0, 0, 0, 0, 200, 100) + "," + clickTo("take", "1") + R"(]},
-        {"name": "B", "components": [)" + at(0, 0, 300, 0, 500, 100) + "," + clickTo("take", "2") + R"(]}]})");
+        {"name": "A", "components": [)" +
+         at(0, 0, 0, 0, 200, 100) + "," + clickTo("take", "1") + R"(]},
+        {"name": "B", "components": [)" +
+         at(0, 0, 300, 0, 500, 100) + "," + clickTo("take", "2") + R"(]}]})");
     press(100, 50, lh::TouchPhase::Began);
     press(400, 50, lh::TouchPhase::Ended);  // slid from A onto B
     press(700, 50, lh::TouchPhase::Began);
@@ -214,12 +228,16 @@ TEST_F(Ui, APressMustBeginAndEndOnTheSameButton) {
 }
 
 TEST_F(Ui, AButtonWorksOnlyWhileActiveEnabledAndInteractable) {
-    load(R"({"name": "Canvas", "components": [{"type": "UiCanvas"}], "children": [
+    load(
+        R"({"name": "Canvas", "components": [{"type": "UiCanvas"}], "children": [
         {"name": "Panel", "active": false, "children": [
-            {"name": "Hidden", "components": [)" + at(0, 0, 0, 0, 200, 100) + "," + clickTo("hit") + R"(]}]},
-        {"name": "Greyed", "components": [)" + at(0, 0, 300, 0, 500, 100) +
-         R"(, {"type": "UiButton", "interactable": false, "onClick": [{"target": "/Probe", "component": "Probe", "operation": "hit"}]}]},
-        {"name": "Off", "components": [)" + at(0, 0, 600, 0, 800, 100) + R"(,
+            {"name": "Hidden", "components": [)" +
+        at(0, 0, 0, 0, 200, 100) + "," + clickTo("hit") + R"(]}]},
+        {"name": "Greyed", "components": [)" +
+        at(0, 0, 300, 0, 500, 100) +
+        R"(, {"type": "UiButton", "interactable": false, "onClick": [{"target": "/Probe", "component": "Probe", "operation": "hit"}]}]},
+        {"name": "Off", "components": [)" +
+        at(0, 0, 600, 0, 800, 100) + R"(,
             {"type": "UiButton", "enabled": false, "onClick": [{"target": "/Probe", "component": "Probe", "operation": "hit"}]}]},
         {"name": "Text", "components": [{"type": "UiText", "text": "no button"}]}]})");
     for (float x : {100.0f, 400.0f, 700.0f}) tap(x, 50);
@@ -240,8 +258,10 @@ TEST_F(Ui, AButtonWorksOnlyWhileActiveEnabledAndInteractable) {
 
 TEST_F(Ui, HeldWhileAPointerIsDownOverTheButton) {
     load(R"({"name": "Canvas", "components": [{"type": "UiCanvas"}], "children": [
-        {"name": "Gas", "components": [)" + at(1, 0, -200, 0, 0, 200) + R"(, {"type": "UiButton"}]},
-        {"name": "Brake", "components": [)" + at(1, 0, -400, 0, -200, 200) + R"(, {"type": "UiButton"}]}]})");
+        {"name": "Gas", "components": [)" +
+         at(1, 0, -200, 0, 0, 200) + R"(, {"type": "UiButton"}]},
+        {"name": "Brake", "components": [)" +
+         at(1, 0, -400, 0, -200, 200) + R"(, {"type": "UiButton"}]}]})");
     auto* gas = te.find("/Canvas/Gas")->getComponent<lh::UiButton>();
     auto* brake = te.find("/Canvas/Brake")->getComponent<lh::UiButton>();
     EXPECT_FALSE(gas->held());
@@ -251,7 +271,8 @@ TEST_F(Ui, HeldWhileAPointerIsDownOverTheButton) {
     EXPECT_TRUE(gas->held());
     EXPECT_FALSE(brake->held());
     // Two fingers: one on each pedal.
-    te->input().setTouches({lh::Touch{0, {1180, 100}, lh::TouchPhase::Stationary}, lh::Touch{1, {980, 100}, lh::TouchPhase::Began}});
+    te->input().setTouches(
+        {lh::Touch{0, {1180, 100}, lh::TouchPhase::Stationary}, lh::Touch{1, {980, 100}, lh::TouchPhase::Began}});
     te.frames(1);
     EXPECT_TRUE(gas->held());
     EXPECT_TRUE(brake->held());
@@ -281,7 +302,8 @@ TEST_F(Ui, BindingsRunInOrderAndAFailingOneDoesNotStopTheRest) {
     int missing = 0;
     for (auto& l : te->log().lines()) {
         if (l.find("MissingReference: Probe.empty is empty (in boom)") != std::string::npos) ++missing;
-        if (l.find("MissingReference: UiButton.onClick[2].target has been destroyed (in onClick)") != std::string::npos) ++missing;
+        if (l.find("MissingReference: UiButton.onClick[2].target has been destroyed (in onClick)") != std::string::npos)
+            ++missing;
     }
     EXPECT_EQ(missing, 2);
 }
@@ -292,20 +314,27 @@ TEST_F(Ui, BadBindingsFailTheSceneLoadNamingTheField) {
         const char* error;
     };
     const Row rows[] = {
-        {R"({"target": "/Probe", "component": "Probe", "operation": "hitt"})", "operation: Probe has no operation \"hitt\""},
-        {R"({"target": "/Probe", "component": "Probe", "operation": "take"})", "arg: Probe.take needs an integer argument"},
-        {R"({"target": "/Probe", "component": "Probe", "operation": "hit", "arg": 2})", "arg: Probe.hit takes no argument"},
+        {R"({"target": "/Probe", "component": "Probe", "operation": "hitt"})",
+         "operation: Probe has no operation \"hitt\""},
+        {R"({"target": "/Probe", "component": "Probe", "operation": "take"})",
+         "arg: Probe.take needs an integer argument"},
+        {R"({"target": "/Probe", "component": "Probe", "operation": "hit", "arg": 2})",
+         "arg: Probe.hit takes no argument"},
         {R"({"target": "/Probe", "component": "Probe", "operation": "take", "arg": 1.5})", "arg: expected an integer"},
         {R"({"target": "/Nowhere", "component": "Probe", "operation": "hit"})", "target: no object at \"/Nowhere\""},
-        {R"({"target": "/Probe", "component": "MainUI", "operation": "onPlay"})", "target: object \"/Probe\" has no MainUI"},
-        {R"({"target": "/Probe", "component": "Prob", "operation": "hit"})", "component: unknown component type \"Prob\""},
+        {R"({"target": "/Probe", "component": "MainUI", "operation": "onPlay"})",
+         "target: object \"/Probe\" has no MainUI"},
+        {R"({"target": "/Probe", "component": "Prob", "operation": "hit"})",
+         "component: unknown component type \"Prob\""},
         {R"({"target": "/Probe", "component": "Probe", "operation": "hit", "args": 1})", "unknown key \"args\""},
         {R"("hit")", "expected a binding"},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.binding);
-        std::string err = te.loadScene(std::string(R"({"name": "ui", "objects": [{"name": "Probe", "components": [{"type": "Probe"}]},
-            {"name": "Button", "components": [{"type": "UiButton", "onClick": [)") + r.binding + "]}]}]}");
+        std::string err =
+            te.loadScene(std::string(R"({"name": "ui", "objects": [{"name": "Probe", "components": [{"type": "Probe"}]},
+            {"name": "Button", "components": [{"type": "UiButton", "onClick": [)") +
+                         r.binding + "]}]}]}");
         EXPECT_NE(err.find("test-scene.json"), std::string::npos) << err;
         EXPECT_NE(err.find("/Button"), std::string::npos) << err;
         EXPECT_NE(err.find("UiButton.onClick: element 0: "), std::string::npos) << err;
@@ -320,18 +349,23 @@ TEST_F(Ui, NamedEnumsAndColoursAreChecked) {
     };
     const Row rows[] = {
         {R"({"type": "UiText", "align": "middle"})", R"(UiText.align: expected one of "left", "center", "right")"},
-        {R"({"type": "UiImage", "fillMethod": 2})", R"(UiImage.fillMethod: expected one of "horizontal", "vertical", "radial")"},
-        {R"({"type": "UiImage", "color": [1, 0, 0, 1, 1]})", "UiImage.color: expected an array of three or four numbers"},
-        {R"({"type": "UiImage", "color": [255, 0, 0]})", "UiImage.color: expected an array of three or four numbers from 0 to 1"},
+        {R"({"type": "UiImage", "fillMethod": 2})",
+         R"(UiImage.fillMethod: expected one of "horizontal", "vertical", "radial")"},
+        {R"({"type": "UiImage", "color": [1, 0, 0, 1, 1]})",
+         "UiImage.color: expected an array of three or four numbers"},
+        {R"({"type": "UiImage", "color": [255, 0, 0]})",
+         "UiImage.color: expected an array of three or four numbers from 0 to 1"},
         {R"({"type": "UiRect", "anchorMin": [0, 0, 0]})", "UiRect.anchorMin: expected an array of two numbers"},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.component);
-        std::string err = te.loadScene(std::string(R"({"name": "ui", "objects": [{"name": "X", "components": [)") + r.component + "]}]}");
+        std::string err = te.loadScene(std::string(R"({"name": "ui", "objects": [{"name": "X", "components": [)") +
+                                       r.component + "]}]}");
         EXPECT_NE(err.find(r.error), std::string::npos) << err;
     }
     ASSERT_EQ(te.loadScene(R"({"name": "ui", "objects": [{"name": "X", "components": [
-        {"type": "UiImage", "fillMethod": "radial", "color": [1, 0.5, 0]}, {"type": "UiText", "align": "right"}]}]})"), "");
+        {"type": "UiImage", "fillMethod": "radial", "color": [1, 0.5, 0]}, {"type": "UiText", "align": "right"}]}]})"),
+              "");
     auto* img = te.find("/X")->getComponent<lh::UiImage>();
     EXPECT_EQ(img->fillMethod, lh::UiFillMethod::Radial);
     EXPECT_FLOAT_EQ(img->color.a, 1.0f);

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "engine/core/SceneManager.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/SceneManager.h"
 #include "game/ads/ExitAds.h"
 #include "game/flow/MainUI.h"
 #include "game/flow/PlayUI.h"
@@ -52,7 +52,7 @@ TEST_F(AdRotation, EachPanelShowsForThreeSecondsInTurn) {
         const char* shown;
         int counter;
     };
-    const Row rows[] = {{2.9f, "1", 2}, {3.1f, "2", 3}, {5.9f, "2", 3}, {6.1f, "3", 3},
+    const Row rows[] = {{2.9f, "1", 2}, {3.1f, "2", 3}, {5.9f, "2", 3},  {6.1f, "3", 3},
                         {8.9f, "3", 3}, {9.1f, "1", 2}, {12.1f, "2", 3}, {18.1f, "1", 2}};
     float now = 0;
     for (const Row& r : rows) {

@@ -6,10 +6,10 @@
 
 #include <string>
 
-#include "engine/core/SceneManager.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Input.h"
 #include "engine/core/ScenarioHooks.h"
+#include "engine/core/SceneManager.h"
 #include "game/flow/LevelsController.h"
 #include "game/flow/MainUI.h"
 #include "game/flow/PlayUI.h"
@@ -75,12 +75,14 @@ TEST_F(LevelInterface, EveryWayOutOfTheLevelLeadsWhereItShould) {
 
 TEST_F(LevelInterface, TheObjectsOtherPartsBindToAreThere) {
     // The finish and failure components show these; the control switch hides the two groups.
-    for (const char* path : {"/LevelUI/LevelCompletePanel", "/LevelUI/LevelCompleteBanner", "/LevelUI/LevelFailPanel", "/LevelUI/PausePanel"}) {
+    for (const char* path : {"/LevelUI/LevelCompletePanel", "/LevelUI/LevelCompleteBanner", "/LevelUI/LevelFailPanel",
+                             "/LevelUI/PausePanel"}) {
         SCOPED_TRACE(path);
         ASSERT_NE(te.find(path), nullptr);
         EXPECT_FALSE(te.find(path)->activeSelf());
     }
-    for (const char* path : {"/LevelUI/Controls/Pedals", "/LevelUI/Controls/Steering", "/LevelUI/SwitchControlsButton", "/LevelUI/PauseButton"}) {
+    for (const char* path : {"/LevelUI/Controls/Pedals", "/LevelUI/Controls/Steering", "/LevelUI/SwitchControlsButton",
+                             "/LevelUI/PauseButton"}) {
         SCOPED_TRACE(path);
         ASSERT_NE(te.find(path), nullptr);
         EXPECT_TRUE(te.find(path)->activeInHierarchy());
@@ -120,7 +122,8 @@ TEST(LoadObjects, PlacesOneCopyOfTheTemplateWhereTheTemplateStands) {
     ASSERT_EQ(te.loadScene(R"({"name": "s", "objects": [
         {"name": "Crate", "position": [3, 1, -2], "rotation": [0, 90, 0], "children": [{"name": "Lid"}]},
         {"name": "Spawner", "components": [{"type": "loadObjects", "objects": "/Crate"}]},
-        {"name": "Broken", "components": [{"type": "loadObjects", "objects": null}]}]})"), "");
+        {"name": "Broken", "components": [{"type": "loadObjects", "objects": null}]}]})"),
+              "");
     te.frames(3);
     int copies = 0;
     for (auto& root : te->scenes().active().roots()) {
@@ -147,7 +150,9 @@ TEST(MainMenuScene, AnEmptyReferenceStopsTheStepThatNeedsIt) {
     ASSERT_EQ(te.loadScene(R"({"name": "m", "objects": [
         {"name": "Menu", "components": [{"type": "MainUI", "mainPanel": "/Main", "colorPanel": "/Colour", "loadingpanel": null,
                                           "LevelselectionPanel": "/Levels", "Ad1": "/Ad1", "Ad2": "/Ad2", "Ad3": "/Ad3"}]},
-        {"name": "Main"}, {"name": "Colour"}, {"name": "Levels"}, {"name": "Ad1"}, {"name": "Ad2"}, {"name": "Ad3"}]})", 1), "");
+        {"name": "Main"}, {"name": "Colour"}, {"name": "Levels"}, {"name": "Ad1"}, {"name": "Ad2"}, {"name": "Ad3"}]})",
+                           1),
+              "");
     te.frames(1);
     auto* menu = te.find("/Menu")->getComponent<game::MainUI>();
     menu->onPlay();
@@ -159,7 +164,8 @@ TEST(MainMenuScene, AnEmptyReferenceStopsTheStepThatNeedsIt) {
     EXPECT_EQ(*te->hooks().adsCounter("interstitial.loads") + *te->hooks().adsCounter("interstitial.shows"), loads + 1);
     int errors = 0;
     for (auto& l : te->log().lines())
-        if (l.find("error: MissingReference: MainUI.loadingpanel is empty (in fromGarageToMenu)") != std::string::npos) ++errors;
+        if (l.find("error: MissingReference: MainUI.loadingpanel is empty (in fromGarageToMenu)") != std::string::npos)
+            ++errors;
     EXPECT_EQ(errors, 1);
 }
 

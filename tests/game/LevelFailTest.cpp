@@ -67,7 +67,8 @@ TEST_F(Failure, CargoFailsOnTheHundredAndFirstReport) {
 }
 
 TEST_F(Failure, OnlyExactTagsCount) {
-    for (const char* body : {"/Crate", "/LowerBox", "/Truck", "/PlayerTruck"}) touch<game::LevelFail>("/Water", body, 150);
+    for (const char* body : {"/Crate", "/LowerBox", "/Truck", "/PlayerTruck"})
+        touch<game::LevelFail>("/Water", body, 150);
     EXPECT_EQ(on<game::LevelFail>("/Water").timer, 0);
     for (const char* body : {"/Box", "/PlayerTruck", "/Crate"}) touch<game::getrucklevelfail>("/River", body, 150);
     EXPECT_EQ(on<game::getrucklevelfail>("/River").timer, 0);

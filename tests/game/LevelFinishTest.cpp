@@ -152,19 +152,24 @@ TEST_F(Finish, TheGarageSwapsTheCrashedCarAndCamerasThenShowsBothPanelsASecondLa
 TEST_F(Finish, MissingGarageReferencesEndTheEntryOrTheSequenceAtTheirStep) {
     struct Case {
         const char* what;
-        const char* fields;       // replaces the garage's references
+        const char* fields;  // replaces the garage's references
         const char* logLine;
         const char* shownAfter;  // objects shown once it has all run
         const char* keys;
     };
     const Case cases[] = {
-        {"no main camera", R"("garagecar": "/GarageCar", "maincam": null, "garagecam": "/GarageCam", "levelcompletepanel": ["/Panel", "/Banner"])",
+        {"no main camera",
+         R"("garagecar": "/GarageCar", "maincam": null, "garagecam": "/GarageCam", "levelcompletepanel": ["/Panel", "/Banner"])",
          "Garagegetcrashedcar.maincam is empty (in onTriggerEnter)", "GarageCar,MainCam", ""},
-        {"no garage car", R"("garagecar": null, "maincam": "/MainCam", "garagecam": "/GarageCam", "levelcompletepanel": ["/Panel", "/Banner"])",
+        {"no garage car",
+         R"("garagecar": null, "maincam": "/MainCam", "garagecam": "/GarageCam", "levelcompletepanel": ["/Panel", "/Banner"])",
          "Garagegetcrashedcar.garagecar is empty (in onTriggerEnter)", "MainCam", ""},
-        {"one panel only", R"("garagecar": "/GarageCar", "maincam": "/MainCam", "garagecam": "/GarageCam", "levelcompletepanel": ["/Panel"])",
-         "Garagegetcrashedcar.levelcompletepanel[1] is out of range (length 1) (in showlevelcomplete)", "Panel,GarageCar,GarageCam", ""},
-        {"first panel empty", R"("garagecar": "/GarageCar", "maincam": "/MainCam", "garagecam": "/GarageCam", "levelcompletepanel": [null, "/Banner"])",
+        {"one panel only",
+         R"("garagecar": "/GarageCar", "maincam": "/MainCam", "garagecam": "/GarageCam", "levelcompletepanel": ["/Panel"])",
+         "Garagegetcrashedcar.levelcompletepanel[1] is out of range (length 1) (in showlevelcomplete)",
+         "Panel,GarageCar,GarageCam", ""},
+        {"first panel empty",
+         R"("garagecar": "/GarageCar", "maincam": "/MainCam", "garagecam": "/GarageCam", "levelcompletepanel": [null, "/Banner"])",
          "Garagegetcrashedcar.levelcompletepanel[0] is empty (in showlevelcomplete)", "GarageCar,GarageCam", ""},
     };
     for (const Case& c : cases) {
@@ -206,9 +211,9 @@ TEST(UnlockRule, WritesTheNextKeyOnlyInsideTheRange) {
         const char* key;  // nullptr: nothing written
     };
     const Case cases[] = {
-        {1, 14, "Level2"},  {10, 14, "Level11"}, {11, 14, "Level12"}, {14, 14, "Level15"}, {15, 14, nullptr},
-        {0, 14, nullptr},   {-3, 14, nullptr},   {1, 10, "Level2"},   {10, 10, "Level11"}, {11, 10, nullptr},
-        {12, 10, nullptr},  {14, 10, nullptr},   {15, 10, nullptr},
+        {1, 14, "Level2"}, {10, 14, "Level11"}, {11, 14, "Level12"}, {14, 14, "Level15"}, {15, 14, nullptr},
+        {0, 14, nullptr},  {-3, 14, nullptr},   {1, 10, "Level2"},   {10, 10, "Level11"}, {11, 10, nullptr},
+        {12, 10, nullptr}, {14, 10, nullptr},   {15, 10, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.level) + " up to " + std::to_string(c.lastLevel));
@@ -236,7 +241,8 @@ TEST_F(Finish, EachZoneUnlocksWithItsOwnLastLevel) {
         const char* general;  // keys written by the general finish
         const char* garage;   // keys written by the garage
     };
-    const Case cases[] = {{1, "2", "2"}, {10, "11", "11"}, {11, "12", ""}, {12, "13", ""}, {14, "15", ""}, {15, "", ""}, {0, "", ""}};
+    const Case cases[] = {{1, "2", "2"},  {10, "11", "11"}, {11, "12", ""}, {12, "13", ""},
+                          {14, "15", ""}, {15, "", ""},     {0, "", ""}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
         game::LevelsController::LevelNo = c.level;

@@ -19,8 +19,8 @@ std::string arrowsScene() {
         objects += R"({"name": "arrow)" + n + R"(", "active": false},)";
         fields += R"(, "arrowlvl)" + n + R"(": "/arrow)" + n + R"(")";
     }
-    return R"({"name": "arrows", "objects": [)" + objects + R"({"name": "Guide", "components": [{"type": "GetArrowPosition")" + fields +
-           "}]}]}";
+    return R"({"name": "arrows", "objects": [)" + objects +
+           R"({"name": "Guide", "components": [{"type": "GetArrowPosition")" + fields + "}]}]}";
 }
 
 std::string shownArrows(lhtest::TestEngine& te) {
@@ -31,8 +31,9 @@ std::string shownArrows(lhtest::TestEngine& te) {
 }
 
 TEST(GuidanceArrow, EachLevelShowsItsArrow) {
-    const std::pair<int, const char*> cases[] = {{0, ""},   {1, "1"},   {2, "2"},   {5, "5"},  {8, "8"},   {10, "10"}, {11, "11"},
-                                                 {12, "2"}, {13, "4"},  {14, "6"},  {15, "8"}, {16, ""},   {-1, ""}};
+    const std::pair<int, const char*> cases[] = {{0, ""},    {1, "1"},   {2, "2"},  {5, "5"},  {8, "8"},
+                                                 {10, "10"}, {11, "11"}, {12, "2"}, {13, "4"}, {14, "6"},
+                                                 {15, "8"},  {16, ""},   {-1, ""}};
     for (auto [level, arrow] : cases) {
         SCOPED_TRACE(level);
         lhtest::TestEngine te;
@@ -128,7 +129,8 @@ TEST_F(CheckpointChain, EnteringEachInTurnMovesTheChainOnAndThePointerGoesAtTheE
     enter("/CP3");
     EXPECT_EQ(shownCheckpoints(), "");
     EXPECT_FALSE(at("/Pointer").activeSelf());
-    EXPECT_EQ(at("/Chain").getComponent<game::CheckpointController>()->currentCheckpoint(), at("/CP3").getComponent<game::Checkpoint>());
+    EXPECT_EQ(at("/Chain").getComponent<game::CheckpointController>()->currentCheckpoint(),
+              at("/CP3").getComponent<game::Checkpoint>());
     EXPECT_EQ(te->log().countContaining("info: Activate"), 3);
     // Entering again after the end does nothing but log.
     enter("/CP3");

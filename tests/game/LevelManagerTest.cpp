@@ -5,11 +5,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/scene/RenderSettings.h"
-#include "engine/core/Time.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Time.h"
 #include "engine/scene/Light.h"
 #include "engine/scene/MeshRenderer.h"
+#include "engine/scene/RenderSettings.h"
 #include "engine/scene/Terrain.h"
 #include "game/flow/LevelsController.h"
 #include "game/level/LevelManager.h"
@@ -19,7 +19,8 @@ namespace {
 
 using nlohmann::json;
 
-const char* const kCargo[] = {"WoodenLogs", "WaterBottles", "Fruitstand", "Trali", "Plants", "MilkComponents", "Stones"};
+const char* const kCargo[] = {"WoodenLogs", "WaterBottles",   "Fruitstand", "Trali",
+                              "Plants",     "MilkComponents", "Stones"};
 
 // A gameplay scene reduced to what LevelManager touches; tests knock fields out of it.
 json fixtureScene() {
@@ -98,7 +99,8 @@ public:
     std::string roadMaterial() { return at("/Road").getComponent<lh::MeshRenderer>()->material->name(); }
     std::string layers() {
         std::string out;
-        for (auto& l : at("/Terrain").getComponent<lh::Terrain>()->data->layers) out += (out.empty() ? "" : ",") + l.texture->name;
+        for (auto& l : at("/Terrain").getComponent<lh::Terrain>()->data->layers)
+            out += (out.empty() ? "" : ",") + l.texture->name;
         return out;
     }
     std::string shownLevels() {
@@ -244,34 +246,44 @@ TEST_F(LevelSetUp, MissingPiecesEndTheRowAtTheirStep) {
         std::function<void(LevelSetUp&)> check;  // what the steps before it left
     };
     const Case cases[] = {
-        {"no cargo group", 3,
-         [](json& s) { s["objects"][0]["children"].erase(2); },
+        {"no cargo group", 3, [](json& s) { s["objects"][0]["children"].erase(2); },
          "LevelManager.player00 has no child \"Fruitstand\" (in update)",
-         [](LevelSetUp& t) { EXPECT_EQ(t.shownLevels(), "3"); EXPECT_FLOAT_EQ(t.ambient(), 0.9f); }},
-        {"no Rain child", 5,
-         [](json& s) { s["objects"][0]["children"].erase(7); },
+         [](LevelSetUp& t) {
+             EXPECT_EQ(t.shownLevels(), "3");
+             EXPECT_FLOAT_EQ(t.ambient(), 0.9f);
+         }},
+        {"no Rain child", 5, [](json& s) { s["objects"][0]["children"].erase(7); },
          "LevelManager.player00 has no child \"Rain\"",
-         [](LevelSetUp& t) { EXPECT_EQ(t.sky(), "SkyEvening"); EXPECT_FLOAT_EQ(t.ambient(), 0.4f); EXPECT_FALSE(t.shown("/RainFx")); }},
-        {"road without a renderer", 2,
-         [](json& s) { s["objects"][6].erase("components"); },
+         [](LevelSetUp& t) {
+             EXPECT_EQ(t.sky(), "SkyEvening");
+             EXPECT_FLOAT_EQ(t.ambient(), 0.4f);
+             EXPECT_FALSE(t.shown("/RainFx"));
+         }},
+        {"road without a renderer", 2, [](json& s) { s["objects"][6].erase("components"); },
          "LevelManager.road has no MeshRenderer",
-         [](LevelSetUp& t) { EXPECT_TRUE(t.shown("/DustFx")); EXPECT_TRUE(t.shown("/DustParticle")); }},
-        {"no sky material", 7,
-         [](json& s) { managerOf(s)["nightone"] = nullptr; },
-         "LevelManager.nightone is empty",
-         [](LevelSetUp& t) { EXPECT_FLOAT_EQ(t.ambient(), 0.3f); EXPECT_EQ(t.sky(), "SkyEvening"); EXPECT_FALSE(t.shown("/RainFx")); }},
-        {"no terrain", 4,
-         [](json& s) { managerOf(s)["trn"] = nullptr; },
-         "LevelManager.trn is empty",
-         [](LevelSetUp& t) { EXPECT_EQ(t.sky(), "SkyDay"); EXPECT_FALSE(t.shown("/Truck/Snow")); }},
-        {"no Snow child", 6,
-         [](json& s) { s["objects"][0]["children"].erase(8); },
-         "LevelManager.player00 has no child \"Snow\"",
-         [](LevelSetUp& t) { EXPECT_EQ(t.layers(), kSnow); }},
-        {"start point tag on no object", 8,
-         [](json& s) { s["objects"][10].erase("tag"); },
+         [](LevelSetUp& t) {
+             EXPECT_TRUE(t.shown("/DustFx"));
+             EXPECT_TRUE(t.shown("/DustParticle"));
+         }},
+        {"no sky material", 7, [](json& s) { managerOf(s)["nightone"] = nullptr; }, "LevelManager.nightone is empty",
+         [](LevelSetUp& t) {
+             EXPECT_FLOAT_EQ(t.ambient(), 0.3f);
+             EXPECT_EQ(t.sky(), "SkyEvening");
+             EXPECT_FALSE(t.shown("/RainFx"));
+         }},
+        {"no terrain", 4, [](json& s) { managerOf(s)["trn"] = nullptr; }, "LevelManager.trn is empty",
+         [](LevelSetUp& t) {
+             EXPECT_EQ(t.sky(), "SkyDay");
+             EXPECT_FALSE(t.shown("/Truck/Snow"));
+         }},
+        {"no Snow child", 6, [](json& s) { s["objects"][0]["children"].erase(8); },
+         "LevelManager.player00 has no child \"Snow\"", [](LevelSetUp& t) { EXPECT_EQ(t.layers(), kSnow); }},
+        {"start point tag on no object", 8, [](json& s) { s["objects"][10].erase("tag"); },
          "LevelManager.Pos9 is empty",
-         [](LevelSetUp& t) { EXPECT_TRUE(t.shown("/Start")); EXPECT_EQ(t.shownCargo(), "Plants"); }},
+         [](LevelSetUp& t) {
+             EXPECT_TRUE(t.shown("/Start"));
+             EXPECT_EQ(t.shownCargo(), "Plants");
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -294,13 +306,14 @@ TEST_F(LevelSetUp, ABrokenLevelsArrayStopsTheSceneStartBeforeAnyRow) {
         const char* stillShown;
     };
     const Case cases[] = {
-        {"missing entry", [](json& s) { managerOf(s)["levels"][3] = nullptr; }, "LevelManager.levels[3] is empty (in start)",
-         "3,4,5,6,7,8,9,10,11,12,13,14"},
-        {"fewer than fifteen", [](json& s) {
+        {"missing entry", [](json& s) { managerOf(s)["levels"][3] = nullptr; },
+         "LevelManager.levels[3] is empty (in start)", "3,4,5,6,7,8,9,10,11,12,13,14"},
+        {"fewer than fifteen",
+         [](json& s) {
              json& l = managerOf(s)["levels"];
              while (l.size() > 10) l.erase(l.size() - 1);
-         }, "LevelManager.levels[10] is out of range (length 10) (in start)",
-         "10,11,12,13,14"},
+         },
+         "LevelManager.levels[10] is out of range (length 10) (in start)", "10,11,12,13,14"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -349,7 +362,9 @@ TEST_F(LevelSetUp, TerrainLayersFollowTheTextureArray) {
         json textures;
         const char* layers;
     };
-    const Case cases[] = {{json::array({"Dirt", "Grass", "Snow"}), "Dirt,Grass,Snow"}, {json::array(), ""}, {json::array({"Rock"}), "Rock"}};
+    const Case cases[] = {{json::array({"Dirt", "Grass", "Snow"}), "Dirt,Grass,Snow"},
+                          {json::array(), ""},
+                          {json::array({"Rock"}), "Rock"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.textures.dump());
         json scene = fixtureScene();

@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "engine/ads/AdsSystem.h"
+#include "engine/core/Input.h"
+#include "engine/core/ScenarioHooks.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
-#include "engine/core/Input.h"
 #include "engine/physics/PathMover.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/VehicleController.h"
-#include "engine/core/ScenarioHooks.h"
 #include "engine/store/Prefs.h"
 #include "game/flow/LevelsController.h"
 #include "game/level/LevelFail.h"
@@ -122,7 +122,8 @@ TEST_F(Play, LevelOneDrivesFromTheStartToTheFinishOnTheKeyboard) {
     EXPECT_FLOAT_EQ(te->time().scale(), 0);
     EXPECT_EQ(interstitialRequests(), before + 1);
     // The logs rode along on the bed.
-    for (auto& log : at("/Truck/WoodenLogs").children()) EXPECT_GT(log->worldPosition().y, truck->worldPosition().y) << log->name();
+    for (auto& log : at("/Truck/WoodenLogs").children())
+        EXPECT_GT(log->worldPosition().y, truck->worldPosition().y) << log->name();
     EXPECT_EQ(errorLines(), 0);
 }
 
@@ -133,9 +134,10 @@ TEST_F(Play, EveryLevelCanBeDrivenAlongItsRoadToItsFinish) {
         int level;
         const char* layout;
     };
-    const Case cases[] = {{2, "/Levels/Level02"}, {3, "/Levels/Level03"}, {5, "/Levels/Level05"},  {6, "/Levels/Level06"},
-                          {7, "/Levels/Level07"}, {8, "/Levels/Level08"}, {10, "/Levels/Level10"}, {13, "/Levels/Level13"},
-                          {14, "/Levels/Level14"}, {15, "/Levels/Level15"}};
+    const Case cases[] = {{2, "/Levels/Level02"},  {3, "/Levels/Level03"},  {5, "/Levels/Level05"},
+                          {6, "/Levels/Level06"},  {7, "/Levels/Level07"},  {8, "/Levels/Level08"},
+                          {10, "/Levels/Level10"}, {13, "/Levels/Level13"}, {14, "/Levels/Level14"},
+                          {15, "/Levels/Level15"}};
     for (const Case& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.level));
         start(c.level);
@@ -148,7 +150,8 @@ TEST_F(Play, EveryLevelCanBeDrivenAlongItsRoadToItsFinish) {
             pts.insert(after, bridge - lh::Vec3{0, 0, 9});
         }
         bool done = drive(pts, 35, 120, [&] { return shown(kComplete); });
-        EXPECT_TRUE(done) << "stopped at " << truck->worldPosition().x << ", " << truck->worldPosition().y << ", " << truck->worldPosition().z;
+        EXPECT_TRUE(done) << "stopped at " << truck->worldPosition().x << ", " << truck->worldPosition().y << ", "
+                          << truck->worldPosition().z;
         EXPECT_EQ(errorLines(), 0);
     }
 }
@@ -161,12 +164,18 @@ TEST_F(Play, EveryGeneralFinishCompletesWhenTheTruckArrives) {
         const char* key;  // nullptr: the last level writes none
     };
     const Case cases[] = {
-        {1, "/Levels/Level01/Finish", "Level2"},    {2, "/Guidance/arrowlvl2/SharedFinish", "Level3"},
-        {3, "/Levels/Level03/Finish", "Level4"},    {5, "/Levels/Level05/Finish", "Level6"},
-        {6, "/Levels/Level06/Finish", "Level7"},    {7, "/Levels/Level07/Finish", "Level8"},
-        {8, "/Levels/Level08/Finish", "Level9"},    {10, "/Levels/Level10/Finish", "Level11"},
-        {12, "/Guidance/arrowlvl2/SharedFinish", "Level13"}, {13, "/Levels/Level13/Finish", "Level14"},
-        {14, "/Levels/Level14/Finish", "Level15"},  {15, "/Levels/Level15/Finish", nullptr},
+        {1, "/Levels/Level01/Finish", "Level2"},
+        {2, "/Guidance/arrowlvl2/SharedFinish", "Level3"},
+        {3, "/Levels/Level03/Finish", "Level4"},
+        {5, "/Levels/Level05/Finish", "Level6"},
+        {6, "/Levels/Level06/Finish", "Level7"},
+        {7, "/Levels/Level07/Finish", "Level8"},
+        {8, "/Levels/Level08/Finish", "Level9"},
+        {10, "/Levels/Level10/Finish", "Level11"},
+        {12, "/Guidance/arrowlvl2/SharedFinish", "Level13"},
+        {13, "/Levels/Level13/Finish", "Level14"},
+        {14, "/Levels/Level14/Finish", "Level15"},
+        {15, "/Levels/Level15/Finish", nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.level));

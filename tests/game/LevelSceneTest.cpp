@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/RenderSettings.h"
-#include "engine/core/SceneManager.h"
-#include "engine/core/Scene.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/scene/Light.h"
 #include "engine/scene/MeshRenderer.h"
+#include "engine/scene/RenderSettings.h"
 #include "engine/scene/Terrain.h"
 #include "game/flow/LevelsController.h"
 #include "game/level/LevelManager.h"
@@ -19,7 +19,8 @@
 
 namespace {
 
-const char* const kCargo[] = {"WoodenLogs", "WaterBottles", "Fruitstand", "Trali", "Plants", "MilkComponents", "Stones"};
+const char* const kCargo[] = {"WoodenLogs", "WaterBottles",   "Fruitstand", "Trali",
+                              "Plants",     "MilkComponents", "Stones"};
 
 struct Row {
     int level;
@@ -30,10 +31,10 @@ struct Row {
     float ambient;
     const char* weather;  // "rain", "dust", "snow" or ""
     const char* layers;
-    const char* start;    // the object the truck stands at
+    const char* start;  // the object the truck stands at
     bool startMarker;
     const char* arrow;
-    const char* finish;   // the live finish component
+    const char* finish;  // the live finish component
 };
 
 constexpr const char* kGreen = "Grass,GrassDark,Dirt";
@@ -41,19 +42,31 @@ constexpr const char* kSnow = "Snow,SnowIce,Rock";
 constexpr const char* kBuilt = "Dirt,Rock,GrassDark";  // the ground the scene is built with
 
 const Row kRows[] = {
-    {1, "Level01", "WoodenLogs", 0, "SkyDay", 1.22f, "", kGreen, "/World/StartingPoint", true, "arrowlvl1", "levecompleted"},
-    {2, "Level02", "WaterBottles", 1, "SkyDay", 1.22f, "dust", kGreen, "/World/StartingPoint", true, "arrowlvl2", "levecompleted"},
-    {3, "Level03", "Fruitstand", 1, "SkyDay", 1.22f, "", kGreen, "/World/StartingPoint", true, "arrowlvl3", "levecompleted"},
-    {4, "Level04", "Trali", 1, "SkyDay", 1.22f, "snow", kSnow, "/World/StartingPoint", true, "arrowlvl4", "Garagegetcrashedcar"},
-    {5, "Level05", "Plants", 1, "SkyEvening", 0.4f, "rain", kGreen, "/World/StartingPoint", true, "arrowlvl5", "levecompleted"},
-    {6, "Level06", "MilkComponents", 1, "SkyEvening", 0.4f, "snow", kSnow, "/World/StartingPoint", true, "arrowlvl6", "levecompleted"},
-    {7, "Level07", "Fruitstand", 1, "SkyNight", 0.3f, "rain", kGreen, "/World/StartingPoint", true, "arrowlvl7", "levecompleted"},
+    {1, "Level01", "WoodenLogs", 0, "SkyDay", 1.22f, "", kGreen, "/World/StartingPoint", true, "arrowlvl1",
+     "levecompleted"},
+    {2, "Level02", "WaterBottles", 1, "SkyDay", 1.22f, "dust", kGreen, "/World/StartingPoint", true, "arrowlvl2",
+     "levecompleted"},
+    {3, "Level03", "Fruitstand", 1, "SkyDay", 1.22f, "", kGreen, "/World/StartingPoint", true, "arrowlvl3",
+     "levecompleted"},
+    {4, "Level04", "Trali", 1, "SkyDay", 1.22f, "snow", kSnow, "/World/StartingPoint", true, "arrowlvl4",
+     "Garagegetcrashedcar"},
+    {5, "Level05", "Plants", 1, "SkyEvening", 0.4f, "rain", kGreen, "/World/StartingPoint", true, "arrowlvl5",
+     "levecompleted"},
+    {6, "Level06", "MilkComponents", 1, "SkyEvening", 0.4f, "snow", kSnow, "/World/StartingPoint", true, "arrowlvl6",
+     "levecompleted"},
+    {7, "Level07", "Fruitstand", 1, "SkyNight", 0.3f, "rain", kGreen, "/World/StartingPoint", true, "arrowlvl7",
+     "levecompleted"},
     {8, "Level08", "Plants", 1, "SkyNight", 0.3f, "", kGreen, "/StartPoints/pos9", false, "arrowlvl8", "levecompleted"},
-    {9, "Level09", "MilkComponents", 1, "SkyNight", 0.3f, "dust", kGreen, "/StartPoints/pos8", true, "arrowlvl9", "GETHELICOPTERLEVEL9"},
-    {10, "Level10", "WoodenLogs", 0, "SkyNight", 0.3f, "rain", kGreen, "/World/StartingPoint", true, "arrowlvl10", "levecompleted"},
-    {13, "Level13", "Fruitstand", 1, "SkyNight", 0.3f, "snow", kSnow, "/World/StartingPoint", true, "arrowlvl4", "levecompleted"},
-    {14, "Level14", "Plants", 1, "SkyEvening", 0.4f, "snow", kSnow, "/World/StartingPoint", true, "arrowlvl6", "levecompleted"},
-    {15, "Level15", "Stones", 1, "SkyNight", 0.3f, "dust", kBuilt, "/World/StartingPoint", true, "arrowlvl8", "levecompleted"},
+    {9, "Level09", "MilkComponents", 1, "SkyNight", 0.3f, "dust", kGreen, "/StartPoints/pos8", true, "arrowlvl9",
+     "GETHELICOPTERLEVEL9"},
+    {10, "Level10", "WoodenLogs", 0, "SkyNight", 0.3f, "rain", kGreen, "/World/StartingPoint", true, "arrowlvl10",
+     "levecompleted"},
+    {13, "Level13", "Fruitstand", 1, "SkyNight", 0.3f, "snow", kSnow, "/World/StartingPoint", true, "arrowlvl4",
+     "levecompleted"},
+    {14, "Level14", "Plants", 1, "SkyEvening", 0.4f, "snow", kSnow, "/World/StartingPoint", true, "arrowlvl6",
+     "levecompleted"},
+    {15, "Level15", "Stones", 1, "SkyNight", 0.3f, "dust", kBuilt, "/World/StartingPoint", true, "arrowlvl8",
+     "levecompleted"},
     // Level 12 has no row: the bare scene, level 2's arrow and the finish that stands with it.
     {12, "", "", 1, "SkyDay", 1.0f, "", kBuilt, "/World/StartingPoint", true, "arrowlvl2", "levecompleted"},
     // Never chosen in play: nothing is set up, no arrow, no finish.
@@ -90,7 +103,8 @@ public:
         return joinIf(names, [&](const std::string& n) { return shown("/Levels/" + n); });
     }
     std::string shownCargo() {
-        return joinIf({std::begin(kCargo), std::end(kCargo)}, [&](const std::string& n) { return shown("/Truck/" + n); });
+        return joinIf({std::begin(kCargo), std::end(kCargo)},
+                      [&](const std::string& n) { return shown("/Truck/" + n); });
     }
     std::string shownArrows() {
         std::vector<std::string> names;
@@ -104,7 +118,8 @@ public:
         std::string out;
         for (lh::Component* c : live) {
             std::string t(c->typeName());
-            if (t == "levecompleted" || t == "Garagegetcrashedcar" || t == "GETHELICOPTERLEVEL9") out += (out.empty() ? "" : ",") + t;
+            if (t == "levecompleted" || t == "Garagegetcrashedcar" || t == "GETHELICOPTERLEVEL9")
+                out += (out.empty() ? "" : ",") + t;
         }
         return out;
     }
@@ -124,7 +139,8 @@ public:
     }
     std::string layers() {
         std::string out;
-        for (auto& l : at("/Terrain").getComponent<lh::Terrain>()->data->layers) out += (out.empty() ? "" : ",") + l.texture->name;
+        for (auto& l : at("/Terrain").getComponent<lh::Terrain>()->data->layers)
+            out += (out.empty() ? "" : ",") + l.texture->name;
         return out;
     }
     int errorLines() {
@@ -170,15 +186,14 @@ TEST_F(GameplayScene, TheSceneIsBuiltTheWayTheRowsNeedIt) {
     EXPECT_EQ(m.levels.size(), 15);
     // Every level object starts hidden; the cargo groups and the truck's weather too.
     EXPECT_EQ(shownLevelObjects(), "");
-    for (const char* c : {"WoodenLogs", "WaterBottles", "Fruitstand", "Trali", "Plants", "MilkComponents", "Stones", "Rain", "Snow"}) {
+    for (const char* c :
+         {"WoodenLogs", "WaterBottles", "Fruitstand", "Trali", "Plants", "MilkComponents", "Stones", "Rain", "Snow"}) {
         SCOPED_TRACE(c);
         lh::Object& group = at(std::string("/Truck/") + c);
         EXPECT_FALSE(group.activeSelf());
         // The load: bodies tagged "Box", which the cargo failures count.
         for (auto& box : group.children()) EXPECT_EQ(box->tag(), "Box") << box->path();
-        if (std::string(c) != "Rain" && std::string(c) != "Snow") {
-            EXPECT_GE(group.children().size(), 1u);
-        }
+        if (std::string(c) != "Rain" && std::string(c) != "Snow") { EXPECT_GE(group.children().size(), 1u); }
     }
     EXPECT_EQ(at("/Truck").tag(), "Player");
     // Each start point tag is carried once; level 8 and 9 use "pos9" and "pos8".

@@ -162,7 +162,8 @@ TEST_F(ShareTest, AFailureAtAnyStepEndsThePressThereWithOneErrorLine) {
         press();
         EXPECT_EQ(static_cast<int>(bridge.steps.size()), refused + 1) << "no step after the failing one";
         EXPECT_EQ(errors(), before + 1);
-        EXPECT_EQ((*te)->log().countContaining("error: Share: refused at " + bridge.steps.back() + " (in shareText)"), 1);
+        EXPECT_EQ((*te)->log().countContaining("error: Share: refused at " + bridge.steps.back() + " (in shareText)"),
+                  1);
         EXPECT_EQ(bridge.held, 0);
     }
     EXPECT_EQ(counter("sent"), "0") << "a refused share is not counted";
@@ -185,7 +186,8 @@ TEST_F(ShareTest, OnTheDesktopThePressCopiesTitleAndLinkAndSaysSo) {
         {"both", "Longhaul", kLink, "Longhaul\n" + kLink, "Copied to the clipboard: Longhaul"},
         {"no subject", "", kLink, kLink, "Copied to the clipboard"},
         {"no link", "Longhaul", "", "Longhaul", "Copied to the clipboard: Longhaul"},
-        {"unicode", "Longhaul \xF0\x9F\x9A\x9A", "https://x.example/?id=a&b=\xC3\xB6", "Longhaul \xF0\x9F\x9A\x9A\nhttps://x.example/?id=a&b=\xC3\xB6",
+        {"unicode", "Longhaul \xF0\x9F\x9A\x9A", "https://x.example/?id=a&b=\xC3\xB6",
+         "Longhaul \xF0\x9F\x9A\x9A\nhttps://x.example/?id=a&b=\xC3\xB6",
          "Copied to the clipboard: Longhaul \xF0\x9F\x9A\x9A"},
     };
     for (const Row& r : rows) {
@@ -231,8 +233,9 @@ TEST_F(ShareTest, TheSubjectAndTextComeOnlyFromTheSettings) {
     lhtest::TestEngine t;
     for (const char* field : {"subject", "body"}) {
         SCOPED_TRACE(field);
-        std::string err = t.loadScene(std::string(R"({"objects": [{"name": "Menu", "components": [{"type": "Share", ")") + field +
-                                      R"(": "x"}]}]})");
+        std::string err =
+            t.loadScene(std::string(R"({"objects": [{"name": "Menu", "components": [{"type": "Share", ")") + field +
+                        R"(": "x"}]}]})");
         EXPECT_NE(err.find(std::string("Share.") + field + ": unknown field"), std::string::npos) << err;
         EXPECT_NE(err.find("Menu"), std::string::npos) << err;
     }

@@ -18,7 +18,9 @@ namespace {
 
 using game::AdManager1;
 
-int counter(lhtest::TestEngine& te, const char* name) { return *te->subsystem<lh::AdsSystem>()->mobileAds().counter(name); }
+int counter(lhtest::TestEngine& te, const char* name) {
+    return *te->subsystem<lh::AdsSystem>()->mobileAds().counter(name);
+}
 
 TEST(AdManager, StartUpLoadsAnInterstitialAndPutsUpABannerThatStaysAcrossLoads) {
     lhtest::TestEngine te;
@@ -88,7 +90,7 @@ TEST(AdManager, DeveloperPanelButtons) {
         const char* label;
         float x, y;
     };
-    const Row rows[] = {{"Load Full", 20, 0}, {"Load Video", 20, 80}, {"Show Banner", 20, 160},
+    const Row rows[] = {{"Load Full", 20, 0},  {"Load Video", 20, 80},  {"Show Banner", 20, 160},
                         {"Show Full", 200, 0}, {"Show Video", 200, 80}, {"Hide Banner", 200, 160}};
     ASSERT_EQ(gui->lastPass().size(), 6u);
     for (size_t i = 0; i < 6; ++i) {
@@ -129,9 +131,11 @@ TEST(AdManager, ChannelRuleAndOpenMenuScene) {
     for (const Row& r : rows) {
         SCOPED_TRACE(r.channel);
         lhtest::TestEngine te;
-        ASSERT_EQ(te.loadScene(R"({"objects": [{"name": "M", "components": [{"type": "AdManager1", "AllCommonUrl": "https://x", "channelName": )" +
-                               std::to_string(r.channel) + "}]}]}"),
-                  "");
+        ASSERT_EQ(
+            te.loadScene(
+                R"({"objects": [{"name": "M", "components": [{"type": "AdManager1", "AllCommonUrl": "https://x", "channelName": )" +
+                std::to_string(r.channel) + "}]}]}"),
+            "");
         EXPECT_EQ(AdManager1::instance->AllCommonUrl, r.after);
     }
     lhtest::TestEngine te;

@@ -18,7 +18,8 @@ using lh::Vec3;
 ::testing::AssertionResult sameRotation(Quat a, Quat b) {
     float d = std::fabs(a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w);
     if (d > 1 - 1e-4f) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "rotations differ by " << 2 * std::acos(std::fmin(d, 1.0f)) * lh::kRadToDeg << " degrees";
+    return ::testing::AssertionFailure() << "rotations differ by " << 2 * std::acos(std::fmin(d, 1.0f)) * lh::kRadToDeg
+                                         << " degrees";
 }
 
 // Each animator on its own object, all starting tilted so that a local turn and a world turn differ.
@@ -39,12 +40,9 @@ struct Turn {
     float perSecond;  // degrees per second of game time (BirdRotate)
 };
 const Turn kTurns[] = {
-    {"/Spinner", {0, 1, 0}, true, 1.0f, 0},
-    {"/Rotor", {0, 1, 0}, false, 3.2f, 0},
-    {"/Helipad", {0, 0, 1}, false, 0.3f, 0},
-    {"/TailRotor", {1, 0, 0}, false, 1.2f, 0},
-    {"/Bird", {0, 1, 0}, false, 0, -30},
-    {"/StillBird", {0, 1, 0}, false, 0, 0},
+    {"/Spinner", {0, 1, 0}, true, 1.0f, 0},  {"/Rotor", {0, 1, 0}, false, 3.2f, 0},
+    {"/Helipad", {0, 0, 1}, false, 0.3f, 0}, {"/TailRotor", {1, 0, 0}, false, 1.2f, 0},
+    {"/Bird", {0, 1, 0}, false, 0, -30},     {"/StillBird", {0, 1, 0}, false, 0, 0},
 };
 
 Quat expected(const Turn& t, int frames, float gameSeconds) {
@@ -54,7 +52,11 @@ Quat expected(const Turn& t, int frames, float gameSeconds) {
 }
 
 TEST(WorldAnimators, OneSecondAtThirtyAndSixtyFramesAndInAPause) {
-    struct Case { const char* name; int fps; float timeScale; };
+    struct Case {
+        const char* name;
+        int fps;
+        float timeScale;
+    };
     const Case cases[] = {{"30 fps", 30, 1}, {"60 fps", 60, 1}, {"paused at 60 fps", 60, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -74,7 +76,9 @@ TEST(WorldAnimators, OneSecondAtThirtyAndSixtyFramesAndInAPause) {
 TEST(WorldAnimators, RotorTurnsNinetySixOrOneNinetyTwoDegreesASecond) {
     for (int fps : {30, 60}) {
         lhtest::TestEngine te;
-        ASSERT_EQ(te.loadScene(R"({"name": "r", "objects": [{"name": "Rotor", "components": [{"type": "rotaterotor"}]}]})"), "");
+        ASSERT_EQ(
+            te.loadScene(R"({"name": "r", "objects": [{"name": "Rotor", "components": [{"type": "rotaterotor"}]}]})"),
+            "");
         te.frames(fps, 1.0f / static_cast<float>(fps));
         // The rotor blade's tip: +x turned about y.
         Vec3 tip = te.find("/Rotor")->worldRotation().rotate({1, 0, 0});
@@ -100,7 +104,10 @@ TEST(WorldAnimators, RotationSpinsOnTheSpotAndHidingStopsAndResumesTheTurn) {
 
 TEST(WorldAnimators, BirdRateComesFromTheScene) {
     lhtest::TestEngine te;
-    ASSERT_EQ(te.loadScene(R"({"name": "b", "objects": [{"name": "Bird", "components": [{"type": "BirdRotate", "Rotates": 90}]}]})"), "");
+    ASSERT_EQ(
+        te.loadScene(
+            R"({"name": "b", "objects": [{"name": "Bird", "components": [{"type": "BirdRotate", "Rotates": 90}]}]})"),
+        "");
     te.frames(1, 0);
     te.run(1.0f);
     EXPECT_TRUE(sameRotation(te.find("/Bird")->worldRotation(), Quat::axisAngle({0, 1, 0}, 90)));

@@ -40,7 +40,9 @@ protected:
 
 TEST_F(WorldControls, PressesAlternateTheFirstControlAndAlwaysHideTheSecond) {
     EXPECT_FALSE(switchcontrols::flag);  // cleared when the scene started
-    struct Row { bool pedals, steering, flag; };
+    struct Row {
+        bool pedals, steering, flag;
+    };
     const Row afterPress[] = {{false, false, true}, {true, false, false}, {false, false, true}, {true, false, false}};
     // The steering is shown again by hand before every press: the button hides it each time.
     for (const Row& r : afterPress) {
@@ -74,11 +76,15 @@ TEST_F(WorldControls, AButtonStartingLaterClearsTheFlagAgain) {
 
 TEST(WorldControlsSetup, AMissingControlListIsNamedInTheError) {
     lhtest::TestEngine te;
-    ASSERT_EQ(te.loadScene(R"({"name": "none", "objects": [{"name": "Switch", "components": [{"type": "switchcontrols"}]}]})"), "");
+    ASSERT_EQ(te.loadScene(
+                  R"({"name": "none", "objects": [{"name": "Switch", "components": [{"type": "switchcontrols"}]}]})"),
+              "");
     te.frames(1);
     auto* c = te.find("/Switch")->getComponent<switchcontrols>();
     te->guard(c, "buttonPress", [&] { c->buttonPress(); });
-    EXPECT_EQ(te->log().countContaining("MissingReference: switchcontrols.controls[0] is out of range (length 0) (in buttonPress)"), 1);
+    EXPECT_EQ(te->log().countContaining(
+                  "MissingReference: switchcontrols.controls[0] is out of range (length 0) (in buttonPress)"),
+              1);
     EXPECT_FALSE(switchcontrols::flag);
 }
 
@@ -92,12 +98,15 @@ TEST(WorldControlsSetup, AShortControlListStopsAtTheMissingElementAndKeepsTheFla
     te->guard(c, "buttonPress", [&] { c->buttonPress(); });
     EXPECT_FALSE(te.find("/Pedals")->activeSelf());  // element 0 was already hidden
     EXPECT_FALSE(switchcontrols::flag);
-    EXPECT_EQ(te->log().countContaining("MissingReference: switchcontrols.controls[1] is out of range (length 1) (in buttonPress)"), 1);
+    EXPECT_EQ(te->log().countContaining(
+                  "MissingReference: switchcontrols.controls[1] is out of range (length 1) (in buttonPress)"),
+              1);
 }
 
 std::string fillScene(float start) {
     return R"({"name": "fill", "objects": [{"name": "Canvas", "components": [{"type": "UiCanvas"}], "children": [
-        {"name": "Bar", "components": [{"type": "UiImage", "filled": true, "fillAmount": )" + std::to_string(start) + R"(},
+        {"name": "Bar", "components": [{"type": "UiImage", "filled": true, "fillAmount": )" +
+           std::to_string(start) + R"(},
                                       {"type": "sliderScript", "progress": "/Canvas/Bar"}]}]}]})";
 }
 
@@ -129,7 +138,9 @@ TEST(WorldFill, DrainsOneBarPerSecondOfGameTimeAndStopsAtEmpty) {
 
 TEST(WorldFill, AMissingImageIsReportedEachFrame) {
     lhtest::TestEngine te;
-    ASSERT_EQ(te.loadScene(R"({"name": "fill", "objects": [{"name": "Bar", "components": [{"type": "sliderScript"}]}]})"), "");
+    ASSERT_EQ(
+        te.loadScene(R"({"name": "fill", "objects": [{"name": "Bar", "components": [{"type": "sliderScript"}]}]})"),
+        "");
     te.frames(2);
     EXPECT_EQ(te->log().countContaining("MissingReference: sliderScript.progress is empty (in update)"), 2);
 }

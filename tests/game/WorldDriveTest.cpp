@@ -24,7 +24,8 @@ std::string driveScene(float yaw) {
       "objects": [
         {"name": "Terrain", "position": [-20, 0, -20],
          "components": [{"type": "Terrain", "data": "Ground"}, {"type": "infiniteTerrain", "PlayerObject": "/Truck"}]},
-        {"name": "Truck", "position": [0, 3, 0], "rotation": [0, )" + std::to_string(yaw) + R"(, 0],
+        {"name": "Truck", "position": [0, 3, 0], "rotation": [0, )" +
+           std::to_string(yaw) + R"(, 0],
          "components": [{"type": "RigidBody", "mass": 1500}, {"type": "BoxCollider", "size": [2.2, 1.2, 5.5]},
                         {"type": "VehicleController"}]}
       ]})";
@@ -85,12 +86,15 @@ TEST(WorldDrive, TheTruckDrivesTenTilesInEveryDirectionWithoutLeavingTheGround) 
             const Vec3 c = centre->object().worldPosition();
             ASSERT_TRUE(c.x <= p.x && p.x <= c.x + kTile && c.z <= p.z && p.z <= c.z + kTile)
                 << "frame " << frame << ": no tile under the truck at " << p.x << ", " << p.z;
-            ASSERT_GT(p.y, groundAt(*centre, p.x, p.z) - 0.25f) << "frame " << frame << ": the truck fell through the ground";
+            ASSERT_GT(p.y, groundAt(*centre, p.x, p.z) - 0.25f)
+                << "frame " << frame << ": the truck fell through the ground";
             along = ((p.x - start.x) * static_cast<float>(dx) + (p.z - start.z) * static_cast<float>(dz)) / len;
         }
-        EXPECT_GE(along, goal) << "after " << frame << " frames at " << truck->worldPosition().x << ", " << truck->worldPosition().z;
+        EXPECT_GE(along, goal) << "after " << frame << " frames at " << truck->worldPosition().x << ", "
+                               << truck->worldPosition().z;
         const Vec3 endCentre = grid->cell(1, 1)->object().worldPosition();
-        EXPECT_GE((endCentre.x - startCentre.x) * static_cast<float>(dx) + (endCentre.z - startCentre.z) * static_cast<float>(dz),
+        EXPECT_GE((endCentre.x - startCentre.x) * static_cast<float>(dx) +
+                      (endCentre.z - startCentre.z) * static_cast<float>(dz),
                   9 * kTile * (std::abs(dx) + std::abs(dz)));
     }
 }

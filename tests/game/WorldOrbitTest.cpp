@@ -87,8 +87,11 @@ TEST_F(WorldOrbit, AFullHeightUpwardDragFromThirtyWrapsToThreeHundredAndYawKeeps
 }
 
 TEST_F(WorldOrbit, YawReversesOnlyStrictlyBetweenNinetyAndTwoSeventy) {
-    struct Row { float pitch, yaw; };
-    const Row rows[] = {{0, 18}, {89, 18}, {90, 18}, {91, -18 + 360}, {180, 342}, {269, 342}, {270, 18}, {300, 18}, {360, 18}};
+    struct Row {
+        float pitch, yaw;
+    };
+    const Row rows[] = {{0, 18},    {89, 18},  {90, 18},  {91, -18 + 360}, {180, 342},
+                        {269, 342}, {270, 18}, {300, 18}, {360, 18}};
     for (const Row& r : rows) {
         SCOPED_TRACE("pitch " + std::to_string(r.pitch));
         orbit->xAngle = 0;
@@ -100,12 +103,14 @@ TEST_F(WorldOrbit, YawReversesOnlyStrictlyBetweenNinetyAndTwoSeventy) {
 }
 
 TEST_F(WorldOrbit, EachAngleWrapsOnceAndThreeSixtyStays) {
-    struct Row { float startYaw, fromX, toX, yaw; };
+    struct Row {
+        float startYaw, fromX, toX, yaw;
+    };
     const Row rows[] = {
-        {342, 0, 128, 360},    // exactly 360 is kept
-        {350, 0, 128, 8},      // just past 360
-        {10, 640, 512, 352},   // just below 0
-        {300, 0, 1280, 120},   // 480 wraps once
+        {342, 0, 128, 360},   // exactly 360 is kept
+        {350, 0, 128, 8},     // just past 360
+        {10, 640, 512, 352},  // just below 0
+        {300, 0, 1280, 120},  // 480 wraps once
         {0, 640, 640, 0},
     };
     for (const Row& r : rows) {

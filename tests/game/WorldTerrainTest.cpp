@@ -26,7 +26,8 @@ std::string sceneJson(bool withTerrain = true, const std::string& player = "\"/P
     return R"({"name": "grid", "terrainData": {"Ground": {"size": [100, 10, 50], "resolution": 5}},
       "objects": [
         {"name": "Terrain", "tag": "Ground", "position": [1000, 5, -2000],
-         "components": [)" + terrain + R"({"type": "infiniteTerrain", "PlayerObject": )" + player + R"(}]},
+         "components": [)" +
+           terrain + R"({"type": "infiniteTerrain", "PlayerObject": )" + player + R"(}]},
         {"name": "Player", "position": [1050, 0, -1975]}
       ]})";
 }
@@ -100,7 +101,9 @@ TEST_F(WorldTerrain, NeighbourLinksFollowTheGridAndStopAtItsEdge) {
         for (int i = 0; i < 3; ++i)
             for (int j = 0; j < 3; ++j) {
                 SCOPED_TRACE("cell " + std::to_string(i) + "," + std::to_string(j));
-                auto at = [&](int a, int b) -> Terrain* { return a < 0 || a > 2 || b < 0 || b > 2 ? nullptr : cell(a, b); };
+                auto at = [&](int a, int b) -> Terrain* {
+                    return a < 0 || a > 2 || b < 0 || b > 2 ? nullptr : cell(a, b);
+                };
                 const Terrain* t = cell(i, j);
                 EXPECT_EQ(t->left, at(i - 1, j));
                 EXPECT_EQ(t->top, at(i, j - 1));
@@ -121,8 +124,8 @@ TEST_F(WorldTerrain, NeighbourLinksFollowTheGridAndStopAtItsEdge) {
 TEST_F(WorldTerrain, InclusiveEdgesShiftToTheTileScannedFirstAndNeverSwingBack) {
     struct Row {
         const char* where;
-        float x, z;     // offset from the centre's corner
-        int ci, cj;     // old cell that becomes the centre
+        float x, z;  // offset from the centre's corner
+        int ci, cj;  // old cell that becomes the centre
     };
     const Row rows[] = {
         {"left line", 0, 25, 0, 1},
@@ -192,7 +195,8 @@ TEST_F(WorldTerrain, AStraightShiftMovesTheFarColumnThreeTileLengthsAndADiagonal
     EXPECT_EQ(target->object().worldPosition(), t);
     // Old [x,y] is now at [w(x+1), w(y-1)].
     auto w = [](int n) { return n < 0 ? 2 : (n > 2 ? 0 : n); };
-    for (int k = 0; k < 9; ++k) EXPECT_EQ(cell(w(k / 3 + 1), w(k % 3 - 1)), before[k]) << "old cell " << k / 3 << "," << k % 3;
+    for (int k = 0; k < 9; ++k)
+        EXPECT_EQ(cell(w(k / 3 + 1), w(k % 3 - 1)), before[k]) << "old cell " << k / 3 << "," << k % 3;
     expectLaidOut();
 }
 
@@ -237,7 +241,8 @@ TEST_F(WorldTerrain, HeightPlaysNoPart) {
 // tile (or the centre) scans first, so the grid shifts once, diagonally; at a top-right or
 // bottom-left one the top or left tile scans first, so it shifts twice, once per axis.
 TEST(WorldTerrainDrive, TenTilesInEveryDirectionAlwaysOnTheCentre) {
-    const std::array<std::array<int, 2>, 8> dirs{{{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {1, -1}, {-1, 1}, {-1, -1}}};
+    const std::array<std::array<int, 2>, 8> dirs{
+        {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {1, -1}, {-1, 1}, {-1, -1}}};
     for (auto [dx, dz] : dirs) {
         SCOPED_TRACE("direction " + std::to_string(dx) + "," + std::to_string(dz));
         lhtest::TestEngine te;

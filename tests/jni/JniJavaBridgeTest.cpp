@@ -65,8 +65,7 @@ protected:
     }
     std::optional<std::string> extra(const JavaObject& intent, const char* key) {
         JavaClass intentClass = bridge().findClass("android.content.Intent");
-        return bridge().callString(intent, "getStringExtra",
-                                   {bridge().staticString(intentClass, key)});
+        return bridge().callString(intent, "getStringExtra", {bridge().staticString(intentClass, key)});
     }
 
     jobject activity_ = nullptr;
@@ -78,15 +77,13 @@ TEST_F(JniJavaBridgeTest, EachShareStartsOneFreshSendIntentCarryingSubjectAndBod
         std::string subject, body;
     };
     const Row rows[] = {
-        {"Longhaul Cargo Truck",
-         "https://play.example.com/store/apps/details?id=com.longhaul.truck"},
+        {"Longhaul Cargo Truck", "https://play.example.com/store/apps/details?id=com.longhaul.truck"},
         {"", ""},  // still sent, as empty strings under their keys
         {kTruck + " Gr\xC3\xB6\xC3\x9F"
                   "e \xE2\x84\xA2",
          std::string("before\0after", 12)},
     };
-    for (const Row& r : rows)
-        shareText(bridge(), r.subject, r.body);
+    for (const Row& r : rows) shareText(bridge(), r.subject, r.body);
 
     ASSERT_EQ(startedCount(), 3);
     for (int i = 0; i < 3; ++i) {
@@ -111,14 +108,10 @@ TEST_F(JniJavaBridgeTest, StaticStringFieldsArriveAsUtf8) {
         const char* shownName;
     };
     const Row rows[] = {
-        {"android.content.Intent", "ACTION_SEND", "android.intent.action.SEND",
-         "android.content.Intent"},
-        {"android.content.Intent", "EXTRA_SUBJECT", "android.intent.extra.SUBJECT",
-         "android.content.Intent"},
-        {"android.content.Intent", "EXTRA_TEXT", "android.intent.extra.TEXT",
-         "android.content.Intent"},
-        {"longhaul.test.Samples", "TRUCK", kTruck + " Longhaul \xE2\x84\xA2",
-         "longhaul.test.Samples"},
+        {"android.content.Intent", "ACTION_SEND", "android.intent.action.SEND", "android.content.Intent"},
+        {"android.content.Intent", "EXTRA_SUBJECT", "android.intent.extra.SUBJECT", "android.content.Intent"},
+        {"android.content.Intent", "EXTRA_TEXT", "android.intent.extra.TEXT", "android.content.Intent"},
+        {"longhaul.test.Samples", "TRUCK", kTruck + " Longhaul \xE2\x84\xA2", "longhaul.test.Samples"},
         {"longhaul/test/Samples", "WITH_NUL", std::string("a\0b", 3), "longhaul.test.Samples"},
     };
     for (const Row& r : rows) {
@@ -143,7 +136,7 @@ TEST_F(JniJavaBridgeTest, TextCrossesAsJavaCharacters) {
          5,
          "Gr\xC3\xB6\xC3\x9F"
          "e"},
-        {"bad \xFF byte", 10, "bad \xEF\xBF\xBD byte"},  // invalid UTF-8 becomes U+FFFD
+        {"bad \xFF byte", 10, "bad \xEF\xBF\xBD byte"},               // invalid UTF-8 becomes U+FFFD
         {"\xED\xA0\x80", 3, "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},  // an encoded surrogate too
     };
     JavaObject intent = bridge().newObject(bridge().findClass("android.content.Intent"), {});
@@ -224,16 +217,11 @@ TEST_F(JniJavaBridgeTest, FailuresRaiseJavaErrorNamingTheStepAndLeaveTheJvmUsabl
         {"missing field",
          [&] { b.staticString(intentClass, "ACTION_SENDX"); },
          {"android.content.Intent.ACTION_SENDX not found"}},
-        {"int field",
-         [&] { b.staticString(samplesClass, "ANSWER"); },
-         {"longhaul.test.Samples.ANSWER not found"}},
-        {"null field",
-         [&] { b.staticString(samplesClass, "NOTHING"); },
-         {"longhaul.test.Samples.NOTHING is null"}},
+        {"int field", [&] { b.staticString(samplesClass, "ANSWER"); }, {"longhaul.test.Samples.ANSWER not found"}},
+        {"null field", [&] { b.staticString(samplesClass, "NOTHING"); }, {"longhaul.test.Samples.NOTHING is null"}},
         {"Java exception",
          [&] { b.callString(samples, "fail", {"tyre burst"}); },
-         {"longhaul.test.Samples.fail(java.lang.String)",
-          "java.lang.IllegalStateException: tyre burst"}},
+         {"longhaul.test.Samples.fail(java.lang.String)", "java.lang.IllegalStateException: tyre burst"}},
         {"exception with a cause",
          [&] { b.call(samples, "failWithCause", {"flat"}); },
          {"java.lang.RuntimeException: wrapped (caused by java.lang.IllegalArgumentException: "
@@ -246,23 +234,14 @@ TEST_F(JniJavaBridgeTest, FailuresRaiseJavaErrorNamingTheStepAndLeaveTheJvmUsabl
          {"longhaul.test.RecordingActivity.startActivity(longhaul.test.Samples) not found"}},
         {"ambiguous overload",
          [&] { b.callString(samples, "pick", {"x"}); },
-         {"pick(java.lang.String) is ambiguous", "pick(java.lang.CharSequence)",
-          "pick(java.lang.Comparable)"}},
-        {"static method",
-         [&] { b.callString(samples, "shout", {"x"}); },
-         {"shout(java.lang.String) is static"}},
-        {"int wanted",
-         [&] { b.callInt(intent, "getAction", {}); },
-         {"returns java.lang.String, not int"}},
-        {"object wanted",
-         [&] { b.callObject(intent, "extraCount", {}); },
-         {"returns int, not an object"}},
+         {"pick(java.lang.String) is ambiguous", "pick(java.lang.CharSequence)", "pick(java.lang.Comparable)"}},
+        {"static method", [&] { b.callString(samples, "shout", {"x"}); }, {"shout(java.lang.String) is static"}},
+        {"int wanted", [&] { b.callInt(intent, "getAction", {}); }, {"returns java.lang.String, not int"}},
+        {"object wanted", [&] { b.callObject(intent, "extraCount", {}); }, {"returns int, not an object"}},
         {"String wanted",
          [&] { b.callString(intent, "setAction", {"x"}); },
          {"returned a android.content.Intent, not a String"}},
-        {"empty target",
-         [&] { b.call(JavaObject{}, "setAction", {"x"}); },
-         {"setAction", "empty handle"}},
+        {"empty target", [&] { b.call(JavaObject{}, "setAction", {"x"}); }, {"setAction", "empty handle"}},
         {"empty argument",
          [&] {
              b.call(intent, "putExtra", {"k", JavaObject{}});
@@ -295,9 +274,8 @@ TEST_F(JniJavaBridgeTest, ARefusedIntentEndsTheShareAtThatStepAndTheNextPressWor
         ADD_FAILURE() << "no JavaError";
     } catch (const JavaError& error) {
         const std::string message = error.what();
-        EXPECT_NE(
-            message.find("longhaul.test.RecordingActivity.startActivity(android.content.Intent)"),
-            std::string::npos)
+        EXPECT_NE(message.find("longhaul.test.RecordingActivity.startActivity(android.content.Intent)"),
+                  std::string::npos)
             << message;
         EXPECT_NE(message.find("android.content.ActivityNotFoundException: no application accepts "
                                "android.intent.action.SEND"),
@@ -316,8 +294,7 @@ TEST_F(JniJavaBridgeTest, ARefusedIntentEndsTheShareAtThatStepAndTheNextPressWor
 // collection once no strong reference (a leaked local reference included) is left.
 class Watch {
 public:
-    explicit Watch(const JavaRef& handle)
-        : weak_(testJniEnv().NewWeakGlobalRef(JniJavaBridge::ref(handle))) {}
+    explicit Watch(const JavaRef& handle) : weak_(testJniEnv().NewWeakGlobalRef(JniJavaBridge::ref(handle))) {}
     Watch(Watch&& other) noexcept : weak_(std::exchange(other.weak_, nullptr)) {}
     Watch(const Watch&) = delete;
     ~Watch() {
@@ -339,8 +316,7 @@ TEST_F(JniJavaBridgeTest, HandlesLetGoOfTheirObjects) {
         JavaClass intentClass = bridge().findClass("android.content.Intent");
         JavaObject intent = bridge().newObject(intentClass, {});
         bridge().call(intent, "setAction", {bridge().staticString(intentClass, "ACTION_SEND")});
-        bridge().call(intent, "putExtra",
-                      {bridge().staticString(intentClass, "EXTRA_TEXT"), "link"});
+        bridge().call(intent, "putExtra", {bridge().staticString(intentClass, "EXTRA_TEXT"), "link"});
         intentWatch.emplace(intent);
 
         JavaObject other = bridge().newObject(intentClass, {});
@@ -374,8 +350,7 @@ TEST_F(JniJavaBridgeTest, TenThousandSharesLeaveNoReferencesBehind) {
     bridge().call(activity, "clearStarted", {});
     collectGarbage();
     int held = 0;
-    for (const Watch& w : watches)
-        held += w.collected() ? 0 : 1;
+    for (const Watch& w : watches) held += w.collected() ? 0 : 1;
     EXPECT_EQ(held, 0);
 }
 
@@ -384,9 +359,7 @@ TEST_F(JniJavaBridgeTest, AnotherThreadIsAttachedForItsCalls) {
     std::thread worker([&] {
         try {
             shareText(bridge(), "from a worker", "link");
-        } catch (const JavaError& error) {
-            failure = error.what();
-        }
+        } catch (const JavaError& error) { failure = error.what(); }
     });
     worker.join();
     EXPECT_EQ(failure, "");

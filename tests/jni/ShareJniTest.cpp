@@ -8,11 +8,11 @@
 #include <string>
 
 #include "engine/core/ScenarioHooks.h"
+#include "engine/data/Settings.h"
 #include "engine/services/Clipboard.h"
 #include "engine/services/JniJavaBridge.h"
 #include "engine/services/PlatformBridge.h"
 #include "engine/ui/Toast.h"
-#include "engine/data/Settings.h"
 #include "game/ads/Share.h"
 #include "tests/TestEngine.h"
 #include "tests/jni/TestJvm.h"
@@ -72,7 +72,9 @@ protected:
         lh::JavaObject a = probe_->activity();
         return probe_->callObject(a, "started", {i});
     }
-    std::optional<std::string> text(const lh::JavaObject& o, const char* method) { return probe_->callString(o, method, {}); }
+    std::optional<std::string> text(const lh::JavaObject& o, const char* method) {
+        return probe_->callString(o, method, {});
+    }
     int number(const lh::JavaObject& o, const char* method) { return probe_->callInt(o, method, {}); }
     std::optional<std::string> extra(const lh::JavaObject& intent, const char* key) {
         lh::JavaClass cls = probe_->findClass("android.content.Intent");
@@ -97,8 +99,10 @@ TEST_F(ShareJniTest, EachPressStartsOneSendIntentWithTheSettingsAsExtras) {
         {"shipped settings", {}},
         {"empty subject", {{"share.subject", ""}}},  // still sent, as "" under its key
         {"empty text", {{"share.text", ""}}},
-        {"beyond ASCII", {{"share.subject", "Longhaul \xF0\x9F\x9A\x9A Gr\xC3\xB6\xC3\x9F"
-                                            "e"}}},
+        {"beyond ASCII",
+         {{"share.subject",
+           "Longhaul \xF0\x9F\x9A\x9A Gr\xC3\xB6\xC3\x9F"
+           "e"}}},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
@@ -140,7 +144,9 @@ TEST_F(ShareJniTest, ARefusedIntentEndsThePressWithOneErrorLineAndTheGameGoesOn)
     EXPECT_EQ(startedCount(), 0);
     EXPECT_EQ((*te)->log().countContaining("error: "), 1);
     EXPECT_EQ((*te)->log().countContaining("error: Share: "), 1);
-    EXPECT_EQ((*te)->log().countContaining("ActivityNotFoundException: no application accepts android.intent.action.SEND"), 1);
+    EXPECT_EQ(
+        (*te)->log().countContaining("ActivityNotFoundException: no application accepts android.intent.action.SEND"),
+        1);
     EXPECT_EQ((*te)->log().countContaining("(in shareText)"), 1);
     EXPECT_EQ(counter("sent"), "0") << "a refused share is not counted as sent";
     EXPECT_FALSE(testJniEnv().ExceptionCheck());

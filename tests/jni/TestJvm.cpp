@@ -14,10 +14,8 @@ JavaVM& testJvm() {
         std::string checks = "-Xcheck:jni";
         std::string heap = "-Xmx128m";
         std::string collector = "-XX:+UseSerialGC";
-        JavaVMOption options[] = {{classPath.data(), nullptr},
-                                  {checks.data(), nullptr},
-                                  {heap.data(), nullptr},
-                                  {collector.data(), nullptr}};
+        JavaVMOption options[] = {
+            {classPath.data(), nullptr}, {checks.data(), nullptr}, {heap.data(), nullptr}, {collector.data(), nullptr}};
         JavaVMInitArgs args{};
         args.version = JNI_VERSION_1_8;
         args.nOptions = sizeof options / sizeof options[0];

@@ -6,9 +6,8 @@
 
 namespace lh::test {
 
-JavaVM& testJvm();  // throws std::runtime_error when the JVM cannot start
-JNIEnv&
-testJniEnv();  // the calling thread's, which must be the one that started the JVM or attached
+JavaVM& testJvm();      // throws std::runtime_error when the JVM cannot start
+JNIEnv& testJniEnv();   // the calling thread's, which must be the one that started the JVM or attached
 void collectGarbage();  // a full collection, so objects no reference holds are gone after it
 
 }  // namespace lh::test

@@ -5,15 +5,15 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/runtime/Platform.h"
 #include "engine/ads/AdsSystem.h"
 #include "engine/audio/SoundSynth.h"
-#include "engine/core/Object.h"
 #include "engine/core/Input.h"
+#include "engine/core/Object.h"
 #include "engine/platform/AdOverlay.h"
-#include "engine/scene/ChaseCamera.h"
 #include "engine/platform/GamepadInput.h"
+#include "engine/runtime/Platform.h"
 #include "engine/scenario/ScenarioRunner.h"
+#include "engine/scene/ChaseCamera.h"
 #include "game/Game.h"
 #include "tests/TestEngine.h"
 
@@ -75,7 +75,10 @@ TEST(ChaseCamera, TheToggleKeySwapsToTheHighViewAndBack) {
 
 TEST(ChaseCamera, WithoutATargetOnlyThatCallbackFails) {
     lhtest::TestEngine e;
-    ASSERT_EQ(e.loadScene(R"({"name": "c", "objects": [{"name": "Cam", "components": [{"type": "ChaseCamera", "target": null}]}]})"), "");
+    ASSERT_EQ(
+        e.loadScene(
+            R"({"name": "c", "objects": [{"name": "Cam", "components": [{"type": "ChaseCamera", "target": null}]}]})"),
+        "");
     e.frames(2);
     EXPECT_EQ(e.find("/Cam")->worldPosition().y, 0);
 }
@@ -186,13 +189,13 @@ TEST(SoundSynth, EngineFollowsTheTruckAndClicksDieAway) {
     s.click();
     const auto click = render(s, 0.1f);
     EXPECT_GT(rms(std::vector<float>(click.begin(), click.begin() + 441)), 0.05f);  // the first 10 ms
-    EXPECT_EQ(rms(click, 441 * 4), 0);                                                   // gone after 40 ms
+    EXPECT_EQ(rms(click, 441 * 4), 0);                                              // gone after 40 ms
 }
 
 TEST(SoundSynth, PitchRisesThroughEachGear) {
     EXPECT_LT(lh::SoundSynth::engineFrequency(0), lh::SoundSynth::engineFrequency(20));
     EXPECT_GT(lh::SoundSynth::engineFrequency(27.9f), lh::SoundSynth::engineFrequency(28.1f));  // a gear change
-    EXPECT_EQ(lh::SoundSynth::engineFrequency(-30), lh::SoundSynth::engineFrequency(30));      // reversing
+    EXPECT_EQ(lh::SoundSynth::engineFrequency(-30), lh::SoundSynth::engineFrequency(30));       // reversing
 }
 
 TEST(GamepadInput, DeadZoneAndFullTravel) {
