@@ -7,6 +7,7 @@
 #include "engine/core/Audio.h"
 #include "engine/core/Component.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/DataFolders.h"
 #include "engine/core/Input.h"
 #include "engine/core/MissingReference.h"
 #include "engine/core/Object.h"
@@ -17,11 +18,7 @@
 
 namespace lh {
 
-std::filesystem::path defaultDataDir() {
-    if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::filesystem::path(x) / "longhaul";
-    if (const char* h = std::getenv("HOME"); h && *h) return std::filesystem::path(h) / ".local" / "share" / "longhaul";
-    return std::filesystem::temp_directory_path() / "longhaul";
-}
+std::filesystem::path defaultDataDir() { return DataFolders::fromEnvironment().data(); }
 
 Engine::Engine(EngineConfig config)
     : config_(std::move(config)),
@@ -32,7 +29,7 @@ Engine::Engine(EngineConfig config)
     log_.setEcho(config_.logToStderr);
     std::error_code ec;
     std::filesystem::create_directories(config_.dataDir, ec);
-    log_.openFile(config_.dataDir);
+    log_.openFile(config_.stateDir.empty() ? config_.dataDir : config_.stateDir);
     registry_ = std::make_unique<ComponentRegistry>();
     scenes_ = std::make_unique<SceneManager>(*this);
 }

@@ -42,9 +42,11 @@ struct EngineConfig {
     bool headless = true;
     bool logToStderr = true;
     std::map<std::string, std::string> settingOverrides;
+    std::filesystem::path configDir;  // user settings when not in dataDir (empty: dataDir)
+    std::filesystem::path stateDir;   // the log when not in dataDir (empty: dataDir)
 };
 
-// Default data folder: $XDG_DATA_HOME/longhaul, else ~/.local/share/longhaul.
+// Default data folder: $XDG_DATA_HOME/longhaul, else ~/.local/share/longhaul (DataFolders.h).
 std::filesystem::path defaultDataDir();
 
 class Engine {

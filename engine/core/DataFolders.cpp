@@ -1,0 +1,109 @@
+// SPDX-License-Identifier: MIT
+// The XDG folders and the one-time move of the settings and the log out of the data folder of
+// earlier versions.
+#include "engine/core/DataFolders.h"
+
+#include <cstdlib>
+#include <system_error>
+
+namespace lh {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The base folder of one XDG variable: its value when it is an absolute path, else HOME/fallback.
+fs::path baseFolder(const DataFolders::Getenv& getenv, const char* variable, const fs::path& home,
+                    const char* fallback) {
+    if (const char* v = getenv(variable); v && *v && fs::path(v).is_absolute()) return v;
+    return home / fallback;
+}
+
+// A name beside `taken` that nothing uses yet: "settings.json.old", then "settings.json.old.2"…
+// Empty when none of the first thousand is free.
+fs::path freeNameBeside(const fs::path& taken) {
+    fs::path candidate = taken.string() + ".old";
+    for (int n = 2; n <= 1000; ++n) {
+        std::error_code ec;
+        if (!fs::exists(candidate, ec) && !ec) return candidate;
+        candidate = taken.string() + ".old." + std::to_string(n);
+    }
+    return {};
+}
+
+// Moves a file, copying across file systems; the source is removed only once the copy is whole.
+bool moveFile(const fs::path& from, const fs::path& to, std::string& why) {
+    std::error_code ec;
+    fs::create_directories(to.parent_path(), ec);
+    ec.clear();
+    fs::rename(from, to, ec);
+    if (!ec) return true;
+    std::error_code copyError;
+    if (!fs::copy_file(from, to, fs::copy_options::none, copyError)) {
+        why = copyError ? copyError.message() : ec.message();
+        return false;
+    }
+    fs::remove(from, ec);  // a copy that stays behind loses nothing
+    return true;
+}
+
+void migrateFile(const fs::path& oldFolder, const fs::path& newFolder, const char* name, const char* what,
+                 std::vector<DataFolders::Note>& notes) {
+    std::error_code ec;
+    const fs::path from = oldFolder / name;
+    if (!fs::is_regular_file(from, ec)) return;
+    if (fs::equivalent(oldFolder, newFolder, ec)) return;
+    fs::path to = newFolder / name;
+    std::string why;
+    if (fs::exists(to, ec)) {
+        // Both layouts have one: the new place wins, the old file is kept next to it.
+        const fs::path kept = freeNameBeside(to);
+        if (kept.empty()) why = "no free name beside it";
+        if (!kept.empty() && moveFile(from, kept, why))
+            notes.push_back({Log::Level::Warning, std::string("data folders: ") + what + " " + from.string() +
+                                                      " moved to " + kept.string() + "; " + to.string() +
+                                                      " is the one in use"});
+        else
+            notes.push_back({Log::Level::Error, std::string("data folders: cannot move ") + what + " " + from.string() +
+                                                    " to " + kept.string() + " (" + why + "); it stays where it is"});
+        return;
+    }
+    if (moveFile(from, to, why))
+        notes.push_back({Log::Level::Info,
+                         std::string("data folders: moved ") + what + " " + from.string() + " to " + to.string()});
+    else
+        notes.push_back({Log::Level::Error, std::string("data folders: cannot move ") + what + " " + from.string() +
+                                                " to " + to.string() + " (" + why + "); it stays where it is"});
+}
+
+}  // namespace
+
+DataFolders DataFolders::fromEnvironment(const Getenv& getenvOrNull) {
+    const Getenv getenv = getenvOrNull ? getenvOrNull : Getenv([](const char* n) { return std::getenv(n); });
+    const char* home = getenv("HOME");
+    if (!home || !*home || !fs::path(home).is_absolute()) {
+        // No home to hold the defaults: absolute XDG variables still count, the rest share one folder.
+        std::error_code ec;
+        fs::path tmp = fs::temp_directory_path(ec);
+        if (ec) tmp = "/tmp";
+        const fs::path none = tmp / "longhaul";
+        auto pick = [&](const char* variable) {
+            const char* v = getenv(variable);
+            return v && *v && fs::path(v).is_absolute() ? fs::path(v) / "longhaul" : none;
+        };
+        return {pick("XDG_CONFIG_HOME"), pick("XDG_STATE_HOME"), pick("XDG_DATA_HOME")};
+    }
+    const fs::path h = home;
+    return {baseFolder(getenv, "XDG_CONFIG_HOME", h, ".config") / "longhaul",
+            baseFolder(getenv, "XDG_STATE_HOME", h, ".local/state") / "longhaul",
+            baseFolder(getenv, "XDG_DATA_HOME", h, ".local/share") / "longhaul"};
+}
+
+std::vector<DataFolders::Note> DataFolders::migrateEarlierLayout() const {
+    std::vector<Note> notes;
+    migrateFile(data_, config_, "settings.json", "the user settings", notes);
+    migrateFile(data_, state_, "longhaul.log", "the log", notes);
+    return notes;
+}
+
+}  // namespace lh

@@ -1,0 +1,152 @@
+// SPDX-License-Identifier: MIT
+// Where the player's files go (the XDG rules, relative variables ignored) and the one-time move
+// of the settings and the log out of the single data folder of earlier versions: nothing lost.
+#include "engine/core/DataFolders.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+
+#include "tests/TempDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using lhtest::TempDir;
+
+lh::DataFolders::Getenv envOf(const std::map<std::string, std::string>& vars) {
+    return [vars](const char* name) -> const char* {
+        auto it = vars.find(name);
+        return it == vars.end() ? nullptr : it->second.c_str();
+    };
+}
+
+void writeFile(const fs::path& file, const std::string& text) {
+    fs::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << text;
+}
+
+std::string readFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+TEST(DataFoldersTest, FoldersFollowTheXdgRules) {
+    struct Case {
+        const char* what;
+        std::map<std::string, std::string> env;
+        const char *config, *state, *data;
+    };
+    const Case cases[] = {
+        {"defaults under HOME",
+         {{"HOME", "/home/p"}},
+         "/home/p/.config/longhaul",
+         "/home/p/.local/state/longhaul",
+         "/home/p/.local/share/longhaul"},
+        {"absolute variables win",
+         {{"HOME", "/home/p"}, {"XDG_CONFIG_HOME", "/c"}, {"XDG_STATE_HOME", "/s"}, {"XDG_DATA_HOME", "/d"}},
+         "/c/longhaul",
+         "/s/longhaul",
+         "/d/longhaul"},
+        {"relative and empty variables are ignored",
+         {{"HOME", "/home/p"}, {"XDG_CONFIG_HOME", "conf"}, {"XDG_STATE_HOME", ""}, {"XDG_DATA_HOME", "./d"}},
+         "/home/p/.config/longhaul",
+         "/home/p/.local/state/longhaul",
+         "/home/p/.local/share/longhaul"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto f = lh::DataFolders::fromEnvironment(envOf(c.env));
+        EXPECT_EQ(f.config(), fs::path(c.config));
+        EXPECT_EQ(f.state(), fs::path(c.state));
+        EXPECT_EQ(f.data(), fs::path(c.data));
+    }
+}
+
+TEST(DataFoldersTest, WithoutAHomeTheFilesShareATemporaryFolder) {
+    const auto f = lh::DataFolders::fromEnvironment(envOf({{"XDG_DATA_HOME", "/d"}}));
+    EXPECT_EQ(f.data(), fs::path("/d/longhaul"));
+    EXPECT_TRUE(f.config().is_absolute());
+    EXPECT_EQ(f.config(), f.state());
+    EXPECT_EQ(f.config().filename(), "longhaul");
+}
+
+// The single data folder of earlier versions, with everything a player may have in it.
+struct EarlierLayout {
+    TempDir home;
+    lh::DataFolders folders{home.path / "config/longhaul", home.path / "state/longhaul", home.path / "data/longhaul"};
+    EarlierLayout() {
+        writeFile(folders.data() / "prefs.db", "progress bytes");
+        writeFile(folders.data() / "prefs.db.damaged-20260101", "an old damaged store");
+        writeFile(folders.data() / "settings.json", R"({"render": {"scale": 0.5}})");
+        writeFile(folders.data() / "longhaul.log", "info: an earlier run\n");
+    }
+};
+
+TEST(DataFoldersTest, TheEarlierLayoutMovesOverOnceAndLosesNothing) {
+    EarlierLayout old;
+    const auto& f = old.folders;
+    const auto notes = f.migrateEarlierLayout();
+
+    EXPECT_EQ(readFile(f.config() / "settings.json"), R"({"render": {"scale": 0.5}})");
+    EXPECT_EQ(readFile(f.state() / "longhaul.log"), "info: an earlier run\n");
+    EXPECT_FALSE(fs::exists(f.data() / "settings.json"));
+    EXPECT_FALSE(fs::exists(f.data() / "longhaul.log"));
+    // The progress stays where it was, untouched.
+    EXPECT_EQ(readFile(f.data() / "prefs.db"), "progress bytes");
+    EXPECT_EQ(readFile(f.data() / "prefs.db.damaged-20260101"), "an old damaged store");
+    ASSERT_EQ(notes.size(), 2u);
+    for (const auto& n : notes) {
+        EXPECT_EQ(n.level, lh::Log::Level::Info);
+        EXPECT_NE(n.text.find("data folders: moved"), std::string::npos) << n.text;
+    }
+    // Once only: a second start finds nothing left to move.
+    EXPECT_TRUE(f.migrateEarlierLayout().empty());
+    EXPECT_EQ(readFile(f.config() / "settings.json"), R"({"render": {"scale": 0.5}})");
+}
+
+TEST(DataFoldersTest, AFileAlreadyAtTheNewPlaceIsKeptAndTheOldOneSetBeside) {
+    EarlierLayout old;
+    const auto& f = old.folders;
+    writeFile(f.config() / "settings.json", R"({"screen": {"width": 800}})");
+    writeFile(f.config() / "settings.json.old", "an earlier leftover");
+    const auto notes = f.migrateEarlierLayout();
+
+    EXPECT_EQ(readFile(f.config() / "settings.json"), R"({"screen": {"width": 800}})");
+    EXPECT_EQ(readFile(f.config() / "settings.json.old"), "an earlier leftover");
+    EXPECT_EQ(readFile(f.config() / "settings.json.old.2"), R"({"render": {"scale": 0.5}})");
+    EXPECT_FALSE(fs::exists(f.data() / "settings.json"));
+    ASSERT_FALSE(notes.empty());
+    EXPECT_EQ(notes[0].level, lh::Log::Level::Warning);
+    EXPECT_NE(notes[0].text.find("settings.json.old.2"), std::string::npos) << notes[0].text;
+}
+
+TEST(DataFoldersTest, OneFolderForEverythingMovesNothing) {
+    TempDir dir;
+    writeFile(dir.path / "settings.json", "{}");
+    writeFile(dir.path / "longhaul.log", "info: kept\n");
+    EXPECT_TRUE(lh::DataFolders::single(dir.path).migrateEarlierLayout().empty());
+    EXPECT_EQ(readFile(dir.path / "settings.json"), "{}");
+    EXPECT_EQ(readFile(dir.path / "longhaul.log"), "info: kept\n");
+}
+
+TEST(DataFoldersTest, AMoveThatFailsLeavesTheFileWhereItWas) {
+    EarlierLayout old;
+    const auto& f = old.folders;
+    // The config folder's place is taken by a file: nothing can be created there.
+    writeFile(f.config(), "not a folder");
+    const auto notes = f.migrateEarlierLayout();
+    EXPECT_EQ(readFile(f.data() / "settings.json"), R"({"render": {"scale": 0.5}})");
+    ASSERT_FALSE(notes.empty());
+    EXPECT_EQ(notes[0].level, lh::Log::Level::Error);
+    EXPECT_NE(notes[0].text.find("it stays where it is"), std::string::npos) << notes[0].text;
+}
+
+}  // namespace
