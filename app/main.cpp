@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/DataFolders.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Version.h"
 #include "engine/platform/WindowedPlatform.h"
 #include "engine/platform/WindowedRun.h"
 #include "engine/runtime/Platform.h"
@@ -28,8 +30,10 @@ const char* kUsage =
     "                            and 'N passed, N failed'; exits 0 only when all passed\n"
     "  --help-scenario           print the scenario language: commands, expressions, references\n"
     "  --data-dir DIR            keep the saved progress, the log and user settings in DIR\n"
-    "                            (default $XDG_DATA_HOME/longhaul or ~/.local/share/longhaul)\n"
-    "  --assets DIR              read the game's assets from DIR\n"
+    "                            (default: settings in $XDG_CONFIG_HOME/longhaul, the log in\n"
+    "                            $XDG_STATE_HOME/longhaul, progress in $XDG_DATA_HOME/longhaul)\n"
+    "  --assets DIR              read the game's assets from DIR (default $LONGHAUL_ASSETS, else\n"
+    "                            the installed ../share/longhaul beside the binary)\n"
     "  --setting NAME=VALUE      override a setting for this run (repeatable)\n"
     "  --level N                 open level N directly (gameplay scene)\n"
     "  --scene N                 open the scene of build index N directly (1: menu)\n"
@@ -37,6 +41,7 @@ const char* kUsage =
     "  --size WxH                window size (default 1280x720)\n"
     "  --fullscreen              start fullscreen (F11 toggles)\n"
     "  --quiet                   do not echo the log to stderr\n"
+    "  --version                 print the version\n"
     "  --help                    show this help\n";
 
 struct Options {
@@ -70,6 +75,9 @@ int main(int argc, char** argv) {
         auto next = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
         if (a == "--help" || a == "-h") {
             std::cout << kUsage;
+            return 0;
+        } else if (a == "--version") {
+            std::cout << "longhaul " << lh::gameVersion() << "\n";
             return 0;
         } else if (a == "--help-scenario") {
             lh::writeScenarioHelp(std::cout);
@@ -122,7 +130,11 @@ int main(int argc, char** argv) {
 
     lh::EngineConfig config;
     config.assetsDir = o.assetsDir.empty() ? lh::defaultAssetsDir() : std::filesystem::path(o.assetsDir);
-    config.dataDir = o.dataDir.empty() ? lh::defaultDataDir() : std::filesystem::path(o.dataDir);
+    const lh::DataFolders folders =
+        o.dataDir.empty() ? lh::DataFolders::fromEnvironment() : lh::DataFolders::single(o.dataDir);
+    config.dataDir = folders.data();
+    config.configDir = folders.config();
+    config.stateDir = folders.state();
     config.logToStderr = !o.quiet;
     config.settingOverrides = o.settings;
 
@@ -141,10 +153,15 @@ int main(int argc, char** argv) {
     }
 
     config.headless = o.headless;
+    // Before the log opens: the settings and the log of earlier versions move to their own folders.
+    const auto migrated = folders.migrateEarlierLayout();
     lh::Engine engine(config);
+    engine.log().info(std::string("longhaul ") + lh::gameVersion() + " (assets in " + config.assetsDir.string() + ")");
+    for (const auto& note : migrated) engine.log().write(note.level, note.text);
     setup(engine);
     if (!engine.launch()) {
-        std::cerr << "longhaul: the start scene could not be opened (see the log)\n";
+        std::cerr << "longhaul: the start scene could not be opened from the assets in " << config.assetsDir.string()
+                  << " (see the log; --assets DIR or LONGHAUL_ASSETS=DIR names another folder)\n";
         return 1;
     }
     if (o.scene >= 0 && o.level == 0) {
@@ -160,7 +177,11 @@ int main(int argc, char** argv) {
     }
     if (o.headless) {
         int frames = o.frames < 0 ? 600 : o.frames;
-        for (int f = 0; f < frames && !engine.quitRequested(); ++f) engine.frame(1.0f / 60.0f);
+        int f = 0;
+        for (; f < frames && !engine.quitRequested(); ++f) engine.frame(1.0f / 60.0f);
+        if (!o.quiet)
+            std::cerr << "longhaul: headless run of " << f << " frames (" << f / 60.0 << " s) ended in scene "
+                      << engine.scenes().activeIndex() << "\n";
         return 0;
     }
     lh::WindowOptions w;

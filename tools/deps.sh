@@ -4,9 +4,10 @@
 set -euo pipefail
 packages=(build-essential cmake ninja-build pkg-config libsdl2-dev libgl-dev libgl1-mesa-dri
           libbullet-dev libimgui-dev libsqlite3-dev nlohmann-json3-dev libstb-dev
-          fonts-dejavu-core xdg-utils)
+          libfontconfig-dev fontconfig fonts-dejavu-core xdg-utils)
 if [ "${1:-}" = "test" ]; then
-  packages+=(libgtest-dev libgmock-dev googletest libbenchmark-dev xvfb xauth default-jdk-headless)
+  packages+=(libgtest-dev libgmock-dev googletest libbenchmark-dev xvfb xauth default-jdk-headless
+             desktop-file-utils appstream)
 fi
 missing=()
 for p in "${packages[@]}"; do

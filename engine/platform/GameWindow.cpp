@@ -39,6 +39,7 @@ bool GameWindow::open(const GameWindowOptions& options, std::string& error) {
     wo.hidden = options.hidden;
     wo.guiContext = gui->context();
     wo.msaaSamples = options.msaaSamples;
+    wo.iconFile = engine_.config().assetsDir / "icon.png";
     if (!window_.open(wo, error)) return false;
     if (wo.msaaSamples > 0 && isSoftwareGl(window_.glDescription())) {
         wo.msaaSamples = 0;

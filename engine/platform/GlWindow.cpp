@@ -8,6 +8,7 @@
 #include <fstream>  // font readability check
 
 #include "engine/gl/GlApi.h"  // glReadPixels, glGetString
+#include "engine/ui/FontLookup.h"
 
 namespace lh::gfx {
 namespace {
@@ -55,6 +56,7 @@ bool GlWindow::open(const GlWindowOptions& options, std::string& error) {
         return false;
     }
     SDL_GL_MakeCurrent(window_, context_);
+    setIcon(options.iconFile);
     fullscreen_ = options.fullscreen;
     f11Toggles_ = options.f11TogglesFullscreen;
     setVsync(options.vsync);
@@ -83,15 +85,28 @@ bool GlWindow::open(const GlWindowOptions& options, std::string& error) {
     return true;
 }
 
+void GlWindow::setIcon(const std::filesystem::path& file) {
+    if (file.empty()) return;
+    Image icon;
+    std::string error;
+    if (!Image::loadPng(file, icon, error)) return;  // the window keeps the system's default icon
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(icon.pixels(), icon.width(), icon.height(), 32,
+                                                              icon.width() * 4, SDL_PIXELFORMAT_RGBA32);
+    if (surface == nullptr) return;
+    SDL_SetWindowIcon(window_, surface);  // SDL keeps its own copy
+    SDL_FreeSurface(surface);
+}
+
 void GlWindow::loadFont(const GlWindowOptions& options) {
     ImGuiIO& io = ImGui::GetIO();
     fallbackFont_ = true;
+    const std::string fontFile = options.fontFile.empty() ? findFontFile("DejaVu Sans") : options.fontFile;
     // ImGui asserts on a font file it cannot read, so check that first.
-    if (!options.fontFile.empty() && std::ifstream(options.fontFile, std::ios::binary).good()) {
+    if (!fontFile.empty() && std::ifstream(fontFile, std::ios::binary).good()) {
         ImFontConfig config;
         config.OversampleH = 2;
         config.OversampleV = 2;
-        ImFont* font = io.Fonts->AddFontFromFileTTF(options.fontFile.c_str(), options.fontPixels, &config);
+        ImFont* font = io.Fonts->AddFontFromFileTTF(fontFile.c_str(), options.fontPixels, &config);
         if (font != nullptr) {
             io.FontDefault = font;  // even when the context came with fonts of its own
             fallbackFont_ = false;

@@ -28,7 +28,8 @@ struct GlWindowOptions {
     bool hidden = false;      // render without showing the window (smoke tests)
     int msaaSamples = 4;      // 0 off; dropped silently when the display has none
     bool f11TogglesFullscreen = true;
-    std::string fontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    std::string fontFile;            // empty: the system's sans-serif font, found through fontconfig
+    std::filesystem::path iconFile;  // a PNG for the window's icon; empty or unreadable: SDL's own
     float fontPixels = 18;
     // An ImGui context that someone else owns (the engine's immediate-mode GUI); the window then
     // drives it but never destroys it. nullptr: the window makes and owns its own.
@@ -90,6 +91,7 @@ public:
 
 private:
     void loadFont(const GlWindowOptions& options);
+    void setIcon(const std::filesystem::path& file);
 
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;

@@ -3,7 +3,9 @@
 #include "engine/runtime/Platform.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <system_error>
 
 #include "engine/ads/AdsModule.h"
 #include "engine/ads/AdsSystem.h"
@@ -27,6 +29,16 @@ namespace lh {
 
 std::filesystem::path defaultAssetsDir() {
     if (const char* a = std::getenv("LONGHAUL_ASSETS"); a && *a) return a;
+#ifdef LONGHAUL_RELATIVE_ASSETS
+    // An installed game: the assets sit at a fixed place relative to the binary (../share/longhaul),
+    // wherever the whole tree was installed or moved to.
+    std::error_code ec;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        const auto installed = (self.parent_path() / LONGHAUL_RELATIVE_ASSETS).lexically_normal();
+        if (std::filesystem::is_regular_file(installed / "scenes" / "build.json", ec)) return installed;
+    }
+#endif
     return std::filesystem::path(LONGHAUL_SOURCE_DIR) / "assets";
 }
 
@@ -45,7 +57,8 @@ void installServicesInto(Engine& engine) {
     // everywhere (the render scale, how long simulated adverts stay up).
     std::vector<std::string> known = settings->keys();
     for (const char* optional : {"render.scale", "ads.showSeconds", "net2.showSeconds"}) known.emplace_back(optional);
-    settings->loadFile(config.dataDir / "settings.json", engine.log(), false, &known);
+    const auto& userDir = config.configDir.empty() ? config.dataDir : config.configDir;
+    settings->loadFile(userDir / "settings.json", engine.log(), false, &known);
     for (auto& [k, v] : config.settingOverrides) settings->set(k, v);
     auto prefs = std::make_shared<Prefs>(config.dataDir / "prefs.db", engine.log());
     auto assets = std::make_shared<AssetLibrary>();

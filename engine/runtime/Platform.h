@@ -16,7 +16,8 @@ using RendererInstaller = std::function<void(Engine&)>;
 
 void installPlatform(Engine& engine, const RendererInstaller& addRenderer = {});
 
-// The game's assets folder: $LONGHAUL_ASSETS, else next to the sources in a build tree.
+// The game's assets folder: $LONGHAUL_ASSETS, else ../share/longhaul beside the installed binary,
+// else next to the sources in a build tree.
 std::filesystem::path defaultAssetsDir();
 
 }  // namespace lh

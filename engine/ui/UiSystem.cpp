@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/core/ScenarioHooks.h"
+#include "engine/ui/FontLookup.h"
 #include "engine/ui/ImmediateGui.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
@@ -37,14 +38,14 @@ void UiSystem::loadFont() {
     ImGui::SetCurrentContext(engine_.subsystem<ImmediateGui>()->context());
     ImGuiIO& io = ImGui::GetIO();
     if (io.Fonts->Fonts.empty()) io.Fonts->AddFontDefault();
-    for (const char* path :
-         {"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"}) {
-        std::error_code ec;
-        if (!std::filesystem::exists(path, ec)) continue;
-        painter_.font = io.Fonts->AddFontFromFileTTF(path, 48.0f);
+    for (const char* pattern : {"DejaVu Sans:bold", "sans-serif:bold", "sans-serif"}) {
+        const std::string path = findFontFile(pattern);
+        if (path.empty()) continue;
+        painter_.font = io.Fonts->AddFontFromFileTTF(path.c_str(), 48.0f);
         if (painter_.font) break;
     }
-    if (!painter_.font) engine_.log().warning("ui: no DejaVu Sans font found; menus use the built-in bitmap font");
+    if (!painter_.font)
+        engine_.log().warning("ui: no sans-serif outline font found; menus use the built-in bitmap font");
     ImGui::SetCurrentContext(previous);
 }
 

@@ -1,0 +1,63 @@
+# SPDX-License-Identifier: MIT
+# Installing and packaging: the binary in bin/, the assets in share/longhaul/, the desktop entry,
+# the icons, the AppStream metainfo and the manual page in their standard places, and a .deb
+# from CPack. The installed binary finds its assets at the same place relative to itself, so the
+# installed tree can be moved as a whole.
+include(GNUInstallDirs)
+
+set(LONGHAUL_APP_ID com.longhaul.cargotruck)
+set(LONGHAUL_RELEASE_DATE 2026-12-30 CACHE STRING "Date of the release the version names (metainfo, man page)")
+set(LONGHAUL_HOMEPAGE "https://play.google.com/store/apps/details?id=${LONGHAUL_APP_ID}" CACHE STRING
+    "Homepage named in the AppStream metainfo")
+set(LONGHAUL_SCREENSHOT_URL "https://longhaul.example.org/screenshots/${PROJECT_VERSION}" CACHE STRING
+    "Web folder holding docs/screenshots/*.png, named in the AppStream metainfo")
+
+# The version reaches the code through one file, so a version bump rebuilds only that file.
+set_source_files_properties(engine/core/Version.cpp PROPERTIES
+  COMPILE_DEFINITIONS LONGHAUL_VERSION="${PROJECT_VERSION}" SKIP_PRECOMPILE_HEADERS ON)
+
+# Where the assets are, seen from the binary's folder ("../share/longhaul" by default).
+file(RELATIVE_PATH LONGHAUL_RELATIVE_ASSETS ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_DATADIR}/longhaul)
+set_source_files_properties(engine/runtime/Platform.cpp PROPERTIES
+  COMPILE_DEFINITIONS LONGHAUL_RELATIVE_ASSETS="${LONGHAUL_RELATIVE_ASSETS}")
+
+set(dist ${CMAKE_SOURCE_DIR}/dist)
+set(generated ${CMAKE_BINARY_DIR}/dist)
+configure_file(${dist}/${LONGHAUL_APP_ID}.metainfo.xml.in ${generated}/${LONGHAUL_APP_ID}.metainfo.xml @ONLY)
+configure_file(${dist}/longhaul.6.in ${generated}/longhaul.6 @ONLY)
+
+install(TARGETS longhaul RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/assets/ DESTINATION ${CMAKE_INSTALL_DATADIR}/longhaul
+        PATTERN "*.py" EXCLUDE PATTERN "__pycache__" EXCLUDE)
+install(FILES ${dist}/${LONGHAUL_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${generated}/${LONGHAUL_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES ${generated}/longhaul.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+foreach(size 16 24 32 48 64 128 256 512)
+  install(FILES ${dist}/icons/${size}x${size}/longhaul.png
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME ${LONGHAUL_APP_ID}.png)
+endforeach()
+install(FILES ${dist}/icons/longhaul.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
+        RENAME ${LONGHAUL_APP_ID}.svg)
+install(FILES ${CMAKE_SOURCE_DIR}/LICENSE ${CMAKE_SOURCE_DIR}/LICENSES.md ${CMAKE_SOURCE_DIR}/README.md
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+# The .deb: `cpack -G DEB` in a Release build folder (tools/check_deb.sh builds one and tries it
+# in a clean Debian). Shared-library dependencies come from dpkg-shlibdeps; the rest is listed.
+set(CPACK_PACKAGE_NAME longhaul)
+set(CPACK_PACKAGE_VENDOR "Longhaul Games")
+set(CPACK_PACKAGE_CONTACT "Longhaul Games <games@longhaul.example.org>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "3D cargo-truck driving game")
+set(CPACK_PACKAGE_DESCRIPTION "Drive a loaded cargo truck through fifteen levels, each with its own road, time of
+day, weather, ground and cargo, without losing the load.")
+set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_SOURCE_DIR}/LICENSE)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The menus' font (found through fontconfig) and the software OpenGL driver for machines without one.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fontconfig, fonts-dejavu-core | fonts-freefont-ttf, libgl1-mesa-dri")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${LONGHAUL_HOMEPAGE})
+set(CPACK_GENERATOR DEB)
+include(CPack)
