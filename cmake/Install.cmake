@@ -55,8 +55,9 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The menus' font (found through fontconfig) and the software OpenGL driver for machines without one.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fontconfig, fonts-dejavu-core | fonts-freefont-ttf, libgl1-mesa-dri")
+# SDL opens libGL at run time, so dpkg-shlibdeps cannot see it; Mesa's drivers serve machines
+# without a vendor driver. The menus' font is found through fontconfig.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libgl1, libgl1-mesa-dri, fontconfig, fonts-dejavu-core | fonts-freefont-ttf")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${LONGHAUL_HOMEPAGE})
 set(CPACK_GENERATOR DEB)
