@@ -69,6 +69,12 @@ PY
 "$bin" --headless --frames 1 --quiet
 [ "$(grep -c "data folders:" "$log")" = 2 ] || fail "the migration ran twice"
 
+# The manual page names every option --help names.
+for option in $("$bin" --help | grep -oE '^  --[a-z-]+'); do
+  roff=$(printf '%s' "$option" | sed 's/-/\\-/g')  # roff writes a plain hyphen as \-
+  grep -qF -- "$roff" "$prefix/share/man/man6/longhaul.6" || fail "the manual page lacks $option (dist/longhaul.6.in)"
+done
+
 desktop-file-validate "$prefix/share/applications/com.longhaul.cargotruck.desktop"
 appstreamcli validate --no-net "$prefix/share/metainfo/com.longhaul.cargotruck.metainfo.xml" > "$tmp/appstream.log" ||
   { cat "$tmp/appstream.log"; fail "appstreamcli validate"; }
