@@ -12,6 +12,18 @@ set(LONGHAUL_HOMEPAGE "https://play.google.com/store/apps/details?id=${LONGHAUL_
 set(LONGHAUL_SCREENSHOT_URL "https://longhaul.example.org/screenshots/${PROJECT_VERSION}" CACHE STRING
     "Web folder holding docs/screenshots/*.png, named in the AppStream metainfo")
 
+# A release tag names the version the build says: building a commit tagged vX.Y.Z with another
+# project version is a release mistake, caught here before anything is packaged.
+find_package(Git QUIET)
+if(GIT_FOUND AND EXISTS ${CMAKE_SOURCE_DIR}/.git)
+  execute_process(COMMAND ${GIT_EXECUTABLE} describe --tags --exact-match --match "v[0-9]*" HEAD
+                  WORKING_DIRECTORY ${CMAKE_SOURCE_DIR} OUTPUT_VARIABLE LONGHAUL_TAG ERROR_QUIET
+                  OUTPUT_STRIP_TRAILING_WHITESPACE)
+  if(LONGHAUL_TAG AND NOT LONGHAUL_TAG STREQUAL "v${PROJECT_VERSION}")
+    message(FATAL_ERROR "this commit is tagged ${LONGHAUL_TAG} but CMakeLists.txt says version ${PROJECT_VERSION}")
+  endif()
+endif()
+
 # The version reaches the code through one file, so a version bump rebuilds only that file.
 set_source_files_properties(engine/core/Version.cpp PROPERTIES
   COMPILE_DEFINITIONS LONGHAUL_VERSION="${PROJECT_VERSION}" SKIP_PRECOMPILE_HEADERS ON)
