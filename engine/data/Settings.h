@@ -1,7 +1,7 @@
 // Settings of the game that are not part of its logic: ad unit ids, SDK keys, store address,
 // package id, developer name, share subject and text, simulated ad networks, screen size.
-// Read from assets/settings.json, then overridden by an optional settings.json in the data folder,
-// then by overrides from the command line or a scenario. Keys are flat dotted names ("ads.fill").
+// Read from assets/settings.json, then overridden by an optional settings.json in the player's config
+// folder, then by overrides from the command line or a scenario. Keys are flat dotted names ("ads.fill").
 #pragma once
 
 #include <filesystem>  // settings files
