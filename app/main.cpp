@@ -179,9 +179,12 @@ int main(int argc, char** argv) {
         int frames = o.frames < 0 ? 600 : o.frames;
         int f = 0;
         for (; f < frames && !engine.quitRequested(); ++f) engine.frame(1.0f / 60.0f);
-        if (!o.quiet)
-            std::cerr << "longhaul: headless run of " << f << " frames (" << f / 60.0 << " s) ended in scene "
-                      << engine.scenes().activeIndex() << "\n";
+        if (!o.quiet) {
+            const int scene = engine.scenes().activeIndex();
+            const auto& list = engine.scenes().buildList();
+            std::cerr << "longhaul: headless run of " << f << " frames (" << f / 60.0 << " s) ended in scene " << scene
+                      << (scene >= 0 && scene < static_cast<int>(list.size()) ? " (" + list[scene] + ")" : "") << "\n";
+        }
         return 0;
     }
     lh::WindowOptions w;
