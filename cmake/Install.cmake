@@ -43,7 +43,13 @@ install(DIRECTORY ${CMAKE_SOURCE_DIR}/assets/ DESTINATION ${CMAKE_INSTALL_DATADI
         PATTERN "*.py" EXCLUDE PATTERN "__pycache__" EXCLUDE)
 install(FILES ${dist}/${LONGHAUL_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${generated}/${LONGHAUL_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
-install(FILES ${generated}/longhaul.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+# Manual pages go in compressed (-n: no name or time stamp inside, so builds are reproducible).
+find_program(GZIP gzip REQUIRED)
+add_custom_command(OUTPUT ${generated}/longhaul.6.gz COMMAND ${GZIP} -9nkf ${generated}/longhaul.6
+                   DEPENDS ${generated}/longhaul.6 COMMENT "Compressing the manual page")
+add_custom_target(longhaul_manpage ALL DEPENDS ${generated}/longhaul.6.gz)
+add_dependencies(longhaul longhaul_manpage)  # so building the game alone is enough to install it
+install(FILES ${generated}/longhaul.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 foreach(size 16 24 32 48 64 128 256 512)
   install(FILES ${dist}/icons/${size}x${size}/longhaul.png
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME ${LONGHAUL_APP_ID}.png)

@@ -52,7 +52,7 @@ echo "menu entry runs: $exec_line"
 chroot "$root" runuser -u player -- sh -c "cd /tmp && $exec_line --version"
 chroot "$root" runuser -u player -- sh -c "cd /tmp && $exec_line --headless --frames 120 --quiet"
 chroot "$root" runuser -u player -- sh -c 'test -f ~/.local/state/longhaul/longhaul.log && test -f ~/.local/share/longhaul/prefs.db'
-test -f "$root/usr/share/man/man6/longhaul.6" || test -f "$root/usr/share/man/man6/longhaul.6.gz"
+test -f "$root/usr/share/man/man6/longhaul.6.gz"
 # And in a window, on a virtual display (Xvfb is the test's, not the game's): a screenshot of the menu.
 chroot "$root" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends xvfb xauth \
   >> "$root.install.log" 2>&1 || { tail -n 30 "$root.install.log"; exit 1; }

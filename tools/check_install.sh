@@ -18,7 +18,7 @@ mv "$tmp/prefix" "$tmp/moved"
 prefix=$tmp/moved
 bin=$prefix/bin/longhaul
 for f in share/longhaul/scenes/build.json share/longhaul/icon.png share/applications/com.longhaul.cargotruck.desktop \
-         share/metainfo/com.longhaul.cargotruck.metainfo.xml share/man/man6/longhaul.6 \
+         share/metainfo/com.longhaul.cargotruck.metainfo.xml share/man/man6/longhaul.6.gz \
          share/icons/hicolor/scalable/apps/com.longhaul.cargotruck.svg \
          share/icons/hicolor/48x48/apps/com.longhaul.cargotruck.png share/doc/longhaul/LICENSE; do
   [ -f "$prefix/$f" ] || fail "not installed: $f"
@@ -72,7 +72,8 @@ PY
 # The manual page names every option --help names.
 for option in $("$bin" --help | grep -oE '^  --[a-z-]+'); do
   roff=$(printf '%s' "$option" | sed 's/-/\\-/g')  # roff writes a plain hyphen as \-
-  grep -qF -- "$roff" "$prefix/share/man/man6/longhaul.6" || fail "the manual page lacks $option (dist/longhaul.6.in)"
+  gzip -dc "$prefix/share/man/man6/longhaul.6.gz" | grep -qF -- "$roff" ||
+    fail "the manual page lacks $option (dist/longhaul.6.in)"
 done
 
 desktop-file-validate "$prefix/share/applications/com.longhaul.cargotruck.desktop"
