@@ -43,12 +43,22 @@ install(DIRECTORY ${CMAKE_SOURCE_DIR}/assets/ DESTINATION ${CMAKE_INSTALL_DATADI
         PATTERN "*.py" EXCLUDE PATTERN "__pycache__" EXCLUDE)
 install(FILES ${dist}/${LONGHAUL_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${generated}/${LONGHAUL_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
-# Manual pages go in compressed (-n: no name or time stamp inside, so builds are reproducible).
+# The release in a changelog, dated as Debian's changelogs are (RFC 2822).
+execute_process(COMMAND date -u -R -d ${LONGHAUL_RELEASE_DATE} OUTPUT_VARIABLE LONGHAUL_CHANGELOG_DATE
+                OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+if(NOT LONGHAUL_CHANGELOG_DATE)
+  set(LONGHAUL_CHANGELOG_DATE ${LONGHAUL_RELEASE_DATE})
+endif()
+set(CPACK_PACKAGE_CONTACT "Longhaul Games <games@longhaul.example.org>")
+configure_file(${dist}/changelog.in ${generated}/changelog @ONLY)
+# The manual page and the changelog go in compressed (-n: no name or time stamp inside, so builds
+# are reproducible).
 find_program(GZIP gzip REQUIRED)
-add_custom_command(OUTPUT ${generated}/longhaul.6.gz COMMAND ${GZIP} -9nkf ${generated}/longhaul.6
-                   DEPENDS ${generated}/longhaul.6 COMMENT "Compressing the manual page")
-add_custom_target(longhaul_manpage ALL DEPENDS ${generated}/longhaul.6.gz)
-add_dependencies(longhaul longhaul_manpage)  # so building the game alone is enough to install it
+add_custom_command(OUTPUT ${generated}/longhaul.6.gz ${generated}/changelog.gz
+                   COMMAND ${GZIP} -9nkf ${generated}/longhaul.6 ${generated}/changelog
+                   DEPENDS ${generated}/longhaul.6 ${generated}/changelog COMMENT "Compressing the manual page")
+add_custom_target(longhaul_compressed_docs ALL DEPENDS ${generated}/longhaul.6.gz ${generated}/changelog.gz)
+add_dependencies(longhaul longhaul_compressed_docs)  # so building the game alone is enough to install it
 install(FILES ${generated}/longhaul.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 foreach(size 16 24 32 48 64 128 256 512)
   install(FILES ${dist}/icons/${size}x${size}/longhaul.png
@@ -58,15 +68,15 @@ install(FILES ${dist}/icons/longhaul.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/ic
         RENAME ${LONGHAUL_APP_ID}.svg)
 install(FILES ${CMAKE_SOURCE_DIR}/LICENSE ${CMAKE_SOURCE_DIR}/LICENSES.md ${CMAKE_SOURCE_DIR}/README.md
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${dist}/copyright ${generated}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # The .deb: `cpack -G DEB` in a Release build folder (tools/check_deb.sh builds one and tries it
 # in a clean Debian). Shared-library dependencies come from dpkg-shlibdeps; the rest is listed.
 set(CPACK_PACKAGE_NAME longhaul)
 set(CPACK_PACKAGE_VENDOR "Longhaul Games")
-set(CPACK_PACKAGE_CONTACT "Longhaul Games <games@longhaul.example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "3D cargo-truck driving game")
-set(CPACK_PACKAGE_DESCRIPTION "Drive a loaded cargo truck through fifteen levels, each with its own road, time of
-day, weather, ground and cargo, without losing the load.")
+set(CPACK_PACKAGE_DESCRIPTION "Drive a loaded cargo truck through fifteen levels, each with its own road,
+time of day, weather, ground and cargo, without losing the load.")
 set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
