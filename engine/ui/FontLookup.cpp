@@ -4,7 +4,9 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <cctype>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <system_error>
 
@@ -28,10 +30,13 @@ std::string findFontFile(const std::string& pattern) {
     FcChar8* file = nullptr;
     if (FcPatternGetString(match.get(), FC_FILE, 0, &file) != FcResultMatch || !file) return {};
     std::string path(reinterpret_cast<const char*>(file));
-    const auto extension = std::filesystem::path(path).extension().string();
-    if (extension != ".ttf" && extension != ".otf" && extension != ".TTF" && extension != ".OTF") return {};
+    std::string extension = std::filesystem::path(path).extension().string();
+    for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (extension != ".ttf" && extension != ".otf" && extension != ".ttc") return {};
+    // ImGui asserts on a font file it cannot read: only a readable file counts as found.
     std::error_code ec;
-    return std::filesystem::is_regular_file(path, ec) ? path : std::string();
+    if (!std::filesystem::is_regular_file(path, ec) || !std::ifstream(path, std::ios::binary).good()) return {};
+    return path;
 }
 
 }  // namespace lh
