@@ -232,6 +232,10 @@ bool GameWindow::frame(float dt, const std::filesystem::path* screenshot, std::s
 
     for (const SDL_Event& e : window_.pollEvents()) handle(e);
     if (window_.quitRequested() || engine_.quitRequested()) return false;
+    // F11 switches fullscreen behind the options' back: the option follows, so it is remembered.
+    if (auto* options = engine_.subsystem<OptionsSystem>();
+        remember_ && options && window_.fullscreen() != engine_.settings().getBool("window.fullscreen", false))
+        options->set("window.fullscreen", window_.fullscreen() ? "true" : "false");
 
     Input& in = engine_.input();
     in.screenWidth = std::max(1, window_.drawableWidth());

@@ -111,12 +111,17 @@ TEST(LayoutFit, AtSixteenByNineTheControlsStayWhereTheyWere) {
     game::LevelsController::LevelNo = 1;
     ASSERT_TRUE(te->scenes().loadNow(2));
     te.frames(1);
-    const lh::UiLayout& layout = te->subsystem<lh::UiSystem>()->layout();
-    const int i = layout.find(*te.find("/LevelUI/Controls/Pedals/GasButton"));
-    ASSERT_GE(i, 0);
-    const lh::ScreenRect r = layout.nodes()[static_cast<size_t>(i)].rect;
-    EXPECT_FLOAT_EQ(r.x0, 1100);
-    EXPECT_FLOAT_EQ(r.y0, 25);
+    // Driving and paused alike: a dialog shown must not make the controls under it jump.
+    for (bool paused : {false, true}) {
+        SCOPED_TRACE(paused ? "paused" : "driving");
+        te.find("/LevelUI/PausePanel")->setActive(paused);
+        const lh::UiLayout& layout = te->subsystem<lh::UiSystem>()->layout();
+        const int i = layout.find(*te.find("/LevelUI/Controls/Pedals/GasButton"));
+        ASSERT_GE(i, 0);
+        const lh::ScreenRect r = layout.nodes()[static_cast<size_t>(i)].rect;
+        EXPECT_FLOAT_EQ(r.x0, 1100);
+        EXPECT_FLOAT_EQ(r.y0, 25);
+    }
     // At 4:3 the same pedal sits above the banner.
     te->input().screenWidth = 800;
     te->input().screenHeight = 600;
