@@ -85,6 +85,7 @@ bool GameWindow::open(const GameWindowOptions& options, std::string& error) {
     if (auto* options = engine_.subsystem<OptionsSystem>())
         if (options->value("window.fullscreen") == "true" && !window_.fullscreen()) window_.setFullscreen(true);
     background_.reset();
+    wasFullscreen_ = window_.fullscreen();
     lastCounter_ = SDL_GetPerformanceCounter();
     return true;
 }
@@ -232,10 +233,14 @@ bool GameWindow::frame(float dt, const std::filesystem::path* screenshot, std::s
 
     for (const SDL_Event& e : window_.pollEvents()) handle(e);
     if (window_.quitRequested() || engine_.quitRequested()) return false;
-    // F11 switches fullscreen behind the options' back: the option follows, so it is remembered.
-    if (auto* options = engine_.subsystem<OptionsSystem>();
-        remember_ && options && window_.fullscreen() != engine_.settings().getBool("window.fullscreen", false))
-        options->set("window.fullscreen", window_.fullscreen() ? "true" : "false");
+    // F11 switches fullscreen behind the options' back: the option follows, so it is remembered
+    // (a start with --fullscreen is not).
+    if (window_.fullscreen() != wasFullscreen_) {
+        wasFullscreen_ = window_.fullscreen();
+        auto* options = engine_.subsystem<OptionsSystem>();
+        if (remember_ && options && wasFullscreen_ != engine_.settings().getBool("window.fullscreen", false))
+            options->set("window.fullscreen", wasFullscreen_ ? "true" : "false");
+    }
 
     Input& in = engine_.input();
     in.screenWidth = std::max(1, window_.drawableWidth());

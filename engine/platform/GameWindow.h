@@ -102,6 +102,7 @@ private:
     std::shared_ptr<GameWindow*> self_;  // what the options' listener holds; gone with the window
     bool placementChanged_ = false;
     bool remember_ = false;
+    bool wasFullscreen_ = false;  // as the last frame found it
     bool showStats_ = false;
     std::array<float, 120> frameMs_{};
     Phases phases_;

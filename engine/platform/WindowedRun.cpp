@@ -7,6 +7,7 @@
 
 #include <cstdio>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/data/Settings.h"
 #include "engine/gl/SceneRenderer.h"
@@ -49,10 +50,14 @@ int runWindowed(Engine& engine, const WindowOptions& options) {
     int code = 0;
     for (int frame = 1;; ++frame) {
         if (!fixedStep && window.suspended()) {
-            // In the background: no frames, so no game or advert time, until the window is back.
-            while (window.suspended())
-                if (!window.waitInBackground(0.25f)) break;
-            if (!window.waitInBackground(0)) break;
+            // In the background: no frames, so no game or advert time, until the window is back;
+            // and no engine hum from a truck standing still.
+            auto* audio = engine.subsystem<AudioSystem>();
+            if (audio) audio->setSuspended(true);
+            bool open = true;
+            while (open && window.suspended()) open = window.waitInBackground(0.25f);
+            if (audio) audio->setSuspended(false);
+            if (!open) break;
             last = SDL_GetPerformanceCounter();
         }
         // The player's frame cap: sleep away what is left of the frame's share of a second.

@@ -42,6 +42,8 @@ void OptionsMenu::OpenBindings() {
 }
 
 void OptionsMenu::CloseBindings() {
+    // A slot still waiting (the mouse pressed Back) must not take the next key unseen.
+    if (auto* o = engine().subsystem<OptionsSystem>()) o->cancelCapture();
     bindings.setActive(false);
     options.setActive(true);
 }

@@ -198,6 +198,7 @@ void OptionsSystem::step(const std::string& key, int direction) {
 }
 
 void OptionsSystem::set(const std::string& key, const std::string& value) {
+    touched_.insert(key);
     Settings& s = engine_.settings();
     if (value.empty()) s.erase(key);
     else s.set(key, value);
@@ -206,12 +207,14 @@ void OptionsSystem::set(const std::string& key, const std::string& value) {
             if (value != p.name) continue;
             for (auto [k, v] : {std::pair{"render.scale", p.scale}, std::pair{"render.shadows", p.shadows},
                                 std::pair{"render.particles", p.particles}}) {
+                touched_.insert(k);
                 if (*v) s.set(k, v);
                 else s.erase(k);
                 notify(k);
             }
         }
     } else if (key == "render.scale" || key == "render.shadows" || key == "render.particles") {
+        touched_.insert("render.quality");
         s.set("render.quality", "custom");
         notify("render.quality");
     }
@@ -238,7 +241,10 @@ void OptionsSystem::applyAll() {
 }
 
 void OptionsSystem::storeBindings() {
-    for (auto& [k, v] : bindings_.toSettings()) engine_.settings().set(k, v);
+    for (auto& [k, v] : bindings_.toSettings()) {
+        touched_.insert(k);
+        engine_.settings().set(k, v);
+    }
     bindings_.applyTo(engine_.input());
     notify("input");
     save();
@@ -299,7 +305,11 @@ bool OptionsSystem::save() {
         }
     }
     const Settings& s = engine_.settings();
+    const auto& overrides = engine_.config().settingOverrides;
     for (const std::string& key : settingKeys()) {
+        // A value given on the command line is for this run: the file keeps its own, unless the
+        // player changed that option since.
+        if (overrides.count(key) && !touched_.count(key)) continue;
         if (s.has(key)) {
             const std::string v = s.getString(key);
             putKey(root, key, &v);

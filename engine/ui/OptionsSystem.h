@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -80,6 +81,7 @@ private:
 
     Engine& engine_;
     InputBindings bindings_;
+    std::set<std::string> touched_;  // options the player changed in this run
     std::string captureAction_;
     bool capturePad_ = false;
     int captureSlot_ = 0;
