@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <string>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
@@ -16,19 +17,21 @@ namespace lh {
 namespace {
 constexpr int kMouseId = -1;  // the mouse's pointer id, apart from every finger
 
-// The menu keys are the same for every player (the bindings are for driving).
-const char* const kUpKeys[] = {"Up", "GamepadDpadUp", "GamepadStickUp"};
-const char* const kDownKeys[] = {"Down", "GamepadDpadDown", "GamepadStickDown"};
-const char* const kLeftKeys[] = {"Left", "GamepadDpadLeft", "GamepadStickLeft"};
-const char* const kRightKeys[] = {"Right", "GamepadDpadRight", "GamepadStickRight"};
-const char* const kTabKeys[] = {"Tab"};
-const char* const kPressKeys[] = {"Return", "Keypad Enter", "Space", "GamepadA"};
-const char* const kBackKeys[] = {"Escape", "GamepadB"};
+// The menu keys are the same for every player (the bindings are for driving). Strings made once:
+// a menu frame looks them up without allocating.
+const std::string kUpKeys[] = {"Up", "GamepadDpadUp", "GamepadStickUp"};
+const std::string kDownKeys[] = {"Down", "GamepadDpadDown", "GamepadStickDown"};
+const std::string kLeftKeys[] = {"Left", "GamepadDpadLeft", "GamepadStickLeft"};
+const std::string kRightKeys[] = {"Right", "GamepadDpadRight", "GamepadStickRight"};
+const std::string kTabKeys[] = {"Tab"};
+const std::string kPressKeys[] = {"Return", "Keypad Enter", "Space", "GamepadA"};
+const std::string kBackKeys[] = {"Escape", "GamepadB"};
+const std::string kShiftKeys[] = {"Left Shift", "Right Shift"};
 
 // Whether one of the keys went down this frame; each that did is taken from later readers.
-template <size_t N> bool take(Input& in, const char* const (&keys)[N]) {
+template <size_t N> bool take(Input& in, const std::string (&keys)[N]) {
     bool any = false;
-    for (const char* k : keys)
+    for (const std::string& k : keys)
         if (in.keyPressedThisFrame(k)) {
             in.consumeKey(k);
             any = true;
@@ -162,15 +165,15 @@ void UiSystem::navigate() {
         // which the advert covers.
         focus_.clear();
         bool close = false;
-        for (const char* k : kBackKeys) close = close || in.keyPressedThisFrame(k);
-        for (const char* k : kPressKeys) close = close || in.keyPressedThisFrame(k);
+        for (const std::string& k : kBackKeys) close = close || in.keyPressedThisFrame(k);
+        for (const std::string& k : kPressKeys) close = close || in.keyPressedThisFrame(k);
         if (close && closeAdvert) closeAdvert();
         return;
     }
     if (keysTaken && keysTaken()) return;
     focus_.refresh(layout_);
     if (!focus_.menu()) return;
-    const bool shift = in.keyDown("Left Shift") || in.keyDown("Right Shift");
+    const bool shift = in.keyDown(kShiftKeys[0]) || in.keyDown(kShiftKeys[1]);
     if (take(in, kUpKeys)) focus_.move(UiFocus::Move::Up);
     if (take(in, kDownKeys)) focus_.move(UiFocus::Move::Down);
     if (take(in, kLeftKeys)) focus_.move(UiFocus::Move::Left);
@@ -184,13 +187,7 @@ void UiSystem::navigate() {
     }
     // Back only when this menu has a back button a finger could press; otherwise the key stays
     // for whatever else listens to it (a finished level's panel leaves Escape alone).
-    if (UiButton* b = focus_.back(); b && in.keyPressedThisFrame("Escape")) {
-        in.consumeKey("Escape");
-        clicked_.emplace_back(b);
-    } else if (UiButton* pb = focus_.back(); pb && in.keyPressedThisFrame("GamepadB")) {
-        in.consumeKey("GamepadB");
-        clicked_.emplace_back(pb);
-    }
+    if (UiButton* b = focus_.back(); b && take(in, kBackKeys)) clicked_.emplace_back(b);
 }
 
 void UiSystem::relaunch() {
