@@ -3,6 +3,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Object.h"
 #include "engine/ui/OptionsSystem.h"
 
 namespace lh {
@@ -13,6 +14,11 @@ void show(const ComponentRef<UiText>& ref, const std::string& text) {
     if (t.text != text) t.text = text;
 }
 }  // namespace
+
+void BindingRow::start() {
+    if (!InputBindings::isAction(action))
+        engine().log().error("BindingRow " + object().path() + ": no action \"" + action + "\"");
+}
 
 void BindingRow::update() {
     auto* options = engine().subsystem<OptionsSystem>();

@@ -20,6 +20,8 @@ public:
     std::string action;
     ComponentRef<UiText> key1, key2, pad, conflict;
 
+    // A name that is no option (a slip in the scene) is said once; the row then shows nothing.
+    void start() override;
     void update() override;
     void RebindKey1();
     void RebindKey2();

@@ -2,13 +2,19 @@
 #include "engine/ui/OptionRow.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Object.h"
 #include "engine/ui/OptionsSystem.h"
 
 namespace lh {
 
+void OptionRow::start() {
+    if (!OptionsSystem::find(option))
+        engine().log().error("OptionRow " + object().path() + ": no option \"" + option + "\"");
+}
+
 void OptionRow::update() {
     auto* options = engine().subsystem<OptionsSystem>();
-    if (!options) return;
+    if (!options || !OptionsSystem::find(option)) return;
     std::string shown = options->shown(option);
     UiText& t = value.get();
     if (t.text != shown) t.text = std::move(shown);

@@ -18,6 +18,8 @@ public:
     std::string option;
     ComponentRef<UiText> value;
 
+    // A name that is no option (a slip in the scene) is said once; the row then shows nothing.
+    void start() override;
     void update() override;
     void Next();
     void Previous();

@@ -171,7 +171,7 @@ std::string OptionsSystem::value(const std::string& key) const {
 std::string OptionsSystem::shown(const std::string& key) const {
     const OptionInfo* o = find(key);
     if (!o) return "?";
-    const std::string v = value(key);
+    std::string v = value(key);
     for (size_t i = 0; i < o->values.size(); ++i)
         if (o->values[i] == v) return o->names[i];
     // A value set by hand in the file (a window size of its own): shown as it is.

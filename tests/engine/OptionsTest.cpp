@@ -7,17 +7,25 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <set>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Audio.h"
+#include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
+#include "engine/core/Object.h"
+#include "engine/core/SceneManager.h"
 #include "engine/data/Settings.h"
 #include "engine/input/DrivingAxes.h"
 #include "engine/runtime/Platform.h"
+#include "engine/ui/BindingRow.h"
+#include "engine/ui/OptionRow.h"
 #include "engine/ui/OptionsSystem.h"
+#include "engine/ui/UiText.h"
 #include "game/Game.h"
 #include "tests/TempDir.h"
 
@@ -134,6 +142,35 @@ TEST(Options, QualityPresetsSetTheirPartsAndAPartSetByHandMakesItCustom) {
     EXPECT_FALSE(g.engine->settings().has("render.scale"));  // automatic: the renderer decides
     o.step("render.quality", -1);                            // the list does not wrap
     EXPECT_EQ(o.shown("render.quality"), "AUTO");
+}
+
+// The options pages list every option and every action, each row naming a real one.
+TEST(Options, ThePagesHaveARowForEveryOptionAndAction) {
+    lhtest::TempDir dir;
+    Game g(dir.path);
+    ASSERT_TRUE(g.engine->launch());
+    ASSERT_TRUE(g.engine->scenes().loadNow(1));
+    for (const char* page : {"/OptionsUI/Options", "/OptionsUI/Bindings", "/OptionsUI/Help"})
+        g.engine->scenes().find(page)->setActive(true);
+    g.engine->frame(1.0f / 60);
+    std::vector<lh::Component*> live;
+    g.engine->collectLiveComponents(live);
+    std::set<std::string> options, actions;
+    for (lh::Component* c : live) {
+        if (auto* row = dynamic_cast<lh::OptionRow*>(c)) {
+            options.insert(row->option);
+            EXPECT_EQ(row->value.get().text, g.options().shown(row->option)) << row->option;
+        }
+        if (auto* row = dynamic_cast<lh::BindingRow*>(c)) actions.insert(row->action);
+    }
+    for (const lh::OptionInfo& o : lh::OptionsSystem::table()) EXPECT_TRUE(options.count(o.key)) << o.key;
+    for (const lh::BindingAction& a : lh::InputBindings::actions()) EXPECT_TRUE(actions.count(a.name)) << a.name;
+    EXPECT_EQ(g.engine->log().countContaining("OptionRow"), 0);
+    EXPECT_EQ(g.engine->log().countContaining("BindingRow"), 0);
+    // The help shows the bindings in force.
+    const lh::UiText* help = g.engine->scenes().find("/OptionsUI/Help/Dialog/Text")->getComponent<lh::UiText>();
+    ASSERT_NE(help, nullptr);
+    EXPECT_NE(help->text.find("PAUSE:  Escape  /  pad Start"), std::string::npos) << help->text;
 }
 
 class Bindings : public ::testing::Test {
