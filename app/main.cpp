@@ -46,6 +46,7 @@ const char* kUsage =
 
 struct Options {
     bool headless = false, quiet = false, fullscreen = false;
+    bool sized = false;  // --size or --fullscreen: the window the player remembered is not used
     int frames = -1, level = 0, scene = -1, width = 1280, height = 720;
     std::vector<std::string> scenarios;
     std::string dataDir, assetsDir, screenshot;
@@ -88,6 +89,7 @@ int main(int argc, char** argv) {
             o.quiet = true;
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
+            o.sized = true;
         } else if (a == "--frames") {
             const char* v = next();
             if (!v || !parseInt(v, o.frames)) return fail("--frames needs a whole number");
@@ -114,6 +116,7 @@ int main(int argc, char** argv) {
             const char* v = next();
             if (!v || std::sscanf(v, "%dx%d", &o.width, &o.height) != 2 || o.width < 64 || o.height < 64)
                 return fail("--size needs WIDTHxHEIGHT");
+            o.sized = true;
         } else if (a == "--setting") {
             const char* v = next();
             std::string s = v ? v : "";
@@ -191,6 +194,7 @@ int main(int argc, char** argv) {
     w.width = o.width;
     w.height = o.height;
     w.fullscreen = o.fullscreen;
+    w.sizeGiven = o.sized;
     if (o.frames >= 0) w.frames = o.frames;  // a timed run: close the window after N frames
     if (!o.screenshot.empty()) {
         w.screenshot = o.screenshot;

@@ -23,7 +23,9 @@ struct LevelUi {
     lh::ImmediateGui* gui = nullptr;
 
     LevelUi() {
-        std::string err = te.loadScene(R"({"name": "bench", "objects": [{"include": "prefabs/gameplay_ui.json"}]})", 2);
+        std::string err = te.loadScene(
+            R"({"name": "bench", "objects": [{"include": "prefabs/gameplay_ui.json"}, {"include": "prefabs/options_ui.json"}]})",
+            2);
         if (!err.empty()) std::abort();
         te.frames(1);
         te.find("/LevelUI/PausePanel")->setActive(true);

@@ -1,6 +1,8 @@
 // A banner view: its loads go to the SDK that made it; its place on screen follows its edge.
 #include "engine/ads/BannerView.h"
 
+#include <algorithm>
+
 #include "engine/ads/MobileAds.h"
 
 namespace lh::ads {
@@ -13,6 +15,10 @@ void BannerView::hide() {
     if (hidden_) return;
     hidden_ = true;
     if (sdk_) sdk_->bannerHidden();
+}
+
+float BannerView::pointScale(float screenWidth, float screenHeight) {
+    return std::max(1.0f, std::min(screenWidth, screenHeight) / 360.0f);
 }
 
 BannerView::Frame BannerView::frameOn(int screenWidth, int screenHeight) const {

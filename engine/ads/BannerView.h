@@ -43,6 +43,9 @@ public:
     bool isVisible() const { return loaded_ && !hidden_; }
     // Centred horizontally on the top or bottom edge of a screen of the given size.
     Frame frameOn(int screenWidth, int screenHeight) const;
+    // Screen pixels per SDK point on a screen of that many pixels: a point is 1/360 of the
+    // shorter side, and never less than a pixel (adverts are laid out in points).
+    static float pointScale(float screenWidth, float screenHeight);
 
     // Raised by the SDK in its update(), with this banner as the sender.
     AdEvent<BannerView&> onLoaded;

@@ -48,7 +48,7 @@ void AudioSystem::afterUpdate() {
     if (!device_) return;
     const EngineSound sound = engineSound ? engineSound() : EngineSound{};
     std::lock_guard<std::mutex> lock(mutex_);
-    synth_.setVolume(engine_.audio().volume());
+    synth_.setVolume(engine_.audio().output());
     synth_.setEngine(sound.running, sound.speedKmh, engine_.input().throttle);
 }
 

@@ -31,6 +31,10 @@ public:
     // After the frame's updates: the truck's speed and the volume for the next samples.
     void afterUpdate() override;
     bool deviceOpen() const { return device_ != 0; }
+    // Silences the device while the game is suspended in the background, and resumes it.
+    void setSuspended(bool on) {
+        if (device_) SDL_PauseAudioDevice(device_, on ? 1 : 0);
+    }
     void click();
     std::function<EngineSound()> engineSound;
 

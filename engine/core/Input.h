@@ -3,6 +3,7 @@
 // components read it during the frame.
 #pragma once
 
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -37,6 +38,29 @@ public:
     }
     // Called by the engine after each frame: "pressed this frame" lasts one frame.
     void endFrame() { pressed_.clear(); }
+    // A press taken by the menus (Escape closing a panel) is not seen again by what reads keys
+    // later in the same frame (Escape pausing the game); the key stays down.
+    void consumeKey(const std::string& name) { pressed_.erase(name); }
+    const std::set<std::string>& keysPressedThisFrame() const { return pressed_; }
+
+    // --- actions: the player's key bindings (InputBindings), by action name ("pause") ---
+    // Keys bound to each action; filled from the options, so code and scenes name the action
+    // instead of a fixed key.
+    std::map<std::string, std::vector<std::string>> actionKeys;
+    bool actionDown(const std::string& action) const {
+        auto it = actionKeys.find(action);
+        if (it == actionKeys.end()) return false;
+        for (const std::string& k : it->second)
+            if (keyDown(k)) return true;
+        return false;
+    }
+    bool actionPressedThisFrame(const std::string& action) const {
+        auto it = actionKeys.find(action);
+        if (it == actionKeys.end()) return false;
+        for (const std::string& k : it->second)
+            if (keyPressedThisFrame(k)) return true;
+        return false;
+    }
 
     // --- driving axes, fed by the keyboard, a gamepad and the on-screen controls, -1..1 ---
     float steer = 0, throttle = 0, brake = 0;

@@ -206,6 +206,8 @@ bool Settings::loadFile(const std::filesystem::path& file, Log& log, bool requir
 
 void Settings::set(const std::string& key, const std::string& value) { values_[key] = value; }
 
+void Settings::erase(const std::string& key) { values_.erase(key); }
+
 bool Settings::has(const std::string& key) const { return values_.count(key) != 0; }
 
 std::string Settings::getString(const std::string& key, const std::string& fallback) const {

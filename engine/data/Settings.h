@@ -28,6 +28,7 @@ public:
     bool loadFile(const std::filesystem::path& file, Log& log, bool required,
                   const std::vector<std::string>* known = nullptr);
     void set(const std::string& key, const std::string& value);  // a command-line or scenario override
+    void erase(const std::string& key);                          // back to unset (the player's options)
 
     bool has(const std::string& key) const;
     std::string getString(const std::string& key, const std::string& fallback = "") const;

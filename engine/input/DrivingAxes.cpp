@@ -16,11 +16,11 @@ float larger(float a, float b) { return std::fabs(b) > std::fabs(a) ? b : a; }
 DrivingInput DrivingAxes::keyboard() const {
     const Input& k = engine_.input();
     DrivingInput in;
-    bool left = k.keyDown("Left") || k.keyDown("A"), right = k.keyDown("Right") || k.keyDown("D");
+    bool left = k.actionDown("left"), right = k.actionDown("right");
     in.steer = (right ? 1.0f : 0.0f) - (left ? 1.0f : 0.0f);
-    in.throttle = k.keyDown("Up") || k.keyDown("W") ? 1.0f : 0.0f;
-    in.brake = k.keyDown("Down") || k.keyDown("S") ? 1.0f : 0.0f;
-    in.handbrake = k.keyDown("Space");
+    in.throttle = k.actionDown("accelerate") ? 1.0f : 0.0f;
+    in.brake = k.actionDown("reverse") ? 1.0f : 0.0f;
+    in.handbrake = k.actionDown("handbrake");
     return in;
 }
 

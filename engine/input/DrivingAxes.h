@@ -1,6 +1,7 @@
 // The driving axes of the frame (steer -1..1, throttle 0..1, brake 0..1, handbrake), written to
-// engine.input() at the start of each frame, before the physics steps. The keyboard feeds them
-// (Up/W throttle, Down/S brake and then reverse, Left/A and Right/D steer, Space handbrake);
+// engine.input() at the start of each frame, before the physics steps. The keys bound to the
+// actions feed them (by default Up/W throttle, Down/S brake and then reverse, Left/A and Right/D
+// steer, Space handbrake; see InputBindings);
 // on-screen controls and gamepads add their own contributions by name. On each axis the
 // contribution of largest magnitude wins, so a pedal held on screen and a key do not add up.
 #pragma once

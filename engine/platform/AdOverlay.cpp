@@ -86,7 +86,7 @@ bool AdOverlay::pointerReleased(float x, float y, float w, float h) {
 }
 
 float AdOverlay::pointScale(float screenWidth, float screenHeight) {
-    return std::max(1.0f, std::min(screenWidth, screenHeight) / 360.0f);
+    return ads::BannerView::pointScale(screenWidth, screenHeight);
 }
 
 bool AdOverlay::interstitialShown() const {

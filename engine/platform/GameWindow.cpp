@@ -2,14 +2,18 @@
 #include "engine/platform/GameWindow.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <vector>
 
 #include <imgui.h>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
+#include "engine/data/Settings.h"
 #include "engine/gl/GlApi.h"
 #include "engine/gl/SceneRenderer.h"
 #include "engine/ui/ImmediateGui.h"
+#include "engine/ui/OptionsSystem.h"
 
 namespace lh {
 
@@ -19,7 +23,14 @@ bool isSoftwareGl(const std::string& description) {
 }
 }  // namespace
 
-GameWindow::GameWindow(Engine& engine) : engine_(engine), ads_(engine) {}
+GameWindow::GameWindow(Engine& engine) : engine_(engine), ads_(engine), self_(std::make_shared<GameWindow*>(this)) {
+    if (auto* options = engine.subsystem<OptionsSystem>()) {
+        std::weak_ptr<GameWindow*> weak = self_;
+        options->changed.push_back([weak](const std::string& key) {
+            if (auto w = weak.lock()) (*w)->applyOption(key);
+        });
+    }
+}
 
 GameWindow::~GameWindow() { close(); }
 
@@ -55,13 +66,108 @@ bool GameWindow::open(const GameWindowOptions& options, std::string& error) {
         gui->overlays.push_back([this] { ads_.draw(); });
         overlayAdded_ = true;
     }
+    remember_ = options.rememberPlacement;
+    placementChanged_ = false;
+    int x = 0, y = 0;
+    if (!options.fullscreen && std::sscanf(options.position.c_str(), "%d,%d", &x, &y) == 2) {
+        // Only onto a screen that is there now: a monitor unplugged since must not hide the window.
+        for (int d = 0; d < SDL_GetNumVideoDisplays(); ++d) {
+            SDL_Rect r;
+            if (SDL_GetDisplayBounds(d, &r) == 0 && x >= r.x && y >= r.y && x < r.x + r.w - 64 && y < r.y + r.h - 64) {
+                SDL_SetWindowPosition(window_.sdlWindow(), x, y);
+                break;
+            }
+        }
+    }
+    loadPadDatabase();
     gamepad_.start();
+    // The player's render options over the renderer's defaults.
+    for (const char* key : {"render.shadows", "render.particles"}) applyOption(key);
+    if (auto* options = engine_.subsystem<OptionsSystem>())
+        if (options->value("window.fullscreen") == "true" && !window_.fullscreen()) window_.setFullscreen(true);
+    background_.reset();
+    wasFullscreen_ = window_.fullscreen();
     lastCounter_ = SDL_GetPerformanceCounter();
     return true;
 }
 
+void GameWindow::loadPadDatabase() {
+    // SDL's community database of controllers: the player's file when the setting names one,
+    // else one beside the settings, else the system's copy where a package put it.
+    const Settings& s = engine_.settings();
+    std::vector<std::filesystem::path> candidates;
+    if (s.has("input.gamepadDb")) candidates.emplace_back(s.getString("input.gamepadDb"));
+    candidates.push_back(engine_.config().dataDir / "gamecontrollerdb.txt");
+    candidates.emplace_back("/usr/share/sdl2/gamecontrollerdb.txt");
+    for (size_t i = 0; i < candidates.size(); ++i) {
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(candidates[i], ec)) {
+            if (i == 0 && s.has("input.gamepadDb"))
+                engine_.log().warning("gamepad: input.gamepadDb: " + candidates[i].string() + " is not a file");
+            continue;
+        }
+        std::string error;
+        if (gamepad_.loadMappings(candidates[i].string(), error))
+            engine_.log().info("gamepad: controller mappings read from " + candidates[i].string());
+        else engine_.log().warning("gamepad: " + candidates[i].string() + ": " + error);
+        return;
+    }
+}
+
+void GameWindow::applyOption(const std::string& key) {
+    if (!window_.isOpen()) return;
+    const Settings& s = engine_.settings();
+    if (key == "window.fullscreen") {
+        window_.setFullscreen(s.getBool(key, false));
+    } else if (key == "window.size") {
+        int w = 0, h = 0;
+        if (std::sscanf(s.getString(key).c_str(), "%dx%d", &w, &h) == 2 && w >= 320 && h >= 240) {
+            if (window_.fullscreen()) window_.setFullscreen(false);
+            SDL_SetWindowSize(window_.sdlWindow(), w, h);
+        }
+    } else if (key == "video.vsync") {
+        window_.setVsync(s.getBool(key, true));
+    } else if (scene_ && key == "render.scale") {
+        const double v = s.getNumber(key, -1);
+        scene_->setRenderScale(static_cast<float>(v >= 0.25 && v <= 1 ? v : (scene_->softwareGl() ? 0.6 : 1.0)));
+    } else if (scene_ && key == "render.shadows") {
+        scene_->budget().shadows = s.getBool(key, true);
+    } else if (scene_ && key == "render.particles") {
+        scene_->budget().particleDensity = s.getBool(key, true) ? (scene_->softwareGl() ? 0.5f : 1.0f) : 0.0f;
+    } else if (key == "input.gamepadDb") {
+        loadPadDatabase();
+    }
+}
+
+void GameWindow::rememberPlacement() {
+    if (!remember_ || !window_.isOpen() || window_.fullscreen()) return;
+    const Uint32 flags = SDL_GetWindowFlags(window_.sdlWindow());
+    if (flags & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED)) return;
+    int w = 0, h = 0, x = 0, y = 0;
+    SDL_GetWindowSize(window_.sdlWindow(), &w, &h);
+    SDL_GetWindowPosition(window_.sdlWindow(), &x, &y);
+    Settings& s = engine_.settings();
+    s.set("window.size", std::to_string(w) + "x" + std::to_string(h));
+    s.set("window.position", std::to_string(x) + "," + std::to_string(y));
+    placementChanged_ = true;
+}
+
+bool GameWindow::suspended() const { return window_.isOpen() && background_.suspended(engine_.settings()); }
+
+bool GameWindow::waitInBackground(float seconds) {
+    if (!window_.isOpen()) return false;
+    SDL_WaitEventTimeout(nullptr, static_cast<int>(seconds * 1000));
+    for (const SDL_Event& e : window_.pollEvents()) handle(e);
+    // Time spent away is no frame's time.
+    lastCounter_ = SDL_GetPerformanceCounter();
+    return !window_.quitRequested() && !engine_.quitRequested();
+}
+
 void GameWindow::close() {
     if (!window_.isOpen()) return;
+    if (placementChanged_)
+        if (auto* options = engine_.subsystem<OptionsSystem>()) options->save();
+    placementChanged_ = false;
     releaseKeys();
     gamepad_.close();
     if (scene_) scene_->shutdownGl();
@@ -87,7 +193,23 @@ void GameWindow::handle(const SDL_Event& e) {
         else keysDown_.erase(name);
         return;
     }
-    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) releaseKeys();
+    if (e.type == SDL_WINDOWEVENT) {
+        using E = BackgroundPause::WindowEvent;
+        switch (e.window.event) {
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+                releaseKeys();
+                background_.onWindowEvent(E::FocusLost);
+                break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED: background_.onWindowEvent(E::FocusGained); break;
+            case SDL_WINDOWEVENT_MINIMIZED:
+            case SDL_WINDOWEVENT_HIDDEN: background_.onWindowEvent(E::Minimized); break;
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_SHOWN: background_.onWindowEvent(E::Restored); break;
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+            case SDL_WINDOWEVENT_MOVED: rememberPlacement(); break;
+            default: break;
+        }
+    }
     // With a full-screen advert up the pointer is the advert's; the game below sees no touches.
     if (!ads_.interstitialShown()) {
         touches_.onSdlEvent(e);
@@ -112,6 +234,14 @@ bool GameWindow::frame(float dt, const std::filesystem::path* screenshot, std::s
 
     for (const SDL_Event& e : window_.pollEvents()) handle(e);
     if (window_.quitRequested() || engine_.quitRequested()) return false;
+    // F11 switches fullscreen behind the options' back: the option follows, so it is remembered
+    // (a start with --fullscreen is not).
+    if (window_.fullscreen() != wasFullscreen_) {
+        wasFullscreen_ = window_.fullscreen();
+        auto* options = engine_.subsystem<OptionsSystem>();
+        if (remember_ && options && wasFullscreen_ != engine_.settings().getBool("window.fullscreen", false))
+            options->set("window.fullscreen", wasFullscreen_ ? "true" : "false");
+    }
 
     Input& in = engine_.input();
     in.screenWidth = std::max(1, window_.drawableWidth());

@@ -1,8 +1,12 @@
 // The game in a window, one call per frame: SDL events into the engine's input (keys by SDL name,
 // fingers and the mouse as touches, game controllers), the engine's frame with the 3D scene drawn
 // by the SceneRenderer, the immediate-mode GUI with the retained UI and the adverts over it, a
-// frame-time overlay (F3), fullscreen (F11), screenshots. Used by runWindowed and the render
-// benchmark; the engine must have been made with headless = false and launched.
+// frame-time overlay (F3), fullscreen (F11), screenshots. The player's options (fullscreen, window
+// size, vsync, render quality, the pad database) apply to it as they change; the window's size and
+// place are remembered in them. While the window is minimised or in the background the game is
+// suspended (BackgroundPause): runWindowed then waits for the window instead of running frames.
+// Used by runWindowed and the render benchmark; the engine must have been made with
+// headless = false and launched.
 #pragma once
 
 #include <array>
@@ -15,6 +19,7 @@
 #include "engine/platform/AdOverlay.h"
 #include "engine/platform/GamepadInput.h"
 #include "engine/platform/GlWindow.h"
+#include "engine/runtime/BackgroundPause.h"
 
 namespace lh {
 
@@ -29,6 +34,10 @@ struct GameWindowOptions {
     int shadowMapSize = 1024;
     // Multisampling; on software GL it multiplies the cost of every pixel, so it is dropped there.
     int msaaSamples = 4;
+    // Keep the window's size and place in the player's options (not for screenshots and benchmarks).
+    bool rememberPlacement = false;
+    // Where to put the window: "x,y" from the options; off-screen places are ignored.
+    std::string position;
 };
 
 class GameWindow {
@@ -47,6 +56,12 @@ public:
     // (error set and false returned when it cannot be). Returns false once the player closed the
     // window or the game asked to quit.
     bool frame(float dt, const std::filesystem::path* screenshot = nullptr, std::string* error = nullptr);
+
+    // No frame should run: the window is minimised or lost the focus (see BackgroundPause).
+    bool suspended() const;
+    // While suspended: waits up to `seconds` for the window's events and takes them. Returns false
+    // once the player closed the window.
+    bool waitInBackground(float seconds);
 
     // Waits for the GPU to finish the frame's drawing (benchmarks time whole frames).
     void finishGpu();
@@ -67,6 +82,11 @@ public:
 
 private:
     void handle(const SDL_Event& e);
+    // Applies an option setting that concerns the window or the renderer.
+    void applyOption(const std::string& key);
+    void loadPadDatabase();
+    // The window's size and place into the options (saved when the window closes).
+    void rememberPlacement();
     void releaseKeys();
     void drawStats();
 
@@ -78,6 +98,11 @@ private:
     SceneRenderer* scene_ = nullptr;
     std::set<std::string> keysDown_;
     bool overlayAdded_ = false;
+    BackgroundPause background_;
+    std::shared_ptr<GameWindow*> self_;  // what the options' listener holds; gone with the window
+    bool placementChanged_ = false;
+    bool remember_ = false;
+    bool wasFullscreen_ = false;  // as the last frame found it
     bool showStats_ = false;
     std::array<float, 120> frameMs_{};
     Phases phases_;

@@ -1,11 +1,15 @@
 // Game controllers through SDL: the first connected pad drives the truck (left stick steers, the
-// right trigger is the throttle, the left one the brake, A the handbrake) as the "gamepad"
-// source of the driving axes, and its Start, Back and Y buttons act as the keys "GamepadStart",
-// "GamepadBack" and "GamepadY" for key bindings. Pads plugged in or out while playing are
-// picked up from SDL's device events.
+// right trigger is the throttle, the left one the brake) as the "gamepad" source of the driving
+// axes; every button is a key of the input ("GamepadA", "GamepadStart", "GamepadDpadUp"…) for the
+// player's bindings and the menus, and the left stick pushed far is "GamepadStickUp" … for moving
+// through menus. SDL's controller database (gamecontrollerdb.txt) is read when present, so pads
+// SDL does not know by itself work too. Pads plugged in or out while playing are picked up from
+// SDL's device events.
 #pragma once
 
 #include <SDL.h>  // SDL_GameController, SDL_Event
+
+#include <string>
 
 namespace lh {
 
@@ -21,6 +25,9 @@ public:
     // Starts SDL's controller subsystem and opens a pad already plugged in; false when SDL has
     // none (the game then runs on the keyboard alone).
     bool start();
+    // Adds the mappings of an SDL controller database file; false (and `error`) when it cannot be
+    // read. Called before start() or while running (pads already open are not re-read).
+    bool loadMappings(const std::string& file, std::string& error);
     void close();
     void onSdlEvent(const SDL_Event& e);
     // This frame's stick, triggers and buttons into the engine's input; call before its frame.
@@ -35,7 +42,8 @@ private:
 
     SDL_GameController* pad_ = nullptr;
     bool started_ = false;
-    bool start_ = false, back_ = false, y_ = false;  // button states handed to the input as keys
+    bool buttons_[SDL_CONTROLLER_BUTTON_MAX] = {};  // button states handed to the input as keys
+    bool stick_[4] = {};                            // left stick pushed up, down, left, right
 };
 
 }  // namespace lh

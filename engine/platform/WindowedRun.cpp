@@ -5,6 +5,9 @@
 
 #include <SDL.h>
 
+#include <cstdio>
+
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/data/Settings.h"
 #include "engine/gl/SceneRenderer.h"
@@ -19,6 +22,21 @@ int runWindowed(Engine& engine, const WindowOptions& options) {
     wo.height = options.height;
     wo.fullscreen = options.fullscreen;
     wo.vsync = options.vsync && !options.screenshot;
+    const Settings& s = engine.settings();
+    const bool played = !options.screenshot && options.frames == 0;  // a player's session, not a test run
+    if (played) {
+        int w = 0, h = 0;
+        if (!options.sizeGiven) {
+            if (std::sscanf(s.getString("window.size").c_str(), "%dx%d", &w, &h) == 2 && w >= 320 && h >= 240) {
+                wo.width = w;
+                wo.height = h;
+            }
+            wo.fullscreen = s.getBool("window.fullscreen", wo.fullscreen);
+            wo.position = s.getString("window.position");
+        }
+        wo.vsync = s.getBool("video.vsync", wo.vsync);
+        wo.rememberPlacement = true;
+    }
     std::string error;
     if (!window.open(wo, error)) {
         engine.log().error("window: " + error);
@@ -28,8 +46,27 @@ int runWindowed(Engine& engine, const WindowOptions& options) {
     // A screenshot is for looking at: full resolution unless the player's setting says otherwise.
     if (fixedStep && !engine.settings().has("render.scale")) window.sceneRenderer()->setRenderScale(1);
     std::uint64_t last = SDL_GetPerformanceCounter();
+    const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
     int code = 0;
     for (int frame = 1;; ++frame) {
+        if (!fixedStep && window.suspended()) {
+            // In the background: no frames, so no game or advert time, until the window is back;
+            // and no engine hum from a truck standing still.
+            auto* audio = engine.subsystem<AudioSystem>();
+            if (audio) audio->setSuspended(true);
+            bool open = true;
+            while (open && window.suspended()) open = window.waitInBackground(0.25f);
+            if (audio) audio->setSuspended(false);
+            if (!open) break;
+            last = SDL_GetPerformanceCounter();
+        }
+        // The player's frame cap: sleep away what is left of the frame's share of a second.
+        const int cap = fixedStep ? 0 : s.getInt("video.frameCap", 0);
+        if (cap > 0) {
+            const double wanted = 1.0 / cap;
+            const double spent = static_cast<double>(SDL_GetPerformanceCounter() - last) / ticksPerSecond;
+            if (spent < wanted) SDL_Delay(static_cast<Uint32>((wanted - spent) * 1000));
+        }
         const std::uint64_t now = SDL_GetPerformanceCounter();
         const float dt = fixedStep ? 1.0f / 60.0f
                                    : static_cast<float>(static_cast<double>(now - last) /

@@ -22,6 +22,7 @@
 #include "engine/scene/SceneModule.h"
 #include "engine/services/ServicesModule.h"
 #include "engine/store/Prefs.h"
+#include "engine/ui/OptionsSystem.h"
 #include "engine/ui/UiModule.h"
 #include "engine/ui/UiSystem.h"
 
@@ -57,6 +58,8 @@ void installServicesInto(Engine& engine) {
     // everywhere (the render scale, how long simulated adverts stay up).
     std::vector<std::string> known = settings->keys();
     for (const char* optional : {"render.scale", "ads.showSeconds", "net2.showSeconds"}) known.emplace_back(optional);
+    // The player's options, which the options menu writes there.
+    for (const std::string& option : OptionsSystem::settingKeys()) known.push_back(option);
     const auto& userDir = config.configDir.empty() ? config.dataDir : config.configDir;
     settings->loadFile(userDir / "settings.json", engine.log(), false, &known);
     for (auto& [k, v] : config.settingOverrides) settings->set(k, v);
@@ -92,6 +95,29 @@ void installPlatform(Engine& engine, const RendererInstaller& addRenderer) {
         ui->advertOnScreen = [&engine] {
             auto* ads = engine.subsystem<AdsSystem>();
             return ads && (ads->mobileAds().interstitialOnScreen() || ads->net2().interstitialOnScreen());
+        };
+        // Menus and controls are laid out clear of the banner.
+        ui->bannerArea = [&engine]() -> std::optional<ScreenRect> {
+            auto* ads = engine.subsystem<AdsSystem>();
+            if (!ads) return std::nullopt;
+            const float w = static_cast<float>(engine.input().screenWidth);
+            const float h = static_cast<float>(engine.input().screenHeight);
+            const float s = ads::BannerView::pointScale(w, h);
+            for (const auto& banner : ads->mobileAds().bannerViews()) {
+                if (!banner || !banner->isVisible()) continue;
+                const auto f = banner->frameOn(static_cast<int>(w / s), static_cast<int>(h / s));
+                const float x0 = static_cast<float>(f.x) * s, top = static_cast<float>(f.y) * s;
+                return ScreenRect{x0, h - top - static_cast<float>(f.height) * s, x0 + static_cast<float>(f.width) * s,
+                                  h - top};
+            }
+            return std::nullopt;
+        };
+        // Escape or the pad's B over a full-screen advert is its close button.
+        ui->closeAdvert = [&engine] {
+            auto* ads = engine.subsystem<AdsSystem>();
+            if (!ads) return;
+            if (ads->mobileAds().interstitialOnScreen()) ads->mobileAds().closeInterstitial();
+            else if (ads->net2().interstitialOnScreen()) ads->net2().closeInterstitial();
         };
     }
     wireSoundCues(engine);

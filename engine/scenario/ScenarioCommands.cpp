@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/Object.h"
 #include "engine/core/ScenarioHooks.h"
+#include "engine/runtime/BackgroundPause.h"
 #include "engine/scenario/ScenarioExpressions.h"
 #include "engine/scenario/ScenarioFailure.h"
 #include "engine/scenario/ScenarioSession.h"
@@ -130,6 +132,48 @@ const ScenarioCommand kCommands[] = {
          e.input().setKey(unquote(w[2]), w[1] == "down");
      },
      "press or release a key, by SDL key name (Up, Left, Space, Escape...)"},
+    {"pad", "pad down BUTTON / pad up BUTTON",
+     [](ScenarioSession& s, ScenarioExpressions&, const Words& w) {
+         Engine& e = s.engine("pad");
+         if (w[1] != "down" && w[1] != "up") fail("pad: expected down or up, found " + w[1]);
+         static const char* const kButtons[] = {"A",
+                                                "B",
+                                                "X",
+                                                "Y",
+                                                "Back",
+                                                "Start",
+                                                "Guide",
+                                                "LeftStick",
+                                                "RightStick",
+                                                "LeftShoulder",
+                                                "RightShoulder",
+                                                "DpadUp",
+                                                "DpadDown",
+                                                "DpadLeft",
+                                                "DpadRight",
+                                                "StickUp",
+                                                "StickDown",
+                                                "StickLeft",
+                                                "StickRight"};
+         const std::string b = unquote(w[2]);
+         if (std::find(std::begin(kButtons), std::end(kButtons), b) == std::end(kButtons))
+             fail("pad: unknown button " + b + " (A, B, X, Y, Back, Start, DpadUp..., StickUp..., LeftShoulder...)");
+         e.input().setKey("Gamepad" + b, w[1] == "down");
+     },
+     "press or release a gamepad button (A, B, X, Y, Start, Back, DpadUp, DpadDown, DpadLeft, DpadRight, "
+     "StickUp... for the left stick pushed that way, LeftShoulder, RightShoulder)"},
+    {"window", "window EVENT",
+     [](ScenarioSession& s, ScenarioExpressions&, const Words& w) {
+         s.engine("window");
+         using E = BackgroundPause::WindowEvent;
+         if (w[1] == "blur") s.window().onWindowEvent(E::FocusLost);
+         else if (w[1] == "focus") s.window().onWindowEvent(E::FocusGained);
+         else if (w[1] == "minimize") s.window().onWindowEvent(E::Minimized);
+         else if (w[1] == "restore") s.window().onWindowEvent(E::Restored);
+         else fail("window: unknown event " + w[1] + " (blur, focus, minimize, restore)");
+     },
+     "the window loses the focus (blur), gets it back (focus), is minimised or restored; in the "
+     "background no frames run"},
     {"place", "place OBJ at OBJ",
      [](ScenarioSession& s, ScenarioExpressions& x, const Words& w) {
          if (w[2] != "at") failUsage(w);

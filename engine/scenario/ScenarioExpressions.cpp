@@ -16,6 +16,8 @@
 #include "engine/scenario/ScenarioFailure.h"
 #include "engine/scenario/ScenarioParser.h"
 #include "engine/scenario/ScenarioSession.h"
+#include "engine/ui/OptionsSystem.h"
+#include "engine/ui/UiSystem.h"
 
 namespace lh::scenario {
 
@@ -47,6 +49,22 @@ const ScenarioExpression kExpressions[] = {
      [](ScenarioExpressions& x, const std::string&) { return number(live(x).time().scale()); }},
     {"volume", "global audio volume",
      [](ScenarioExpressions& x, const std::string&) { return number(live(x).audio().volume()); }},
+    {"focus", "object path of the button the keyboard focus is shown on, \"\" when none",
+     [](ScenarioExpressions& x, const std::string&) -> Value {
+         auto* ui = live(x).subsystem<UiSystem>();
+         if (!ui || !ui->focus().shown()) return std::string();
+         return ui->focus().focused()->object().path();
+     }},
+    {"option(NAME)", "a player option in force (audio.master, window.fullscreen...): number, boolean or text",
+     [](ScenarioExpressions& x, const std::string& a) -> Value {
+         auto* options = live(x).subsystem<OptionsSystem>();
+         const std::string name = unquote(a);
+         if (!options || !OptionsSystem::find(name)) fail("no option " + name);
+         const std::string v = options->value(name);
+         if (v == "true" || v == "false") return v == "true";
+         if (auto n = parseNumber(v)) return *n;
+         return v;
+     }},
     {"screen.width", "screen width in pixels",
      [](ScenarioExpressions& x, const std::string&) -> Value {
          return static_cast<double>(live(x).input().screenWidth);

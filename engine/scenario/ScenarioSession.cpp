@@ -66,10 +66,12 @@ void ScenarioSession::relaunch() {
     if (!engine_) fail("relaunch: the game was never launched");
     if (!engine_->relaunch()) fail("relaunch: scene 0 could not be opened: " + lastError());
     touch_.reset();
+    window_.reset();
 }
 
 void ScenarioSession::frame() {
     Engine& e = engine("frames");
+    if (window_.suspended(e.settings())) return;
     Input& in = e.input();
     if (touch_) {
         Touch t = *touch_;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Input.h"
+#include "engine/runtime/BackgroundPause.h"
 #include "engine/scenario/ScenarioRunner.h"
 
 namespace lh {
@@ -36,8 +37,11 @@ public:
     void launch();
     // The end of a run as a process exit would be, then a launch; the store is kept.
     void relaunch();
-    // One frame of 1/60 s of unscaled time, with the pending touch in its phase for that frame.
+    // One frame of 1/60 s of unscaled time, with the pending touch in its phase for that frame;
+    // none while the game is in the background (`window blur`, `window minimize`).
     void frame();
+    // The game's window as the scenario moves it to and from the background.
+    BackgroundPause& window() { return window_; }
     void setTouch(const Touch& t) { touch_ = t; }
     // Overrides a setting for this run: the next launch reads it, a running game takes it now.
     void setSetting(const std::string& name, const std::string& value);
@@ -60,6 +64,7 @@ private:
     std::map<std::string, std::string> settings_;
     std::unique_ptr<Engine> engine_;
     std::optional<Touch> touch_;
+    BackgroundPause window_;
     std::vector<Component*> scratch_;
 };
 

@@ -15,11 +15,9 @@ constexpr float kSnapDistance = 60.0f;
 }  // namespace
 
 void ChaseCamera::lateUpdate() {
-    for (const std::string& key : toggleKeys)
-        if (engine().input().keyPressedThisFrame(key)) {
-            ToggleView();
-            break;
-        }
+    bool toggle = !toggleAction.empty() && engine().input().actionPressedThisFrame(toggleAction);
+    for (const std::string& key : toggleKeys) toggle = toggle || engine().input().keyPressedThisFrame(key);
+    if (toggle) ToggleView();
     Object& t = target.get();
     const Vec3 at = t.worldPosition();
     Vec3 fwd = t.worldRotation().rotate(Vec3{0, 0, 1});

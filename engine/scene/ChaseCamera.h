@@ -23,7 +23,8 @@ public:
     float lookHeight = 1.5f;     // the point looked at, above the target's origin
     float highDistance = 22.0f;  // the higher view
     float highHeight = 15.0f;
-    std::vector<std::string> toggleKeys{"C", "GamepadY"};
+    std::vector<std::string> toggleKeys;  // keys besides those bound to the action
+    std::string toggleAction = "camera";  // the player's binding (C and the Y button by default)
     bool highView = false;
 
     void onEnable() override { placed_ = false; }
@@ -38,6 +39,7 @@ public:
             .field("highDistance", &ChaseCamera::highDistance)
             .field("highHeight", &ChaseCamera::highHeight)
             .field("toggleKeys", &ChaseCamera::toggleKeys)
+            .field("toggleAction", &ChaseCamera::toggleAction)
             .field("highView", &ChaseCamera::highView)
             .op("ToggleView", &ChaseCamera::ToggleView);
     }

@@ -8,7 +8,7 @@
 namespace lh {
 
 void KeyBinding::update() {
-    bool pressed = false;
+    bool pressed = !action.empty() && engine().input().actionPressedThisFrame(action);
     for (const std::string& k : keys) pressed = pressed || engine().input().keyPressedThisFrame(k);
     if (!pressed) return;
     for (const auto& ref : blockedBy)

@@ -3,7 +3,7 @@
 // if tapped. Listing Resume before Pause makes one key pause and resume: while the pause panel
 // is shown its Resume button takes the press, otherwise the Pause button does.
 //
-//     {"type": "KeyBinding", "keys": ["Escape", "GamepadStart"],
+//     {"type": "KeyBinding", "action": "pause",
 //      "buttons": ["/LevelUI/PausePanel/Dialog/ResumeButton", "/LevelUI/PauseButton"],
 //      "blockedBy": ["/LevelUI/LevelCompletePanel", "/LevelUI/LevelFailPanel"]}
 #pragma once
@@ -21,6 +21,7 @@ namespace lh {
 class KeyBinding : public Component {
 public:
     std::vector<std::string> keys;  // SDL key names ("Escape", "P") or "GamepadStart"…
+    std::string action;             // or an action of the player's bindings ("pause")
     RefList<ComponentRef<UiButton>> buttons;
     ObjectList blockedBy;  // while any of these is shown the keys do nothing (a finished level)
 
@@ -28,6 +29,7 @@ public:
 
     static void reflect(TypeBuilder<KeyBinding>& t) {
         t.field("keys", &KeyBinding::keys)
+            .field("action", &KeyBinding::action)
             .field("buttons", &KeyBinding::buttons)
             .field("blockedBy", &KeyBinding::blockedBy);
     }

@@ -1,6 +1,7 @@
 // Walking the scene into the frame's list of UI nodes, and pointer hit tests over it.
 #include "engine/ui/UiLayout.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/core/Engine.h"
@@ -28,7 +29,7 @@ static void findCanvases(const std::vector<std::shared_ptr<Object>>& list, std::
     }
 }
 
-void UiLayout::build(Engine& engine, float screenWidth, float screenHeight) {
+void UiLayout::build(Engine& engine, float screenWidth, float screenHeight, const ScreenRect* banner) {
     nodes_.clear();
     canvases_.clear();
     findCanvases(engine.scenes().active().roots(), canvases_);
@@ -38,7 +39,24 @@ void UiLayout::build(Engine& engine, float screenWidth, float screenHeight) {
         for (size_t j = i; j > 0 && canvases_[j - 1]->sortOrder > canvases_[j]->sortOrder; --j)
             std::swap(canvases_[j - 1], canvases_[j]);
     ScreenRect screen{0, 0, screenWidth, screenHeight};
-    for (UiCanvas* c : canvases_) add(c->object(), -1, screen, c->scaleFor(screenWidth, screenHeight));
+    for (UiCanvas* c : canvases_) {
+        const size_t first = nodes_.size();
+        add(c->object(), -1, screen, c->scaleFor(screenWidth, screenHeight));
+        if (!banner || !buttonsOverlap(first, *banner)) continue;
+        ScreenRect safe = screen;
+        if ((banner->y0 + banner->y1) / 2 < screenHeight / 2) safe.y0 = std::min(banner->y1, screenHeight / 2);
+        else safe.y1 = std::max(banner->y0, screenHeight / 2);
+        nodes_.resize(first);
+        add(c->object(), -1, safe, c->scaleFor(safe.width(), safe.height()));
+    }
+}
+
+bool UiLayout::buttonsOverlap(size_t first, const ScreenRect& r) const {
+    for (size_t i = first; i < nodes_.size(); ++i) {
+        const ScreenRect& b = nodes_[i].rect;
+        if (nodes_[i].button && b.x0 < r.x1 && r.x0 < b.x1 && b.y0 < r.y1 && r.y0 < b.y1) return true;
+    }
+    return false;
 }
 
 void UiLayout::add(Object& o, int parent, const ScreenRect& parentRect, float scale) {

@@ -31,8 +31,11 @@ struct UiNode {
 class UiLayout {
 public:
     // Rebuilds the list from the active and the kept scene for a screen of the given size. Keeps
-    // its storage, so a steady frame allocates nothing.
-    void build(Engine& engine, float screenWidth, float screenHeight);
+    // its storage, so a steady frame allocates nothing. With a banner on screen, a canvas whose
+    // buttons it would cover is laid out in the screen less the banner's strip, so buttons
+    // anchored to that edge move clear of it (on a wide screen the banner sits between them and
+    // nothing moves).
+    void build(Engine& engine, float screenWidth, float screenHeight, const ScreenRect* banner = nullptr);
     const std::vector<UiNode>& nodes() const { return nodes_; }
 
     // The top-most node under point `p` that takes the pointer (an image or text marked as a
@@ -46,6 +49,8 @@ public:
     int find(const Object& o) const;
 
 private:
+    // Whether a button laid out from node `first` on overlaps `r`.
+    bool buttonsOverlap(size_t first, const ScreenRect& r) const;
     void add(Object& o, int parent, const ScreenRect& parentRect, float scale);
 
     std::vector<UiNode> nodes_;

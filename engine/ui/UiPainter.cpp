@@ -99,7 +99,7 @@ void drawText(const UiPainter& painter, const UiNode& n, ImDrawList& list, const
     const UiText& t = *n.text;
     if (t.text.empty() || t.color.a <= 0) return;
     ImFont* font = painter.font ? painter.font : ImGui::GetFont();
-    float size = t.size * n.scale * map.sy;
+    float size = t.size * painter.textScale * n.scale * map.sy;
     if (!font || size < 1) return;
     ImVec2 a = map(n.rect.x0, n.rect.y1), b = map(n.rect.x1, n.rect.y0);
     std::string_view all = t.text;
@@ -127,12 +127,22 @@ void drawText(const UiPainter& painter, const UiNode& n, ImDrawList& list, const
 }  // namespace
 
 void UiPainter::paint(const UiLayout& layout, ImDrawList& list, float screenWidth, float screenHeight,
-                      ImVec2 displaySize) const {
+                      ImVec2 displaySize, const UiButton* focused) const {
     if (screenWidth <= 0 || screenHeight <= 0) return;
     Mapper map{displaySize.x / screenWidth, displaySize.y / screenHeight, screenHeight};
     for (const UiNode& n : layout.nodes()) {
         if (n.image) drawImage(*this, n, list, map);
         if (n.text) drawText(*this, n, list, map);
+        if (focused && n.button == focused) {
+            // A bright ring just outside the button, thick enough to see from the sofa.
+            const float pad = 5 * n.scale * map.sx, thick = std::max(3.0f, 5 * n.scale * map.sx);
+            const float rounding = (n.image ? n.image->cornerRadius : 0) * n.scale * map.sx + pad;
+            ImVec2 p0 = map(n.rect.x0, n.rect.y1), p1 = map(n.rect.x1, n.rect.y0);
+            p0 = ImVec2(p0.x - pad, p0.y - pad);
+            p1 = ImVec2(p1.x + pad, p1.y + pad);
+            list.AddRect(p0, p1, IM_COL32(0, 0, 0, 140), rounding, 0, thick + 3);
+            list.AddRect(p0, p1, IM_COL32(255, 236, 140, 255), rounding, 0, thick);
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <string>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
@@ -16,7 +17,29 @@ namespace lh {
 
 namespace {
 constexpr int kMouseId = -1;  // the mouse's pointer id, apart from every finger
+
+// The menu keys are the same for every player (the bindings are for driving). Strings made once:
+// a menu frame looks them up without allocating.
+const std::string kUpKeys[] = {"Up", "GamepadDpadUp", "GamepadStickUp"};
+const std::string kDownKeys[] = {"Down", "GamepadDpadDown", "GamepadStickDown"};
+const std::string kLeftKeys[] = {"Left", "GamepadDpadLeft", "GamepadStickLeft"};
+const std::string kRightKeys[] = {"Right", "GamepadDpadRight", "GamepadStickRight"};
+const std::string kTabKeys[] = {"Tab"};
+const std::string kPressKeys[] = {"Return", "Keypad Enter", "Space", "GamepadA"};
+const std::string kBackKeys[] = {"Escape", "GamepadB"};
+const std::string kShiftKeys[] = {"Left Shift", "Right Shift"};
+
+// Whether one of the keys went down this frame; each that did is taken from later readers.
+template <size_t N> bool take(Input& in, const std::string (&keys)[N]) {
+    bool any = false;
+    for (const std::string& k : keys)
+        if (in.keyPressedThisFrame(k)) {
+            in.consumeKey(k);
+            any = true;
+        }
+    return any;
 }
+}  // namespace
 
 UiSystem::UiSystem(Engine& engine) : engine_(engine) {
     if (auto* gui = engine.subsystem<ImmediateGui>()) {
@@ -50,8 +73,9 @@ void UiSystem::loadFont() {
 }
 
 const UiLayout& UiSystem::layout() {
+    const std::optional<ScreenRect> banner = bannerArea ? bannerArea() : std::nullopt;
     layout_.build(engine_, static_cast<float>(engine_.input().screenWidth),
-                  static_cast<float>(engine_.input().screenHeight));
+                  static_cast<float>(engine_.input().screenHeight), banner ? &*banner : nullptr);
     return layout_;
 }
 
@@ -68,6 +92,7 @@ void UiSystem::beginFrame() {
         for (const Touch& t : touches) pointer(t.fingerId, t.position, t.phase);
         if (touches.empty()) mousePointer();
     }
+    navigate();
 
     for (auto& h : held_)
         if (auto* b = h.getIfAlive()) b->setHeld(false);
@@ -92,6 +117,7 @@ void UiSystem::pointer(int id, Vec2 position, TouchPhase phase) {
     auto press = std::find_if(presses_.begin(), presses_.end(), [id](const Press& p) { return p.id == id; });
     switch (phase) {
         case TouchPhase::Began: {
+            focus_.hide();  // a finger or the mouse is in charge again
             UiButton* b = layout_.buttonAt(position);
             ComponentRef<UiButton> ref(b && b->usable() ? b : nullptr);
             if (press != presses_.end()) press->button = ref;
@@ -132,7 +158,41 @@ void UiSystem::mousePointer() {
     ImGui::SetCurrentContext(previous);
 }
 
+void UiSystem::navigate() {
+    Input& in = engine_.input();
+    if (advertOnScreen && advertOnScreen()) {
+        // The advert's close button answers Escape, B, Enter and A. The key is left for the game
+        // under it (Escape over an advert in a level closes it and pauses), but not for the menus,
+        // which the advert covers.
+        focus_.clear();
+        bool close = false;
+        for (const std::string& k : kBackKeys) close = close || in.keyPressedThisFrame(k);
+        for (const std::string& k : kPressKeys) close = close || in.keyPressedThisFrame(k);
+        if (close && closeAdvert) closeAdvert();
+        return;
+    }
+    if (keysTaken && keysTaken()) return;
+    focus_.refresh(layout_);
+    if (!focus_.menu()) return;
+    const bool shift = in.keyDown(kShiftKeys[0]) || in.keyDown(kShiftKeys[1]);
+    if (take(in, kUpKeys)) focus_.move(UiFocus::Move::Up);
+    if (take(in, kDownKeys)) focus_.move(UiFocus::Move::Down);
+    if (take(in, kLeftKeys)) focus_.move(UiFocus::Move::Left);
+    if (take(in, kRightKeys)) focus_.move(UiFocus::Move::Right);
+    if (take(in, kTabKeys)) focus_.move(shift ? UiFocus::Move::Previous : UiFocus::Move::Next);
+    if (take(in, kPressKeys)) {
+        if (UiButton* b = focus_.focused()) {
+            focus_.show();
+            clicked_.emplace_back(b);
+        }
+    }
+    // Back only when this menu has a back button a finger could press; otherwise the key stays
+    // for whatever else listens to it (a finished level's panel leaves Escape alone).
+    if (UiButton* b = focus_.back(); b && take(in, kBackKeys)) clicked_.emplace_back(b);
+}
+
 void UiSystem::relaunch() {
+    focus_.clear();
     presses_.clear();
     held_.clear();
     clicked_.clear();
@@ -142,8 +202,11 @@ void UiSystem::relaunch() {
 void UiSystem::draw() {
     float w = static_cast<float>(engine_.input().screenWidth), h = static_cast<float>(engine_.input().screenHeight);
     // Laid out again: this frame's handlers and sequences may have shown or hidden panels.
-    layout_.build(engine_, w, h);
-    painter_.paint(layout_, *ImGui::GetBackgroundDrawList(), w, h, ImGui::GetIO().DisplaySize);
+    layout();
+    // The focus as it stands after this frame's handlers (a panel may have switched).
+    if (!(advertOnScreen && advertOnScreen())) focus_.refresh(layout_);
+    painter_.paint(layout_, *ImGui::GetBackgroundDrawList(), w, h, ImGui::GetIO().DisplaySize,
+                   focus_.shown() ? focus_.focused() : nullptr);
 }
 
 std::optional<std::string> UiSystem::click(Object& o) {

@@ -1,8 +1,10 @@
 // The retained UI: each frame it follows the pointers (touches; in a window also the mouse) over
 // the laid-out UI objects, tells buttons whether they are held, clicks the top-most button under
 // a press that began and ended on it, and draws every active UI object in the immediate-mode GUI
-// frame. While a full-screen advert is up the pointers are the advert's. It serves the scenario
-// hooks `click` and `fill`.
+// frame. The keyboard and a gamepad work the top-most menu through UiFocus (arrows, Tab, D-pad
+// and stick move, Enter, Space and A press, Escape and B go back). While a full-screen advert is
+// up the pointers are the advert's, and Escape, B, Enter or A close it as its X does. It serves
+// the scenario hooks `click` and `fill`.
 #pragma once
 
 #include <functional>
@@ -16,6 +18,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Refs.h"
 #include "engine/core/Subsystem.h"
+#include "engine/ui/UiFocus.h"
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/UiPainter.h"
 
@@ -40,6 +43,18 @@ public:
     std::vector<std::function<void(UiButton&)>> clickListeners;
     // True while a full-screen advert covers the game (set by the runtime, which knows the ads).
     std::function<bool()> advertOnScreen;
+    // Closes the full-screen advert as its close button would (set by the runtime).
+    std::function<void()> closeAdvert;
+    // True while another part takes every key (the options waiting for a key to bind).
+    std::function<bool()> keysTaken;
+    // The area a banner covers now, in screen pixels from the bottom-left (set by the runtime);
+    // canvases lay their interface out around it.
+    std::function<std::optional<ScreenRect>()> bannerArea;
+
+    // The keyboard and gamepad focus (tests, the options' help, the scenario expression `focus`).
+    const UiFocus& focus() const { return focus_; }
+    // Text sizes are multiplied by this (the player's text-size option).
+    void setTextScale(float s) { painter_.textScale = s; }
 
     // Lays the UI out now for the current screen size (tests, and the hooks).
     const UiLayout& layout();
@@ -54,12 +69,15 @@ private:
     // One pointer event of this frame, as a touch or the mouse delivers it.
     void pointer(int id, Vec2 position, TouchPhase phase);
     void mousePointer();
+    // The keys of this frame on the top-most menu; presses join this frame's clicks.
+    void navigate();
     void loadFont();
     void draw() override;
 
     Engine& engine_;
     UiLayout layout_;
     UiPainter painter_;
+    UiFocus focus_;
     std::vector<Press> presses_;
     std::vector<Vec2> down_;                       // pointers down this frame
     std::vector<ComponentRef<UiButton>> held_;     // buttons marked held last frame
