@@ -67,8 +67,16 @@ void Engine::frame(float unscaledSeconds) {
     time_.advanceScaled();
     for (auto& s : subsystems_) s->beginFrame();
     deliverStarts();
+    // A scene's first frame runs its starts and first updates (a level's set-up) before any fixed
+    // step, whatever the frame rate; its time is stepped in the next frame. What the scene before
+    // left in the accumulator is dropped, so every scene steps in the same phase.
+    const bool firstFrameOfScene = scenes_->activations() != steppedActivation_;
+    if (firstFrameOfScene) {
+        steppedActivation_ = scenes_->activations();
+        fixedAccumulator_ = 0;
+    }
     fixedAccumulator_ += time_.deltaTime();
-    while (fixedAccumulator_ >= Time::kFixedStep - 1e-6f) {
+    while (!firstFrameOfScene && fixedAccumulator_ >= Time::kFixedStep - 1e-6) {
         fixedAccumulator_ -= Time::kFixedStep;
         callAll(&Component::fixedUpdate, "fixedUpdate", true);
         for (auto& s : subsystems_) s->fixedStep(Time::kFixedStep);

@@ -158,7 +158,8 @@ private:
     std::map<std::type_index, Subsystem*> subsystemIndex_;
     std::vector<std::shared_ptr<Object>> graveyard_;
     std::vector<Component*> scratch_;
-    float fixedAccumulator_ = 0;
+    double fixedAccumulator_ = 0;  // scaled time not yet stepped
+    long steppedActivation_ = -1;  // the scene activation the accumulator belongs to
     bool quit_ = false;
 };
 
