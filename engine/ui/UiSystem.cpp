@@ -41,7 +41,9 @@ void UiSystem::loadFont() {
          {"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"}) {
         std::error_code ec;
         if (!std::filesystem::exists(path, ec)) continue;
-        painter_.font = io.Fonts->AddFontFromFileTTF(path, 48.0f);
+        // Latin text and the stars of the level results.
+        static const ImWchar kRanges[] = {0x0020, 0x00FF, 0x2605, 0x2606, 0};
+        painter_.font = io.Fonts->AddFontFromFileTTF(path, 48.0f, nullptr, kRanges);
         if (painter_.font) break;
     }
     if (!painter_.font) engine_.log().warning("ui: no DejaVu Sans font found; menus use the built-in bitmap font");
