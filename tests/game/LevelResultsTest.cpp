@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/Input.h"
+#include "engine/core/ScenarioHooks.h"
 #include "engine/core/SceneManager.h"
 #include "engine/physics/VehicleController.h"
 #include "engine/store/Prefs.h"
