@@ -9,12 +9,14 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
+#include "engine/input/InputRecording.h"
 #include "engine/platform/WindowedPlatform.h"
 #include "engine/platform/WindowedRun.h"
 #include "engine/runtime/Platform.h"
 #include "engine/scenario/ScenarioRunner.h"
 #include "game/Game.h"
 #include "game/flow/LevelsController.h"
+#include "game/level/LevelRun.h"
 
 namespace {
 
@@ -36,14 +38,18 @@ const char* kUsage =
     "  --screenshot FILE         write a PNG of the window after --frames N frames, then quit\n"
     "  --size WxH                window size (default 1280x720)\n"
     "  --fullscreen              start fullscreen (F11 toggles)\n"
+    "  --record FILE             save the driving input of the level being played as a replay\n"
+    "  --replay FILE             play a replay back (its level opens); headless, print the\n"
+    "                            result line and the final pose\n"
+    "  --fps N                   frames a second of a headless run (default 60)\n"
     "  --quiet                   do not echo the log to stderr\n"
     "  --help                    show this help\n";
 
 struct Options {
     bool headless = false, quiet = false, fullscreen = false;
-    int frames = -1, level = 0, scene = -1, width = 1280, height = 720;
+    int frames = -1, level = 0, scene = -1, width = 1280, height = 720, fps = 60;
     std::vector<std::string> scenarios;
-    std::string dataDir, assetsDir, screenshot;
+    std::string dataDir, assetsDir, screenshot, record, replay;
     std::map<std::string, std::string> settings;
 };
 
@@ -112,6 +118,14 @@ int main(int argc, char** argv) {
             auto eq = s.find('=');
             if (eq == std::string::npos || eq == 0) return fail("--setting needs NAME=VALUE");
             o.settings[s.substr(0, eq)] = s.substr(eq + 1);
+        } else if (a == "--record" || a == "--replay") {
+            const char* v = next();
+            if (!v || !*v) return fail(a + " needs a file name");
+            (a == "--record" ? o.record : o.replay) = v;
+        } else if (a == "--fps") {
+            const char* v = next();
+            if (!v || !parseInt(v, o.fps) || o.fps < 1 || o.fps > 1000)
+                return fail("--fps needs a rate from 1 to 1000");
         } else if (a == "--scenario") {
             while (i + 1 < argc && std::string(argv[i + 1]).rfind("--", 0) != 0) o.scenarios.push_back(argv[++i]);
             if (o.scenarios.empty()) return fail("--scenario needs at least one file");
@@ -153,14 +167,32 @@ int main(int argc, char** argv) {
                         std::to_string(engine.scenes().sceneCount()) + " scenes");
         engine.scenes().loadNow(o.scene);
     }
+    if (!o.replay.empty()) {
+        lh::InputRecording rec;
+        std::string error = rec.load(o.replay);
+        if (error.empty() && (rec.level < 1 || rec.level > 15))
+            error = o.replay + ": no level " + std::to_string(rec.level);
+        if (error.empty())
+            error = rec.checkMatches(rec.level, game::LevelRun::levelDataVersion(config.assetsDir),
+                                     game::LevelRun::gameVersion());
+        if (!error.empty()) {
+            std::cerr << "longhaul: replay refused: " << error << "\n";
+            return 1;
+        }
+        o.level = rec.level;
+        game::LevelRun::replay = std::move(rec);
+    }
+    if (!o.record.empty()) game::LevelRun::recordFile = o.record;
     if (o.level > 0) {
         // Designers' shortcut: straight into the gameplay scene at that level.
         game::LevelsController::LevelNo = o.level;
         engine.scenes().loadNow(2);
     }
     if (o.headless) {
+        if (o.level > 0 && (!o.record.empty() || !o.replay.empty()))
+            return game::LevelRun::playHeadless(engine, o.fps, o.frames, std::cout);
         int frames = o.frames < 0 ? 600 : o.frames;
-        for (int f = 0; f < frames && !engine.quitRequested(); ++f) engine.frame(1.0f / 60.0f);
+        for (int f = 0; f < frames && !engine.quitRequested(); ++f) engine.frame(1.0f / static_cast<float>(o.fps));
         return 0;
     }
     lh::WindowOptions w;

@@ -48,6 +48,7 @@ bool Engine::launch() {
     for (auto& reset : launchValueResets) reset();
     time_.setScale(1);
     fixedAccumulator_ = 0;
+    holdFixedSteps_ = false;
     quit_ = false;
     return scenes_->loadNow(0);
 }
@@ -67,16 +68,8 @@ void Engine::frame(float unscaledSeconds) {
     time_.advanceScaled();
     for (auto& s : subsystems_) s->beginFrame();
     deliverStarts();
-    // A scene's first frame runs its starts and first updates (a level's set-up) before any fixed
-    // step, whatever the frame rate; its time is stepped in the next frame. What the scene before
-    // left in the accumulator is dropped, so every scene steps in the same phase.
-    const bool firstFrameOfScene = scenes_->activations() != steppedActivation_;
-    if (firstFrameOfScene) {
-        steppedActivation_ = scenes_->activations();
-        fixedAccumulator_ = 0;
-    }
     fixedAccumulator_ += time_.deltaTime();
-    while (!firstFrameOfScene && fixedAccumulator_ >= Time::kFixedStep - 1e-6) {
+    while (!holdFixedSteps_ && fixedAccumulator_ >= Time::kFixedStep - 1e-6) {
         fixedAccumulator_ -= Time::kFixedStep;
         callAll(&Component::fixedUpdate, "fixedUpdate", true);
         for (auto& s : subsystems_) s->fixedStep(Time::kFixedStep);
@@ -85,6 +78,7 @@ void Engine::frame(float unscaledSeconds) {
             break;
         }
     }
+    holdFixedSteps_ = false;
     deliverStarts();
     callAll(&Component::update, "update", true);
     scheduler_.runDue();

@@ -105,6 +105,14 @@ public:
     // One frame of `unscaledSeconds` of real (or simulated) time.
     void frame(float unscaledSeconds);
 
+    // Called from a start: this frame runs no fixed step, its time is stepped in the next frame,
+    // and what an earlier scene left unstepped is dropped. A level asks for it so its set-up
+    // comes before its first physics step, in the same phase at every frame rate.
+    void holdFixedSteps() {
+        holdFixedSteps_ = true;
+        fixedAccumulator_ = 0;
+    }
+
     void requestQuit() { quit_ = true; }
     bool quitRequested() const { return quit_; }
 
@@ -159,7 +167,7 @@ private:
     std::vector<std::shared_ptr<Object>> graveyard_;
     std::vector<Component*> scratch_;
     double fixedAccumulator_ = 0;  // scaled time not yet stepped
-    long steppedActivation_ = -1;  // the scene activation the accumulator belongs to
+    bool holdFixedSteps_ = false;
     bool quit_ = false;
 };
 

@@ -81,7 +81,6 @@ void SceneManager::activate(std::unique_ptr<Scene> scene) {
     engine_.freeGraveyard();
     active_ = std::move(scene);
     active_->live = true;
-    ++activations_;
     // Snapshot: awake of one object may destroy others (the ad manager's copies).
     std::vector<std::shared_ptr<Object>> roots = active_->roots();
     for (auto& r : roots)

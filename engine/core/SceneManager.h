@@ -44,8 +44,6 @@ public:
     bool loadNow(int buildIndex);
     // Replaces the active scene with an already read one at once (tests build scenes from text).
     void activate(std::unique_ptr<Scene> scene);
-    // How many scenes have become active so far: tells the frame that a scene is new.
-    long activations() const { return activations_; }
     // Moves a root object into the persistent scene so it survives loads.
     void keepAcrossLoads(Object& root);
     // Destroys every object of the active and the persistent scene (relaunch, shutdown).
@@ -59,7 +57,6 @@ private:
     void unload(Scene& scene);
 
     Engine& engine_;
-    long activations_ = 0;
     std::vector<std::string> buildList_;
     std::filesystem::path sceneDir_;
     SceneReader reader_;

@@ -50,9 +50,19 @@ void DrivingAxes::beginFrame() {
 
 void DrivingAxes::fixedStep(float /*dt*/) {
     DrivingInput in = combined(keyboard(), fromSources_);
-    if (stepSource && !stepSource(in)) stepSource = nullptr;  // the replay has ended
-    for (auto& tap : stepTaps) tap(in);
+    if (stepSource && !stepSource(in)) stepSource = nullptr;            // the replay has ended
+    for (size_t i = 0; i < stepTaps_.size(); ++i) stepTaps_[i].fn(in);  // a tap may add another
     write(in);
+}
+
+int DrivingAxes::addStepTap(std::function<void(const DrivingInput&)> tap) {
+    stepTaps_.push_back({nextTap_, std::move(tap)});
+    return nextTap_++;
+}
+
+void DrivingAxes::removeStepTap(int id) {
+    stepTaps_.erase(std::remove_if(stepTaps_.begin(), stepTaps_.end(), [&](const Tap& t) { return t.id == id; }),
+                    stepTaps_.end());
 }
 
 void DrivingAxes::write(const DrivingInput& out) {

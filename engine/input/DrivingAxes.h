@@ -32,7 +32,7 @@ public:
     void relaunch() override {
         sources_.clear();
         stepSource = nullptr;
-        stepTaps.clear();
+        stepTaps_.clear();
     }
 
     // A source's contribution for the next frame only: call it every frame while it holds.
@@ -49,8 +49,9 @@ public:
 
     // A replay: when set and it returns true, it has replaced the axes of this fixed step.
     std::function<bool(DrivingInput&)> stepSource;
-    // Recorders: told the axes of every fixed step, after the step source.
-    std::vector<std::function<void(const DrivingInput&)>> stepTaps;
+    // Recorders: told the axes of every fixed step, after the step source, until removed.
+    int addStepTap(std::function<void(const DrivingInput&)> tap);
+    void removeStepTap(int id);
 
 private:
     struct Source {
@@ -61,8 +62,15 @@ private:
 
     void write(const DrivingInput& in);
 
+    struct Tap {
+        int id;
+        std::function<void(const DrivingInput&)> fn;
+    };
+
     Engine& engine_;
     std::vector<Source> sources_;
+    std::vector<Tap> stepTaps_;
+    int nextTap_ = 1;
     DrivingInput fromSources_;  // the named sources that held this frame, combined
     DrivingInput current_;
 };

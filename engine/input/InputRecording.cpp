@@ -117,9 +117,9 @@ std::string InputRecording::checkMatches(int lv, const std::string& levelVer, co
     return {};
 }
 
-void InputRecording::record(DrivingAxes& axes) {
+int InputRecording::record(DrivingAxes& axes) {
     steps.clear();
-    axes.stepTaps.push_back([this](const DrivingInput& in) { steps.push_back(in); });
+    return axes.addStepTap([this](const DrivingInput& in) { steps.push_back(in); });
 }
 
 void InputRecording::play(DrivingAxes& axes) {

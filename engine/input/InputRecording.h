@@ -30,8 +30,9 @@ public:
     // "" when the recording was made on this level data and game, otherwise why it cannot replay.
     std::string checkMatches(int level, const std::string& levelVersion, const std::string& gameVersion) const;
 
-    // Starts recording every fixed step of `axes` into this recording (from empty).
-    void record(DrivingAxes& axes);
+    // Starts recording every fixed step of `axes` into this recording (from empty); returns the
+    // tap to remove from `axes` when the recording ends or goes away.
+    int record(DrivingAxes& axes);
     // Feeds the recorded steps to `axes`, one per fixed step, from the first.
     void play(DrivingAxes& axes);
 

@@ -43,7 +43,7 @@ Pose drive(int fps, float jitter = 0, lh::InputRecording* recordInto = nullptr) 
     te.frames(1);
     game::LevelsController::LevelNo = 1;
     EXPECT_TRUE(te->scenes().loadNow(2));
-    if (recordInto) recordInto->record(*te->subsystem<lh::DrivingAxes>());
+    const int tap = recordInto ? recordInto->record(*te->subsystem<lh::DrivingAxes>()) : 0;
     const double frame = 1.0 / fps;
     double now = 0;
     unsigned seed = 12345;
@@ -57,7 +57,7 @@ Pose drive(int fps, float jitter = 0, lh::InputRecording* recordInto = nullptr) 
         }
         te->input().setKey(k.key, k.down);
     }
-    if (recordInto) te->subsystem<lh::DrivingAxes>()->stepTaps.clear();
+    te->subsystem<lh::DrivingAxes>()->removeStepTap(tap);
     lh::Object* truck = te.find("/Truck");
     EXPECT_NE(truck, nullptr);
     game::LevelsController::LevelNo = 0;
@@ -104,7 +104,7 @@ Replayed replay(const lh::InputRecording& rec, int fps, float jitter = 0) {
     Replayed out;
     bool done = false;
     // The step after the last recorded one sees the pose the recording ended in.
-    axes.stepTaps.push_back([&](const lh::DrivingInput&) {
+    axes.addStepTap([&](const lh::DrivingInput&) {
         if (++step == rec.steps.size() + 1) {
             out = {{truck->worldPosition(), truck->worldRotation().eulerAngles()}, run->elapsedSeconds()};
             done = true;
