@@ -9,6 +9,7 @@
 #include "game/level/Garagegetcrashedcar.h"
 #include "game/level/GetArrowPosition.h"
 #include "game/level/LevelFail.h"
+#include "game/level/LevelGhost.h"
 #include "game/level/LevelManager.h"
 #include "game/level/LevelRun.h"
 #include "game/level/LookAtTargetController.h"
@@ -33,6 +34,7 @@ void registerLevel(lh::Engine& engine) {
     r.add<generatesmoke>("generatesmoke", &generatesmoke::reflect);
     r.add<LevelRun>("LevelRun", &LevelRun::reflect);
     r.add<DrivingDisplay>("DrivingDisplay", &DrivingDisplay::reflect);
+    r.add<LevelGhost>("LevelGhost", &LevelGhost::reflect);
 }
 
 }  // namespace game

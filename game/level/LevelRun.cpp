@@ -37,7 +37,11 @@ std::optional<lh::InputRecording> LevelRun::replay;
 void LevelRun::start() { engine().holdFixedSteps(); }
 
 void LevelRun::fixedUpdate() {
-    if (phase_ == Phase::Running) ++steps_;
+    if (phase_ != Phase::Running) return;
+    // The pose before this step is the pose after the steps counted so far.
+    if (steps_ % GhostTrack::kEvery == 0)
+        if (lh::Object* t = truck_.getIfAlive()) path_.poses.push_back({t->worldPosition(), t->worldRotation()});
+    ++steps_;
 }
 
 void LevelRun::lateUpdate() {
@@ -111,6 +115,8 @@ void LevelRun::begin() {
         recording_.levelVersion = levelDataVersion(engine().config().assetsDir);
         recording_.gameVersion = gameVersion();
         tap_ = recording_.record(*axes);
+        path_.level = level_;
+        path_.levelVersion = recording_.levelVersion;
     }
 }
 
@@ -148,6 +154,9 @@ void LevelRun::end(Phase how) {
         if (newBest_ && !replaying_) {
             const std::string error = recording_.save(bestReplayFile(engine().config().dataDir, level_));
             if (!error.empty()) engine().log().error("replay: " + error);
+            if (lh::Object* t = truck_.getIfAlive()) path_.poses.push_back({t->worldPosition(), t->worldRotation()});
+            const std::string ghostError = path_.save(GhostTrack::fileFor(engine().config().dataDir, level_));
+            if (!ghostError.empty()) engine().log().error("ghost: " + ghostError);
         }
     }
     saveRecordFile();

@@ -18,6 +18,7 @@
 #include "engine/core/Refs.h"
 #include "engine/data/TypeBuilder.h"
 #include "engine/input/InputRecording.h"
+#include "game/level/GhostTrack.h"
 
 namespace lh {
 class Engine;
@@ -70,6 +71,8 @@ public:
     int delivered() const { return delivered_; }
     bool newBest() const { return newBest_; }
 
+    bool replaying() const { return replaying_; }
+    lh::Object& truck() const { return truck_.get(); }
     // A replay: whether every recorded step has been played.
     bool replayFinished() const { return replaying_ && replayDone_; }
     // The truck's pose at the end of the run: at its arrival, after a replay's last step, or now.
@@ -112,6 +115,7 @@ private:
     int delivered_ = 0;
     bool newBest_ = false;
     lh::InputRecording recording_;
+    GhostTrack path_;  // the truck's path, for the ghost of a new best
     int tap_ = 0;
     bool replaying_ = false, replayDone_ = false;
     size_t replayStep_ = 0;
