@@ -147,11 +147,14 @@ void LevelRun::end(Phase how) {
     }
     const float seconds = elapsedSeconds();
     stars_ = LevelRecord::starsFor(delivered_, cargoLoaded(), seconds, parTime());
+    // A replay shows how the recorded run went against the records, but never writes them.
     LevelRecord best;
-    if (level_ >= 1 && level_ <= 15) {
+    if (level_ >= 1 && level_ <= 15 && replaying_) {
+        best = LevelRecord::load(prefs(), level_);
+    } else if (level_ >= 1 && level_ <= 15) {
         best = LevelRecord::save(prefs(), level_, stars_, seconds);
         newBest_ = best.newBest;
-        if (newBest_ && !replaying_) {
+        if (newBest_) {
             const std::string error = recording_.save(bestReplayFile(engine().config().dataDir, level_));
             if (!error.empty()) engine().log().error("replay: " + error);
             if (lh::Object* t = truck_.getIfAlive()) path_.poses.push_back({t->worldPosition(), t->worldRotation()});
@@ -160,12 +163,12 @@ void LevelRun::end(Phase how) {
         }
     }
     saveRecordFile();
-    std::string text = LevelRecord::starText(stars_) + "\n" + LevelRecord::formatTime(seconds) + "   cargo " +
-                       std::to_string(delivered_) + "/" + std::to_string(cargoLoaded()) + "   recoveries " +
-                       std::to_string(recoveries_);
+    std::string text = LevelRecord::formatTime(seconds) + "   cargo " + std::to_string(delivered_) + "/" +
+                       std::to_string(cargoLoaded()) + "   recoveries " + std::to_string(recoveries_);
     if (newBest_) text += "\nNEW BEST!";
     else if (best.bestTimeMs > 0)
         text += "\nbest " + LevelRecord::formatTime(static_cast<float>(best.bestTimeMs) / 1000.0f);
+    starsText->text = LevelRecord::starText(stars_);
     resultsText->text = text;
 }
 
@@ -325,6 +328,7 @@ void LevelRun::reflect(lh::TypeBuilder<LevelRun>& t) {
     t.field("levelManager", &LevelRun::levelManager)
         .field("completionPanel", &LevelRun::completionPanel)
         .field("failurePanel", &LevelRun::failurePanel)
+        .field("starsText", &LevelRun::starsText)
         .field("resultsText", &LevelRun::resultsText)
         .field("parTimes", &LevelRun::parTimes)
         .field("bedMin", &LevelRun::bedMin)

@@ -34,9 +34,10 @@ public:
     lh::ComponentRef<LevelManager> levelManager;  // the truck and the level objects
     lh::ObjectRef completionPanel;                // its showing ends the run as won
     lh::ObjectRef failurePanel;                   // its showing ends the run as lost
-    lh::ComponentRef<lh::UiText> resultsText;     // on the completion panel
-    std::vector<float> parTimes;                  // seconds, level 1 first; 0: no par time
-    lh::Vec3 bedMin{-1.3f, 0.2f, -3.4f};          // the load bed, in the truck's own frame
+    lh::ComponentRef<lh::UiText> starsText;       // on the completion panel
+    lh::ComponentRef<lh::UiText> resultsText;
+    std::vector<float> parTimes;          // seconds, level 1 first; 0: no par time
+    lh::Vec3 bedMin{-1.3f, 0.2f, -3.4f};  // the load bed, in the truck's own frame
     lh::Vec3 bedMax{1.3f, 3.0f, 1.2f};
 
     // Set by the command line: where to save this process's runs (--record), and the recording

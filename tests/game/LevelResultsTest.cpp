@@ -114,8 +114,8 @@ TEST_F(Results, StarsCountTheFinishTheCargoAndThePar) {
         finishLevelOne();
         EXPECT_EQ(run->stars(), c.stars);
         EXPECT_EQ(run->delivered(), c.loseALog ? 2 : 3);
+        EXPECT_EQ(text("/LevelUI/LevelCompletePanel/Dialog/Stars"), LevelRecord::starText(c.stars));
         const std::string results = text("/LevelUI/LevelCompletePanel/Dialog/Results");
-        EXPECT_EQ(results.rfind(LevelRecord::starText(c.stars), 0), 0u) << results;
         EXPECT_NE(results.find(c.loseALog ? "cargo 2/3" : "cargo 3/3"), std::string::npos) << results;
         te->prefs().deleteKey("Stars1");
         te->prefs().deleteKey("BestTime1");

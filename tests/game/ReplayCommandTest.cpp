@@ -1,7 +1,7 @@
 // Replays from the command line: level 1 driven to its finish on the keyboard at 60 frames a
 // second and recorded, then `longhaul --headless --replay` at other frame rates prints the same
-// result line and the bit-identical final pose; the level's best run is kept in the data folder;
-// a damaged or foreign replay is refused with one line.
+// result line and the bit-identical final pose without touching the records; the level's best
+// run is kept in the data folder; a damaged or foreign replay is refused with one line.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,9 +12,11 @@
 #include <vector>
 
 #include "engine/core/Input.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/InputRecording.h"
 #include "engine/physics/VehicleController.h"
+#include "engine/store/Prefs.h"
 #include "game/flow/LevelsController.h"
 #include "game/level/LevelRun.h"
 #include "tests/TempDir.h"
@@ -112,6 +114,13 @@ TEST_F(ReplayCommand, ADriveRecordedAtSixtyReplaysIdenticallyAtOtherRates) {
         EXPECT_EQ(o.status, 0);
         EXPECT_EQ(o.text, result + "\n" + pose + "\n");
     }
+    // Replaying finishes the level by its rules (the unlock), but the records stay the player's own.
+    lh::Log log;
+    lh::Prefs prefs(dir.path / "play" / "prefs.db", log);
+    EXPECT_EQ(prefs.getInt("Level2", 0), 1);
+    EXPECT_FALSE(prefs.hasKey("Stars1"));
+    EXPECT_FALSE(prefs.hasKey("BestTime1"));
+    EXPECT_FALSE(std::filesystem::exists(game::LevelRun::bestReplayFile(dir.path / "play", 1)));
 }
 
 TEST_F(ReplayCommand, ADamagedOrForeignReplayIsRefusedWithOneLine) {
