@@ -115,6 +115,9 @@ void LevelRun::begin() {
         recording_.levelVersion = levelDataVersion(engine().config().assetsDir);
         recording_.gameVersion = gameVersion();
         tap_ = recording_.record(*axes);
+        // Room for five minutes of driving, so a running level does not grow them as it goes.
+        recording_.steps.reserve(5 * 60 * 50);
+        path_.poses.reserve(5 * 60 * 50 / GhostTrack::kEvery);
         path_.level = level_;
         path_.levelVersion = recording_.levelVersion;
     }
