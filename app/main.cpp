@@ -11,12 +11,14 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Version.h"
+#include "engine/input/InputRecording.h"
 #include "engine/platform/WindowedPlatform.h"
 #include "engine/platform/WindowedRun.h"
 #include "engine/runtime/Platform.h"
 #include "engine/scenario/ScenarioRunner.h"
 #include "game/Game.h"
 #include "game/flow/LevelsController.h"
+#include "game/level/LevelRun.h"
 
 namespace {
 
@@ -40,6 +42,10 @@ const char* kUsage =
     "  --screenshot FILE         write a PNG of the window after --frames N frames, then quit\n"
     "  --size WxH                window size (default 1280x720)\n"
     "  --fullscreen              start fullscreen (F11 toggles)\n"
+    "  --record FILE             save the driving input of the level being played as a replay\n"
+    "  --replay FILE             play a replay back (its level opens); headless, print the\n"
+    "                            result line and the final pose\n"
+    "  --fps N                   frames a second of a headless run (default 60)\n"
     "  --quiet                   do not echo the log to stderr\n"
     "  --version                 print the version\n"
     "  --help                    show this help\n";
@@ -47,9 +53,9 @@ const char* kUsage =
 struct Options {
     bool headless = false, quiet = false, fullscreen = false;
     bool sized = false;  // --size or --fullscreen: the window the player remembered is not used
-    int frames = -1, level = 0, scene = -1, width = 1280, height = 720;
+    int frames = -1, level = 0, scene = -1, width = 1280, height = 720, fps = 60;
     std::vector<std::string> scenarios;
-    std::string dataDir, assetsDir, screenshot;
+    std::string dataDir, assetsDir, screenshot, record, replay;
     std::map<std::string, std::string> settings;
 };
 
@@ -123,6 +129,14 @@ int main(int argc, char** argv) {
             auto eq = s.find('=');
             if (eq == std::string::npos || eq == 0) return fail("--setting needs NAME=VALUE");
             o.settings[s.substr(0, eq)] = s.substr(eq + 1);
+        } else if (a == "--record" || a == "--replay") {
+            const char* v = next();
+            if (!v || !*v) return fail(a + " needs a file name");
+            (a == "--record" ? o.record : o.replay) = v;
+        } else if (a == "--fps") {
+            const char* v = next();
+            if (!v || !parseInt(v, o.fps) || o.fps < 1 || o.fps > 1000)
+                return fail("--fps needs a rate from 1 to 1000");
         } else if (a == "--scenario") {
             while (i + 1 < argc && std::string(argv[i + 1]).rfind("--", 0) != 0) o.scenarios.push_back(argv[++i]);
             if (o.scenarios.empty()) return fail("--scenario needs at least one file");
@@ -173,19 +187,37 @@ int main(int argc, char** argv) {
                         std::to_string(engine.scenes().sceneCount()) + " scenes");
         engine.scenes().loadNow(o.scene);
     }
+    if (!o.replay.empty()) {
+        lh::InputRecording rec;
+        std::string error = rec.load(o.replay);
+        if (error.empty() && (rec.level < 1 || rec.level > 15))
+            error = o.replay + ": no level " + std::to_string(rec.level);
+        if (error.empty())
+            error = rec.checkMatches(rec.level, game::LevelRun::levelDataVersion(config.assetsDir),
+                                     game::LevelRun::gameVersion());
+        if (!error.empty()) {
+            std::cerr << "longhaul: replay refused: " << error << "\n";
+            return 1;
+        }
+        o.level = rec.level;
+        game::LevelRun::replay = std::move(rec);
+    }
+    if (!o.record.empty()) game::LevelRun::recordFile = o.record;
     if (o.level > 0) {
         // Designers' shortcut: straight into the gameplay scene at that level.
         game::LevelsController::LevelNo = o.level;
         engine.scenes().loadNow(2);
     }
     if (o.headless) {
+        if (o.level > 0 && (!o.record.empty() || !o.replay.empty()))
+            return game::LevelRun::playHeadless(engine, o.fps, o.frames, std::cout);
         int frames = o.frames < 0 ? 600 : o.frames;
         int f = 0;
-        for (; f < frames && !engine.quitRequested(); ++f) engine.frame(1.0f / 60.0f);
+        for (; f < frames && !engine.quitRequested(); ++f) engine.frame(1.0f / static_cast<float>(o.fps));
         if (!o.quiet) {
             const int scene = engine.scenes().activeIndex();
             const auto& list = engine.scenes().buildList();
-            std::cerr << "longhaul: headless run of " << f << " frames (" << f / 60.0 << " s) ended in scene " << scene
+            std::cerr << "longhaul: headless run of " << f << " frames (" << f / static_cast<double>(o.fps) << " s) ended in scene " << scene
                       << (scene >= 0 && scene < static_cast<int>(list.size()) ? " (" + list[scene] + ")" : "") << "\n";
         }
         return 0;

@@ -45,6 +45,7 @@ bool Engine::launch() {
     for (auto& reset : launchValueResets) reset();
     time_.setScale(1);
     fixedAccumulator_ = 0;
+    holdFixedSteps_ = false;
     quit_ = false;
     return scenes_->loadNow(0);
 }
@@ -65,7 +66,7 @@ void Engine::frame(float unscaledSeconds) {
     for (auto& s : subsystems_) s->beginFrame();
     deliverStarts();
     fixedAccumulator_ += time_.deltaTime();
-    while (fixedAccumulator_ >= Time::kFixedStep - 1e-6f) {
+    while (!holdFixedSteps_ && fixedAccumulator_ >= Time::kFixedStep - 1e-6) {
         fixedAccumulator_ -= Time::kFixedStep;
         callAll(&Component::fixedUpdate, "fixedUpdate", true);
         for (auto& s : subsystems_) s->fixedStep(Time::kFixedStep);
@@ -74,6 +75,7 @@ void Engine::frame(float unscaledSeconds) {
             break;
         }
     }
+    holdFixedSteps_ = false;
     deliverStarts();
     callAll(&Component::update, "update", true);
     scheduler_.runDue();

@@ -107,6 +107,14 @@ public:
     // One frame of `unscaledSeconds` of real (or simulated) time.
     void frame(float unscaledSeconds);
 
+    // Called from a start: this frame runs no fixed step, its time is stepped in the next frame,
+    // and what an earlier scene left unstepped is dropped. A level asks for it so its set-up
+    // comes before its first physics step, in the same phase at every frame rate.
+    void holdFixedSteps() {
+        holdFixedSteps_ = true;
+        fixedAccumulator_ = 0;
+    }
+
     void requestQuit() { quit_ = true; }
     bool quitRequested() const { return quit_; }
 
@@ -160,7 +168,8 @@ private:
     std::map<std::type_index, Subsystem*> subsystemIndex_;
     std::vector<std::shared_ptr<Object>> graveyard_;
     std::vector<Component*> scratch_;
-    float fixedAccumulator_ = 0;
+    double fixedAccumulator_ = 0;  // scaled time not yet stepped
+    bool holdFixedSteps_ = false;
     bool quit_ = false;
 };
 

@@ -24,19 +24,48 @@ DrivingInput DrivingAxes::keyboard() const {
     return in;
 }
 
+namespace {
+DrivingInput combined(DrivingInput out, const DrivingInput& with) {
+    out.steer = std::clamp(larger(out.steer, with.steer), -1.0f, 1.0f);
+    out.throttle = std::clamp(larger(out.throttle, with.throttle), 0.0f, 1.0f);
+    out.brake = std::clamp(larger(out.brake, with.brake), 0.0f, 1.0f);
+    out.handbrake = out.handbrake || with.handbrake;
+    return out;
+}
+}  // namespace
+
 void DrivingAxes::beginFrame() {
-    DrivingInput out = keyboard();
+    DrivingInput sources;
     for (Source& s : sources_) {
         if (!s.fresh) continue;
-        out.steer = larger(out.steer, s.in.steer);
-        out.throttle = larger(out.throttle, s.in.throttle);
-        out.brake = larger(out.brake, s.in.brake);
-        out.handbrake = out.handbrake || s.in.handbrake;
+        sources.steer = larger(sources.steer, s.in.steer);
+        sources.throttle = larger(sources.throttle, s.in.throttle);
+        sources.brake = larger(sources.brake, s.in.brake);
+        sources.handbrake = sources.handbrake || s.in.handbrake;
         s.fresh = false;
     }
-    out.steer = std::clamp(out.steer, -1.0f, 1.0f);
-    out.throttle = std::clamp(out.throttle, 0.0f, 1.0f);
-    out.brake = std::clamp(out.brake, 0.0f, 1.0f);
+    fromSources_ = sources;
+    write(combined(keyboard(), fromSources_));
+}
+
+void DrivingAxes::fixedStep(float /*dt*/) {
+    DrivingInput in = combined(keyboard(), fromSources_);
+    if (stepSource && !stepSource(in)) stepSource = nullptr;            // the replay has ended
+    for (size_t i = 0; i < stepTaps_.size(); ++i) stepTaps_[i].fn(in);  // a tap may add another
+    write(in);
+}
+
+int DrivingAxes::addStepTap(std::function<void(const DrivingInput&)> tap) {
+    stepTaps_.push_back({nextTap_, std::move(tap)});
+    return nextTap_++;
+}
+
+void DrivingAxes::removeStepTap(int id) {
+    stepTaps_.erase(std::remove_if(stepTaps_.begin(), stepTaps_.end(), [&](const Tap& t) { return t.id == id; }),
+                    stepTaps_.end());
+}
+
+void DrivingAxes::write(const DrivingInput& out) {
     current_ = out;
     Input& in = engine_.input();
     in.steer = out.steer;

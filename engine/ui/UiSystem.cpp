@@ -64,7 +64,9 @@ void UiSystem::loadFont() {
     for (const char* pattern : {"DejaVu Sans:bold", "sans-serif:bold", "sans-serif"}) {
         const std::string path = findFontFile(pattern);
         if (path.empty()) continue;
-        painter_.font = io.Fonts->AddFontFromFileTTF(path.c_str(), 48.0f);
+        // Latin text and the stars of the level results.
+        static const ImWchar kRanges[] = {0x0020, 0x00FF, 0x2605, 0x2606, 0};
+        painter_.font = io.Fonts->AddFontFromFileTTF(path.c_str(), 48.0f, nullptr, kRanges);
         if (painter_.font) break;
     }
     if (!painter_.font)

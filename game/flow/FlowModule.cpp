@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "game/Game.h"
 #include "game/ads/ExitAds.h"
+#include "game/flow/LevelRecords.h"
 #include "game/flow/Levels.h"
 #include "game/flow/LevelsController.h"
 #include "game/flow/MainUI.h"
@@ -21,6 +22,7 @@ void registerFlow(lh::Engine& engine) {
     r.add<LevelsController>("LevelsController", &LevelsController::reflect);
     r.add<PlayUI>("PlayUI", &PlayUI::reflect);
     r.add<loadObjects>("loadObjects", &loadObjects::reflect);
+    r.add<LevelRecords>("LevelRecords", &LevelRecords::reflect);
 
     // The values that pass between scenes and are lost when the process ends.
     r.staticValue("LevelsController.LevelNo", &LevelsController::LevelNo, 0);

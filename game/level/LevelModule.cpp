@@ -4,11 +4,14 @@
 #include "game/Game.h"
 #include "game/level/Checkpoint.h"
 #include "game/level/CheckpointController.h"
+#include "game/level/DrivingDisplay.h"
 #include "game/level/GETHELICOPTERLEVEL9.h"
 #include "game/level/Garagegetcrashedcar.h"
 #include "game/level/GetArrowPosition.h"
 #include "game/level/LevelFail.h"
+#include "game/level/LevelGhost.h"
 #include "game/level/LevelManager.h"
+#include "game/level/LevelRun.h"
 #include "game/level/LookAtTargetController.h"
 #include "game/level/generatesmoke.h"
 #include "game/level/getrucklevelfail.h"
@@ -29,6 +32,9 @@ void registerLevel(lh::Engine& engine) {
     r.add<CheckpointController>("CheckpointController", &CheckpointController::reflect);
     r.add<LookAtTargetController>("LookAtTargetController", &LookAtTargetController::reflect);
     r.add<generatesmoke>("generatesmoke", &generatesmoke::reflect);
+    r.add<LevelRun>("LevelRun", &LevelRun::reflect);
+    r.add<DrivingDisplay>("DrivingDisplay", &DrivingDisplay::reflect);
+    r.add<LevelGhost>("LevelGhost", &LevelGhost::reflect);
 }
 
 }  // namespace game

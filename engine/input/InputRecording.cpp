@@ -1,0 +1,134 @@
+// Steps held on a key repeat exactly, so runs of equal steps keep a minute of driving to a few
+// hundred lines.
+#include "engine/input/InputRecording.h"
+
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <system_error>
+
+namespace lh {
+
+namespace {
+constexpr const char* kMagic = "longhaul-replay 1";
+
+bool same(const DrivingInput& a, const DrivingInput& b) {
+    return a.steer == b.steer && a.throttle == b.throttle && a.brake == b.brake && a.handbrake == b.handbrake;
+}
+
+bool readFloat(std::istream& in, float& out) {
+    std::string word;
+    if (!(in >> word)) return false;
+    char* end = nullptr;
+    out = std::strtof(word.c_str(), &end);
+    return end && *end == '\0' && out == out && out >= -1.0f && out <= 1.0f;
+}
+}  // namespace
+
+uint64_t InputRecording::hash(const std::string& bytes, uint64_t seed) {
+    uint64_t h = seed;
+    for (unsigned char c : bytes) {
+        h ^= c;
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
+std::string InputRecording::text() const {
+    std::string out = std::string(kMagic) + "\nlevel " + std::to_string(level) + "\nlevelData " +
+                      (levelVersion.empty() ? "-" : levelVersion) + "\ngame " +
+                      (gameVersion.empty() ? "-" : gameVersion) + "\nsteps " + std::to_string(steps.size()) + "\n";
+    char line[160];
+    for (size_t i = 0; i < steps.size();) {
+        size_t j = i + 1;
+        while (j < steps.size() && same(steps[j], steps[i])) ++j;
+        const DrivingInput& s = steps[i];
+        std::snprintf(line, sizeof line, "%zu %a %a %a %d\n", j - i, static_cast<double>(s.steer),
+                      static_cast<double>(s.throttle), static_cast<double>(s.brake), s.handbrake ? 1 : 0);
+        out += line;
+        i = j;
+    }
+    std::snprintf(line, sizeof line, "check %016llx\n", static_cast<unsigned long long>(hash(out)));
+    return out + line;
+}
+
+std::string InputRecording::save(const std::filesystem::path& file) const {
+    std::error_code ec;
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+    const std::filesystem::path tmp = file.string() + ".part";
+    {
+        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+        out << text();
+        out.flush();
+        if (!out) return file.string() + ": could not be written";
+    }
+    std::filesystem::rename(tmp, file, ec);
+    if (ec) return file.string() + ": could not be written (" + ec.message() + ")";
+    return {};
+}
+
+std::string InputRecording::load(const std::filesystem::path& file) {
+    const std::string name = file.string();
+    std::ifstream f(file, std::ios::binary);
+    if (!f) return name + ": cannot be read";
+    std::stringstream buf;
+    buf << f.rdbuf();
+    const std::string all = buf.str();
+    if (all.rfind(std::string(kMagic) + "\n", 0) != 0) return name + ": not a Longhaul replay";
+    const size_t checkAt = all.rfind("check ");
+    if (checkAt == std::string::npos || (checkAt > 0 && all[checkAt - 1] != '\n'))
+        return name + ": damaged (no checksum; the file is cut short)";
+    char want[32];
+    std::snprintf(want, sizeof want, "%016llx", static_cast<unsigned long long>(hash(all.substr(0, checkAt))));
+    if (all.compare(checkAt + 6, 16, want) != 0) return name + ": damaged (its checksum does not match)";
+
+    std::istringstream in(all.substr(std::string(kMagic).size() + 1, checkAt - std::string(kMagic).size() - 1));
+    std::string word;
+    size_t count = 0;
+    InputRecording r;
+    if (!(in >> word >> r.level) || word != "level") return name + ": damaged (field level)";
+    if (!(in >> word >> r.levelVersion) || word != "levelData") return name + ": damaged (field levelData)";
+    if (!(in >> word >> r.gameVersion) || word != "game") return name + ": damaged (field game)";
+    if (!(in >> word >> count) || word != "steps" || count > 50u * 60 * 60 * 24)
+        return name + ": damaged (field steps)";
+    while (r.steps.size() < count) {
+        size_t n = 0;
+        DrivingInput s;
+        int hand = 0;
+        if (!(in >> n) || n == 0 || n > count - r.steps.size() || !readFloat(in, s.steer) ||
+            !readFloat(in, s.throttle) || !readFloat(in, s.brake) || !(in >> hand) || (hand != 0 && hand != 1))
+            return name + ": damaged (step " + std::to_string(r.steps.size()) + ")";
+        s.handbrake = hand == 1;
+        r.steps.insert(r.steps.end(), n, s);
+    }
+    if (in >> word) return name + ": damaged (more steps than it says)";
+    if (r.levelVersion == "-") r.levelVersion.clear();
+    if (r.gameVersion == "-") r.gameVersion.clear();
+    *this = std::move(r);
+    return {};
+}
+
+std::string InputRecording::checkMatches(int lv, const std::string& levelVer, const std::string& gameVer) const {
+    if (level != lv) return "the replay is of level " + std::to_string(level) + ", not level " + std::to_string(lv);
+    if (levelVersion != levelVer)
+        return "the replay was recorded on another version of level " + std::to_string(level) + "'s data";
+    if (gameVersion != gameVer) return "the replay was recorded with another game version (" + gameVersion + ")";
+    return {};
+}
+
+int InputRecording::record(DrivingAxes& axes) {
+    steps.clear();
+    return axes.addStepTap([this](const DrivingInput& in) { steps.push_back(in); });
+}
+
+void InputRecording::play(DrivingAxes& axes) {
+    auto next = std::make_shared<size_t>(0);
+    axes.stepSource = [this, next](DrivingInput& in) {
+        if (*next >= steps.size()) return false;
+        in = steps[(*next)++];
+        return true;
+    };
+}
+
+}  // namespace lh

@@ -1,0 +1,101 @@
+// Poses are written with nine significant digits, enough to draw the ghost where the truck was.
+#include "game/level/GhostTrack.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include "engine/input/InputRecording.h"
+
+namespace game {
+
+namespace {
+constexpr const char* kMagic = "longhaul-ghost 1";
+
+std::string checksum(const std::string& text) {
+    char buf[24];
+    std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(lh::InputRecording::hash(text)));
+    return buf;
+}
+}  // namespace
+
+std::string GhostTrack::save(const std::filesystem::path& file) const {
+    std::string text = std::string(kMagic) + "\nlevel " + std::to_string(level) + "\nlevelData " +
+                       (levelVersion.empty() ? "-" : levelVersion) + "\nposes " + std::to_string(poses.size()) + "\n";
+    char line[256];
+    for (const Pose& p : poses) {
+        std::snprintf(line, sizeof line, "%.9g %.9g %.9g %.9g %.9g %.9g %.9g\n", static_cast<double>(p.position.x),
+                      static_cast<double>(p.position.y), static_cast<double>(p.position.z),
+                      static_cast<double>(p.rotation.x), static_cast<double>(p.rotation.y),
+                      static_cast<double>(p.rotation.z), static_cast<double>(p.rotation.w));
+        text += line;
+    }
+    text += "check " + checksum(text) + "\n";
+    std::error_code ec;
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+    const std::filesystem::path tmp = file.string() + ".part";
+    {
+        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+        out << text;
+        out.flush();
+        if (!out) return file.string() + ": could not be written";
+    }
+    std::filesystem::rename(tmp, file, ec);
+    return ec ? file.string() + ": could not be written (" + ec.message() + ")" : std::string();
+}
+
+std::string GhostTrack::load(const std::filesystem::path& file) {
+    const std::string name = file.string();
+    std::ifstream f(file, std::ios::binary);
+    if (!f) return name + ": cannot be read";
+    std::stringstream buf;
+    buf << f.rdbuf();
+    const std::string all = buf.str();
+    if (all.rfind(std::string(kMagic) + "\n", 0) != 0) return name + ": not a ghost track";
+    const size_t checkAt = all.rfind("check ");
+    if (checkAt == std::string::npos || all.compare(checkAt + 6, 16, checksum(all.substr(0, checkAt))) != 0)
+        return name + ": damaged (its checksum does not match)";
+    std::istringstream in(all.substr(0, checkAt));
+    std::string word;
+    GhostTrack t;
+    size_t count = 0;
+    std::getline(in, word);
+    if (!(in >> word >> t.level) || word != "level") return name + ": damaged (field level)";
+    if (!(in >> word >> t.levelVersion) || word != "levelData") return name + ": damaged (field levelData)";
+    if (!(in >> word >> count) || word != "poses" || count == 0 || count > 1000000)
+        return name + ": damaged (field poses)";
+    t.poses.resize(count);
+    for (Pose& p : t.poses) {
+        if (!(in >> p.position.x >> p.position.y >> p.position.z >> p.rotation.x >> p.rotation.y >> p.rotation.z >>
+              p.rotation.w))
+            return name + ": damaged (a pose)";
+        p.rotation = p.rotation.normalized();
+    }
+    if (t.levelVersion == "-") t.levelVersion.clear();
+    *this = std::move(t);
+    return {};
+}
+
+GhostTrack::Pose GhostTrack::at(float steps) const {
+    const float i = std::max(0.0f, steps / static_cast<float>(kEvery));
+    const size_t a = std::min(static_cast<size_t>(i), poses.size() - 1);
+    const size_t b = std::min(a + 1, poses.size() - 1);
+    const float f = std::clamp(i - static_cast<float>(a), 0.0f, 1.0f);
+    const Pose& p = poses[a];
+    const Pose& q = poses[b];
+    lh::Quat r2 = q.rotation;
+    if (p.rotation.x * r2.x + p.rotation.y * r2.y + p.rotation.z * r2.z + p.rotation.w * r2.w < 0)
+        r2 = {-r2.x, -r2.y, -r2.z, -r2.w};
+    const lh::Quat r{p.rotation.x + (r2.x - p.rotation.x) * f, p.rotation.y + (r2.y - p.rotation.y) * f,
+                     p.rotation.z + (r2.z - p.rotation.z) * f, p.rotation.w + (r2.w - p.rotation.w) * f};
+    return {p.position + (q.position - p.position) * f, r.normalized()};
+}
+
+std::filesystem::path GhostTrack::fileFor(const std::filesystem::path& dataDir, int level) {
+    return dataDir / "replays" / ("level" + std::to_string(level) + ".ghost");
+}
+
+}  // namespace game

@@ -1,0 +1,341 @@
+// The run begins in the late update of the gameplay scene's first frame, after the level's row
+// has shown the cargo, so the items counted as loaded are the ones on the truck at the start; the
+// first physics step waits until then at every frame rate.
+#include "game/level/LevelRun.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <ostream>
+#include <sstream>
+#include <system_error>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Object.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/input/DrivingAxes.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/physics/VehicleController.h"
+#include "engine/store/Prefs.h"
+#include "engine/ui/UiText.h"
+#include "game/flow/LevelsController.h"
+#include "game/level/FinishArrival.h"
+#include "game/level/GETHELICOPTERLEVEL9.h"
+#include "game/level/Garagegetcrashedcar.h"
+#include "game/level/LevelManager.h"
+#include "game/level/LevelRecord.h"
+#include "game/level/levecompleted.h"
+
+namespace game {
+
+std::filesystem::path LevelRun::recordFile;
+std::optional<lh::InputRecording> LevelRun::replay;
+
+void LevelRun::start() { engine().holdFixedSteps(); }
+
+void LevelRun::fixedUpdate() {
+    if (phase_ != Phase::Running) return;
+    // The pose before this step is the pose after the steps counted so far.
+    if (steps_ % GhostTrack::kEvery == 0)
+        if (lh::Object* t = truck_.getIfAlive()) path_.poses.push_back({t->worldPosition(), t->worldRotation()});
+    ++steps_;
+}
+
+void LevelRun::lateUpdate() {
+    if (phase_ == Phase::Waiting) begin();
+    if (ended()) return;
+    if (completionPanel.get().activeInHierarchy()) end(Phase::Won);
+    else if (failurePanel.get().activeInHierarchy()) end(Phase::Lost);
+}
+
+void LevelRun::begin() {
+    phase_ = Phase::Running;
+    level_ = LevelsController::LevelNo;
+    LevelManager& manager = levelManager.get();
+    truck_ = lh::ObjectRef(&manager.player00.get());
+    // The loaded cargo: the bodies of the truck's cargo groups that the level shows.
+    for (auto& group : truck_.get().children()) {
+        if (!group->activeSelf()) continue;
+        for (auto& item : group->children())
+            if (item->getComponent<lh::RigidBody>()) cargo_.emplace_back(item.get());
+    }
+    // The level's finish zone: of the finish zones the set-up left showing (the level object's
+    // own, or a guidance route's), the nearest; it learns to tell the run of the arrival.
+    std::vector<lh::Component*> live;
+    engine().collectLiveComponents(live);
+    float nearest = 0;
+    const char* tag = "";
+    bool exact = false;
+    for (lh::Component* c : live) {
+        const char* t = nullptr;
+        bool e = false;
+        if (dynamic_cast<levecompleted*>(c)) t = "Player", e = true;
+        else if (dynamic_cast<GETHELICOPTERLEVEL9*>(c)) t = "Player";
+        else if (dynamic_cast<Garagegetcrashedcar*>(c)) t = "CrashedCar";
+        if (!t) continue;
+        const lh::Vec3 d = c->object().worldPosition() - truck_.get().worldPosition();
+        const float dist = d.x * d.x + d.z * d.z;
+        if (!finishZone_ || dist < nearest) {
+            finishZone_ = lh::ObjectRef(&c->object());
+            nearest = dist;
+            tag = t;
+            exact = e;
+        }
+    }
+    if (lh::Object* zone = finishZone_.getIfAlive()) {
+        auto* probe = zone->addComponent<FinishArrival>();
+        probe->run = lh::ComponentRef<LevelRun>(this);
+        probe->tag = tag;
+        probe->tagExact = exact;
+    }
+
+    auto* axes = engine().subsystem<lh::DrivingAxes>();
+    if (!axes) return;
+    if (replay) {
+        recording_ = std::move(*replay);
+        replay.reset();
+        replaying_ = true;
+        recording_.play(*axes);
+        // The step after the last recorded one sees the pose the recording ended in.
+        tap_ = axes->addStepTap([this](const lh::DrivingInput&) {
+            if (++replayStep_ == recording_.steps.size() + 1) {
+                if (!haveFinalPose_) snapshot(steps_ - 1);
+                replayDone_ = true;
+            }
+        });
+        if (recording_.steps.empty()) {
+            snapshot(steps_);
+            replayDone_ = true;
+        }
+    } else {
+        recording_.level = level_;
+        recording_.levelVersion = levelDataVersion(engine().config().assetsDir);
+        recording_.gameVersion = gameVersion();
+        tap_ = recording_.record(*axes);
+        // Room for five minutes of driving, so a running level does not grow them as it goes.
+        recording_.steps.reserve(5 * 60 * 50);
+        path_.poses.reserve(5 * 60 * 50 / GhostTrack::kEvery);
+        path_.level = level_;
+        path_.levelVersion = recording_.levelVersion;
+    }
+}
+
+void LevelRun::arrived() {
+    if (phase_ != Phase::Running) return;
+    phase_ = Phase::Arrived;
+    delivered_ = cargoOnBoard();
+    snapshot(steps_);
+}
+
+void LevelRun::snapshot(long steps) {
+    haveFinalPose_ = true;
+    finalSteps_ = steps;
+    finalCargo_ = cargoOnBoard();
+    if (lh::Object* t = truck_.getIfAlive()) {
+        finalPosition_ = t->worldPosition();
+        finalAngles_ = t->worldRotation().eulerAngles();
+    }
+}
+
+void LevelRun::end(Phase how) {
+    if (how == Phase::Won && phase_ == Phase::Running) arrived();  // a finish the zone's probe missed
+    phase_ = how;
+    stopRecording();
+    if (how == Phase::Lost) {
+        saveRecordFile();
+        return;
+    }
+    const float seconds = elapsedSeconds();
+    stars_ = LevelRecord::starsFor(delivered_, cargoLoaded(), seconds, parTime());
+    // A replay shows how the recorded run went against the records, but never writes them.
+    LevelRecord best;
+    if (level_ >= 1 && level_ <= 15 && replaying_) {
+        best = LevelRecord::load(prefs(), level_);
+    } else if (level_ >= 1 && level_ <= 15) {
+        best = LevelRecord::save(prefs(), level_, stars_, seconds);
+        newBest_ = best.newBest;
+        if (newBest_) {
+            const std::string error = recording_.save(bestReplayFile(engine().config().dataDir, level_));
+            if (!error.empty()) engine().log().error("replay: " + error);
+            if (lh::Object* t = truck_.getIfAlive()) path_.poses.push_back({t->worldPosition(), t->worldRotation()});
+            const std::string ghostError = path_.save(GhostTrack::fileFor(engine().config().dataDir, level_));
+            if (!ghostError.empty()) engine().log().error("ghost: " + ghostError);
+        }
+    }
+    saveRecordFile();
+    std::string text = LevelRecord::formatTime(seconds) + "   cargo " + std::to_string(delivered_) + "/" +
+                       std::to_string(cargoLoaded()) + "   recoveries " + std::to_string(recoveries_);
+    if (newBest_) text += "\nNEW BEST!";
+    else if (best.bestTimeMs > 0)
+        text += "\nbest " + LevelRecord::formatTime(static_cast<float>(best.bestTimeMs) / 1000.0f);
+    starsText->text = LevelRecord::starText(stars_);
+    resultsText->text = text;
+}
+
+void LevelRun::onDestroy() {
+    stopRecording();
+    saveRecordFile();  // a run left unfinished (the window closed, a headless run's last frame)
+}
+
+void LevelRun::stopRecording() {
+    auto* axes = engine().subsystem<lh::DrivingAxes>();
+    if (!axes) return;
+    if (tap_) axes->removeStepTap(tap_);
+    tap_ = 0;
+    if (replaying_) axes->stepSource = nullptr;
+}
+
+void LevelRun::saveRecordFile() {
+    if (recordFile.empty() || replaying_ || recordSaved_ || phase_ == Phase::Waiting) return;
+    recordSaved_ = true;
+    const std::string error = recording_.save(recordFile);
+    if (!error.empty()) engine().log().error("replay: " + error);
+}
+
+float LevelRun::elapsedSeconds() const {
+    return static_cast<float>(haveFinalPose_ && phase_ != Phase::Running ? finalSteps_ : steps_) * lh::Time::kFixedStep;
+}
+
+float LevelRun::speedKmh() const {
+    lh::Object* t = truck_.getIfAlive();
+    auto* v = t ? t->getComponent<lh::VehicleController>() : nullptr;
+    return v ? std::fabs(v->speedKmh()) : 0.0f;
+}
+
+float LevelRun::distanceToFinish() const {
+    lh::Object* t = truck_.getIfAlive();
+    lh::Object* z = finishZone_.getIfAlive();
+    if (!t || !z) return -1;
+    const lh::Vec3 d = z->worldPosition() - t->worldPosition();
+    return std::sqrt(d.x * d.x + d.z * d.z);
+}
+
+int LevelRun::cargoOnBoard() const {
+    lh::Object* t = truck_.getIfAlive();
+    if (!t) return 0;
+    const lh::Quat back = t->worldRotation().conjugate();
+    int n = 0;
+    for (const lh::ObjectRef& item : cargo_) {
+        lh::Object* o = item.getIfAlive();
+        if (!o || !o->activeInHierarchy()) continue;
+        const lh::Vec3 p = back.rotate(o->worldPosition() - t->worldPosition());
+        if (p.x >= bedMin.x && p.x <= bedMax.x && p.y >= bedMin.y && p.y <= bedMax.y && p.z >= bedMin.z &&
+            p.z <= bedMax.z)
+            ++n;
+    }
+    return n;
+}
+
+float LevelRun::parTime() const {
+    return level_ >= 1 && level_ <= static_cast<int>(parTimes.size()) ? parTimes[static_cast<size_t>(level_ - 1)] : 0;
+}
+
+lh::Vec3 LevelRun::finalPosition() const {
+    if (haveFinalPose_) return finalPosition_;
+    lh::Object* t = truck_.getIfAlive();
+    return t ? t->worldPosition() : lh::Vec3{};
+}
+
+lh::Vec3 LevelRun::finalAngles() const {
+    if (haveFinalPose_) return finalAngles_;
+    lh::Object* t = truck_.getIfAlive();
+    return t ? t->worldRotation().eulerAngles() : lh::Vec3{};
+}
+
+std::string LevelRun::resultLine() const {
+    const int cargo = phase_ == Phase::Won ? delivered_ : (haveFinalPose_ ? finalCargo_ : cargoOnBoard());
+    char buf[160];
+    const double s = static_cast<double>(haveFinalPose_ ? finalSteps_ : steps_) * lh::Time::kFixedStep;
+    if (phase_ == Phase::Won)
+        std::snprintf(buf, sizeof buf, "level %d: won in %.2f s, cargo %d/%d, %d stars, recoveries %d", level_, s,
+                      cargo, cargoLoaded(), stars_, recoveries_);
+    else
+        std::snprintf(buf, sizeof buf, "level %d: %s %.2f s, cargo %d/%d, recoveries %d", level_,
+                      phase_ == Phase::Lost ? "lost after" : "not finished after", s, cargo, cargoLoaded(),
+                      recoveries_);
+    return buf;
+}
+
+std::string LevelRun::poseLine() const {
+    const lh::Vec3 p = finalPosition(), a = finalAngles();
+    char buf[200];
+    std::snprintf(buf, sizeof buf, "final pose %.9g %.9g %.9g %.9g %.9g %.9g", static_cast<double>(p.x),
+                  static_cast<double>(p.y), static_cast<double>(p.z), static_cast<double>(a.y),
+                  static_cast<double>(a.x), static_cast<double>(a.z));
+    return buf;
+}
+
+std::string LevelRun::levelDataVersion(const std::filesystem::path& assetsDir) {
+    static std::map<std::string, std::string> cache;
+    auto [it, fresh] = cache.try_emplace(assetsDir.string());
+    if (!fresh) return it->second;
+    // Everything the gameplay scene is built from: the scene, its prefabs (the levels among them)
+    // and the materials, in a fixed order.
+    std::vector<std::filesystem::path> files = {assetsDir / "scenes" / "gameplay.json", assetsDir / "materials.json"};
+    std::error_code ec;
+    for (auto i = std::filesystem::recursive_directory_iterator(assetsDir / "prefabs", ec);
+         !ec && i != std::filesystem::recursive_directory_iterator(); i.increment(ec))
+        if (i->is_regular_file(ec) && i->path().extension() == ".json") files.push_back(i->path());
+    std::sort(files.begin() + 2, files.end());
+    uint64_t h = lh::InputRecording::hash("");
+    for (const auto& f : files) {
+        std::ifstream in(f, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        h = lh::InputRecording::hash(std::filesystem::relative(f, assetsDir, ec).generic_string() + "\n" + text.str(),
+                                     h);
+    }
+    char buf[24];
+    std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(h));
+    it->second = buf;
+    return it->second;
+}
+
+std::string LevelRun::gameVersion() {
+#ifdef LONGHAUL_VERSION
+    return LONGHAUL_VERSION;
+#else
+    return "dev";
+#endif
+}
+
+std::filesystem::path LevelRun::bestReplayFile(const std::filesystem::path& dataDir, int level) {
+    return dataDir / "replays" / ("level" + std::to_string(level) + ".replay");
+}
+
+int LevelRun::playHeadless(lh::Engine& engine, int fps, int maxFrames, std::ostream& out) {
+    const float frame = 1.0f / static_cast<float>(fps);
+    engine.frame(frame);
+    lh::Object* o = engine.scenes().find("/LevelRun");
+    LevelRun* run = o ? o->getComponent<LevelRun>() : nullptr;
+    if (!run) {
+        out << "no level run in the gameplay scene\n";
+        return 1;
+    }
+    // Without a frame count: until the run ends, or for ten seconds after a replay's last step
+    // while the finish is still on its way, or ten minutes of driving at most.
+    long limit = maxFrames >= 0 ? maxFrames : static_cast<long>(fps) * 600;
+    long grace = static_cast<long>(fps) * 10;
+    for (long f = 1; f < limit && !run->ended() && !engine.quitRequested(); ++f) {
+        if (run->replayFinished() && (run->phase() != Phase::Arrived || --grace <= 0)) break;
+        engine.frame(frame);
+    }
+    out << run->resultLine() << "\n" << run->poseLine() << "\n";
+    return 0;
+}
+
+void LevelRun::reflect(lh::TypeBuilder<LevelRun>& t) {
+    t.field("levelManager", &LevelRun::levelManager)
+        .field("completionPanel", &LevelRun::completionPanel)
+        .field("failurePanel", &LevelRun::failurePanel)
+        .field("starsText", &LevelRun::starsText)
+        .field("resultsText", &LevelRun::resultsText)
+        .field("parTimes", &LevelRun::parTimes)
+        .field("bedMin", &LevelRun::bedMin)
+        .field("bedMax", &LevelRun::bedMax);
+}
+
+}  // namespace game

@@ -1,0 +1,84 @@
+// The ghost of a level's best run: after a finish, the next run of the level has a see-through
+// truck with no body or collider that follows the best run's path on the run's clock; the
+// setting "ghost.show" turns it off, and a level never finished has none.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/core/ScenarioHooks.h"
+#include "engine/core/SceneManager.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/scene/Material.h"
+#include "engine/scene/MeshRenderer.h"
+#include "game/flow/LevelsController.h"
+#include "game/level/GhostTrack.h"
+#include "game/level/LevelGhost.h"
+#include "game/level/LevelRun.h"
+#include "tests/TestEngine.h"
+
+namespace {
+
+class Ghost : public ::testing::Test {
+public:
+    void TearDown() override { game::LevelsController::LevelNo = 0; }
+    void start(lhtest::TestEngine& te) {
+        game::LevelsController::LevelNo = 1;
+        ASSERT_TRUE(te->scenes().loadNow(2));
+        te.frames(1);
+    }
+    game::LevelGhost* ghostOf(lhtest::TestEngine& te) { return te.find("/LevelRun")->getComponent<game::LevelGhost>(); }
+    // A first run of level 1: three seconds on the spot, then put in the finish zone.
+    void finishOnce(lhtest::TestEngine& te) {
+        ASSERT_TRUE(te->launch());
+        te.frames(1);
+        start(te);
+        EXPECT_EQ(ghostOf(te)->ghost(), nullptr) << "no best run yet";
+        te.run(3);
+        lh::Object* truck = te.find("/Truck");
+        lh::Object* zone = te.find("/Levels/Level01/Finish");
+        truck->setWorldRotation(zone->worldRotation());
+        truck->setWorldPosition(zone->worldPosition());
+        te->hooks().zeroVelocities(*truck);
+        te.run(0.7f);
+        ASSERT_TRUE(std::filesystem::exists(game::GhostTrack::fileFor(te.dataDir(), 1)));
+    }
+};
+
+TEST_F(Ghost, TheBestRunDrivesAlongsideAsASeeThroughTruckThatTouchesNothing) {
+    lhtest::TestEngine te;
+    finishOnce(te);
+    game::GhostTrack track;
+    ASSERT_EQ(track.load(game::GhostTrack::fileFor(te.dataDir(), 1)), "");
+
+    start(te);
+    lh::Object* g = ghostOf(te)->ghost();
+    ASSERT_NE(g, nullptr);
+    std::vector<lh::MeshRenderer*> parts;
+    g->getComponentsInChildren(parts);
+    EXPECT_GE(parts.size(), 5u);
+    for (auto* p : parts) EXPECT_LT(p->material.shared()->color.a, 1.0f) << p->object().name();
+    EXPECT_EQ(g->getComponentInChildren<lh::RigidBody>(), nullptr);
+    EXPECT_EQ(g->getComponentInChildren<lh::Collider>(), nullptr);
+    // Two seconds into the run it stands where the best run was after as many steps.
+    te.run(2);
+    const auto* run = te.find("/LevelRun")->getComponent<game::LevelRun>();
+    const game::GhostTrack::Pose want = track.at(run->elapsedSeconds() / 0.02f);
+    EXPECT_NEAR(lh::distance(g->worldPosition(), want.position), 0, 1e-3f);
+    // Past the end of its run it waits in the finish zone, where the best run ended.
+    te.run(2);
+    EXPECT_NEAR(lh::distance(g->worldPosition(), track.poses.back().position), 0, 1e-3f);
+    EXPECT_LT(lh::distance(g->worldPosition(), te.find("/Levels/Level01/Finish")->worldPosition()), 6);
+}
+
+TEST_F(Ghost, TheSettingTurnsItOff) {
+    lhtest::TestEngine te(std::map<std::string, std::string>{{"ghost.show", "false"}});
+    finishOnce(te);
+    start(te);
+    EXPECT_EQ(ghostOf(te)->ghost(), nullptr);
+    EXPECT_EQ(te.find("/Ghost"), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,191 @@
+// The driving display and the results of a run: the figures against a scripted drive on level 1,
+// the stars of a run that keeps its cargo and of one that loses it, the best kept under keys of
+// its own and on disk as soon as the panel shows, and level selection showing it.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "engine/core/Input.h"
+#include "engine/core/ScenarioHooks.h"
+#include "engine/core/SceneManager.h"
+#include "engine/physics/VehicleController.h"
+#include "engine/store/Prefs.h"
+#include "engine/ui/UiText.h"
+#include "game/flow/LevelsController.h"
+#include "game/level/LevelRecord.h"
+#include "game/level/LevelRun.h"
+#include "tests/TestEngine.h"
+
+namespace {
+
+using game::LevelRecord;
+
+class Results : public ::testing::Test {
+public:
+    void TearDown() override {
+        game::LevelsController::LevelNo = 0;
+        te->input().setKey("Up", false);
+    }
+    void start(int level) {
+        ASSERT_TRUE(te->launch());
+        te.frames(1);
+        game::LevelsController::LevelNo = level;
+        ASSERT_TRUE(te->scenes().loadNow(2));
+        te.frames(1);
+        truck = te.find("/Truck");
+        run = te.find("/LevelRun")->getComponent<game::LevelRun>();
+    }
+    std::string text(const std::string& path) { return te.find(path)->getComponent<lh::UiText>()->text; }
+    std::string display(const char* figure) { return text(std::string("/LevelUI/DrivingDisplay/") + figure); }
+    void place(lh::Object& o, lh::Vec3 at) {
+        o.setWorldPosition(at);
+        te->hooks().zeroVelocities(o);
+    }
+    // Puts the truck in level 1's finish zone and waits for the completion panel.
+    void finishLevelOne() {
+        lh::Object* zone = te.find("/Levels/Level01/Finish");
+        truck->setWorldRotation(zone->worldRotation());
+        place(*truck, zone->worldPosition());
+        te.run(0.7f);
+        ASSERT_TRUE(te.find("/LevelUI/LevelCompletePanel")->activeInHierarchy());
+    }
+
+    lhtest::TestEngine te;
+    lh::Object* truck = nullptr;
+    game::LevelRun* run = nullptr;
+};
+
+TEST_F(Results, TheDisplayFollowsAScriptedDrive) {
+    start(1);
+    EXPECT_EQ(run->cargoLoaded(), 3);  // level 1 carries the three logs
+    const float startDistance = run->distanceToFinish();
+    ASSERT_GT(startDistance, 50);
+    te.run(1);
+    EXPECT_EQ(display("Speed"), "0 km/h");
+    EXPECT_EQ(display("Time"), "time 0:01.0");
+    EXPECT_EQ(display("Cargo"), "cargo 3/3");
+    EXPECT_EQ(display("Recoveries"), "recoveries 0");
+
+    te->input().setKey("Up", true);
+    te.run(4);
+    const float kmh = std::fabs(truck->getComponent<lh::VehicleController>()->speedKmh());
+    ASSERT_GT(kmh, 10) << "the truck should be under way";
+    EXPECT_EQ(display("Speed"), std::to_string(static_cast<int>(std::floor(kmh + 0.5f))) + " km/h");
+    EXPECT_EQ(display("Time"), "time 0:05.0");
+    const float d = run->distanceToFinish();
+    EXPECT_LT(d, startDistance - 5) << "the drive goes towards the finish";
+    EXPECT_EQ(display("Distance"), "finish " + std::to_string(static_cast<int>(std::floor(d))) + " m");
+    EXPECT_EQ(display("Cargo"), "cargo 3/3");
+
+    // A log pushed off the bed no longer counts as on board.
+    lh::Object* log = te.find("/Truck/WoodenLogs/Log1");
+    place(*log, truck->worldPosition() + lh::Vec3{6, 0, 0});
+    te.frames(1);
+    EXPECT_EQ(display("Cargo"), "cargo 2/3");
+    run->countRecovery();
+    te.frames(1);
+    EXPECT_EQ(display("Recoveries"), "recoveries 1");
+}
+
+TEST_F(Results, StarsCountTheFinishTheCargoAndThePar) {
+    struct Case {
+        const char* what;
+        bool loseALog;
+        float par;  // 0: no par time
+        int stars;
+    };
+    const Case cases[] = {
+        {"all cargo, within par", false, 600, 3},
+        {"all cargo, over par", false, 1, 2},
+        {"a log lost, within par", true, 600, 2},
+        {"a log lost, no par time", true, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        start(1);
+        run->parTimes.assign(15, 0);
+        run->parTimes[0] = c.par;
+        te.run(2);
+        if (c.loseALog) {
+            lh::Object* log = te.find("/Truck/WoodenLogs/Log2");
+            place(*log, truck->worldPosition() + lh::Vec3{0, 0, -15});
+        }
+        finishLevelOne();
+        EXPECT_EQ(run->stars(), c.stars);
+        EXPECT_EQ(run->delivered(), c.loseALog ? 2 : 3);
+        EXPECT_EQ(text("/LevelUI/LevelCompletePanel/Dialog/Stars"), LevelRecord::starText(c.stars));
+        const std::string results = text("/LevelUI/LevelCompletePanel/Dialog/Results");
+        EXPECT_NE(results.find(c.loseALog ? "cargo 2/3" : "cargo 3/3"), std::string::npos) << results;
+        te->prefs().deleteKey("Stars1");
+        te->prefs().deleteKey("BestTime1");
+    }
+}
+
+TEST_F(Results, TheBestIsOnDiskAtOnceAndSurvivesARelaunch) {
+    start(1);
+    te.run(3);
+    finishLevelOne();
+    const int ms = te->prefs().getInt("BestTime1", 0);
+    EXPECT_NEAR(ms, run->elapsedSeconds() * 1000, 1);
+    EXPECT_GE(ms, 3000);
+    EXPECT_TRUE(run->newBest());
+    EXPECT_NE(text("/LevelUI/LevelCompletePanel/Dialog/Results").find("NEW BEST"), std::string::npos);
+    // As a kill right after the finish would leave it: a second reader of the file sees the record.
+    {
+        lh::Prefs other(te->prefs().file(), te->log());
+        EXPECT_EQ(other.getInt("BestTime1", 0), ms);
+        EXPECT_EQ(other.getInt("Stars1", 0), run->stars());
+        EXPECT_EQ(other.getInt("Level2", 0), 1);
+    }
+    // A slower run keeps the best; the unlock keys are untouched by the records.
+    ASSERT_TRUE(te->relaunch());
+    te.frames(1);
+    start(1);
+    te.run(6);
+    finishLevelOne();
+    EXPECT_FALSE(run->newBest());
+    EXPECT_EQ(te->prefs().getInt("BestTime1", 0), ms);
+    for (const std::string& k : te->prefs().keys())
+        EXPECT_TRUE(k.rfind("Level", 0) != 0 || k == "Level2") << k << " is an unlock key no finish writes";
+}
+
+TEST_F(Results, LevelSelectionShowsEachLevelsRecord) {
+    te->prefs().setInt("Stars3", 2);
+    te->prefs().setInt("BestTime3", 83400);
+    te->prefs().setInt("Stars5", 7);  // nonsense: no record
+    ASSERT_TRUE(te->launch());
+    game::LevelsController::LevelNo = 0;
+    ASSERT_TRUE(te->scenes().loadNow(1));
+    te.frames(1);
+    te.find("/MenuCanvas/LevelSelectionPanel")->setActive(true);
+    te.frames(1);
+    const std::string base = "/MenuCanvas/LevelSelectionPanel/Levels/Level";
+    EXPECT_EQ(text(base + "3/Record"), "\u2605\u2605\u2606 1:23.4");
+    EXPECT_EQ(text(base + "1/Record"), "");
+    EXPECT_EQ(text(base + "5/Record"), "");
+}
+
+TEST(LevelRecordRule, StarsAndTimesKeepTheBetterOfEach) {
+    lhtest::TestEngine te;
+    lh::Prefs& p = te->prefs();
+    LevelRecord r = LevelRecord::save(p, 4, 2, 61.25f);
+    EXPECT_TRUE(r.newBest);
+    EXPECT_EQ(p.getInt("Stars4", 0), 2);
+    EXPECT_EQ(p.getInt("BestTime4", 0), 61250);
+    r = LevelRecord::save(p, 4, 3, 70);  // more stars, slower: the stars rise, the time stays
+    EXPECT_FALSE(r.newBest);
+    EXPECT_EQ(p.getInt("Stars4", 0), 3);
+    EXPECT_EQ(p.getInt("BestTime4", 0), 61250);
+    r = LevelRecord::save(p, 4, 1, 50);  // faster with fewer stars: the time falls, the stars stay
+    EXPECT_TRUE(r.newBest);
+    EXPECT_EQ(p.getInt("Stars4", 0), 3);
+    EXPECT_EQ(p.getInt("BestTime4", 0), 50000);
+    EXPECT_FALSE(p.hasKey("Level4"));
+    EXPECT_FALSE(p.hasKey("Level5"));
+    EXPECT_EQ(LevelRecord::formatTime(83.44f), "1:23.4");
+    EXPECT_EQ(LevelRecord::formatTime(0), "0:00.0");
+    EXPECT_EQ(LevelRecord::formatTime(-5), "0:00.0");
+}
+
+}  // namespace

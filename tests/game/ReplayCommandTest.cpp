@@ -1,0 +1,162 @@
+// Replays from the command line: level 1 driven to its finish on the keyboard at 60 frames a
+// second and recorded, then `longhaul --headless --replay` at other frame rates prints the same
+// result line and the bit-identical final pose without touching the records; the level's best
+// run is kept in the data folder; a damaged or foreign replay is refused with one line.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/Input.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/input/InputRecording.h"
+#include "engine/physics/VehicleController.h"
+#include "engine/store/Prefs.h"
+#include "game/flow/LevelsController.h"
+#include "game/level/LevelRun.h"
+#include "tests/TempDir.h"
+#include "tests/TestEngine.h"
+
+namespace {
+
+struct Output {
+    std::string text;
+    int status = -1;
+};
+
+Output runGame(const std::string& args) {
+    Output out;
+    const std::string command = std::string("'") + LONGHAUL_BINARY + "' " + args + " 2>&1";
+    FILE* p = popen(command.c_str(), "r");
+    if (!p) return out;
+    char buf[512];
+    while (std::fgets(buf, sizeof buf, p)) out.text += buf;
+    out.status = pclose(p);
+    return out;
+}
+
+// The centre line of a level's road: both ends of each piece, in the order they were laid.
+std::vector<lh::Vec3> roadOf(lh::Object& level) {
+    std::vector<lh::Vec3> pts;
+    for (auto& c : level.children()) {
+        if (c->name().rfind("Road", 0) != 0) continue;
+        lh::Vec3 half = c->worldRotation().rotate({0, 0, c->localScale().z / 2});
+        pts.push_back(c->worldPosition() - half);
+        pts.push_back(c->worldPosition() + half);
+    }
+    return pts;
+}
+
+class ReplayCommand : public ::testing::Test {
+public:
+    void TearDown() override {
+        game::LevelRun::recordFile.clear();
+        game::LevelRun::replay.reset();
+        game::LevelsController::LevelNo = 0;
+    }
+    lhtest::TempDir dir;
+};
+
+TEST_F(ReplayCommand, ADriveRecordedAtSixtyReplaysIdenticallyAtOtherRates) {
+    const auto file = dir.path / "drive.replay";
+    std::string result, pose;
+    {
+        lhtest::TestEngine te;
+        game::LevelRun::recordFile = file;
+        ASSERT_TRUE(te->launch());
+        te.frames(1);
+        game::LevelsController::LevelNo = 1;
+        ASSERT_TRUE(te->scenes().loadNow(2));
+        te.frames(1);
+        lh::Object* truck = te.find("/Truck");
+        auto* run = te.find("/LevelRun")->getComponent<game::LevelRun>();
+        const std::vector<lh::Vec3> pts = roadOf(*te.find("/Levels/Level01"));
+        lh::Input& in = te->input();
+        size_t next = 0;
+        // Steers for the next point of the road ahead and holds about 40 km/h, as a player would.
+        for (int f = 0; f < 90 * 60 && !run->ended(); ++f) {
+            const lh::Vec3 p = truck->worldPosition(), fw = truck->worldRotation().rotate({0, 0, 1});
+            while (next < pts.size()) {
+                const lh::Vec3 d = pts[next] - p;
+                if (std::hypot(d.x, d.z) > 7 && d.x * fw.x + d.z * fw.z > 0) break;
+                ++next;
+            }
+            const lh::Vec3 target = next < pts.size() ? pts[next] : p + fw * 20.0f;
+            const float err =
+                std::remainder(std::atan2(target.x - p.x, target.z - p.z) - std::atan2(fw.x, fw.z), 2 * lh::kPi) *
+                lh::kRadToDeg;
+            const float kmh = std::fabs(truck->getComponent<lh::VehicleController>()->speedKmh());
+            in.setKey("Right", err > 2);
+            in.setKey("Left", err < -2);
+            in.setKey("Up", kmh < 40);
+            te.frames(1);
+        }
+        for (const char* k : {"Up", "Left", "Right"}) in.setKey(k, false);
+        ASSERT_EQ(run->phase(), game::LevelRun::Phase::Won) << run->resultLine();
+        result = run->resultLine();
+        pose = run->poseLine();
+        EXPECT_EQ(result.rfind("level 1: won in ", 0), 0u) << result;
+        // The first finish is the level's best: its run is kept in the data folder.
+        lh::InputRecording best;
+        EXPECT_EQ(best.load(game::LevelRun::bestReplayFile(te.dataDir(), 1)), "");
+        EXPECT_EQ(best.steps.size(), run->recording().steps.size());
+    }
+    ASSERT_TRUE(std::filesystem::exists(file));
+    for (int fps : {30, 50, 60, 144, 240}) {
+        SCOPED_TRACE(std::to_string(fps) + " fps");
+        const Output o = runGame("--headless --quiet --data-dir '" + (dir.path / "play").string() + "' --replay '" +
+                                 file.string() + "' --fps " + std::to_string(fps));
+        EXPECT_EQ(o.status, 0);
+        EXPECT_EQ(o.text, result + "\n" + pose + "\n");
+    }
+    // Replaying finishes the level by its rules (the unlock), but the records stay the player's own.
+    lh::Log log;
+    lh::Prefs prefs(dir.path / "play" / "prefs.db", log);
+    EXPECT_EQ(prefs.getInt("Level2", 0), 1);
+    EXPECT_FALSE(prefs.hasKey("Stars1"));
+    EXPECT_FALSE(prefs.hasKey("BestTime1"));
+    EXPECT_FALSE(std::filesystem::exists(game::LevelRun::bestReplayFile(dir.path / "play", 1)));
+}
+
+TEST_F(ReplayCommand, ADamagedOrForeignReplayIsRefusedWithOneLine) {
+    const auto file = dir.path / "short.replay";
+    const Output rec = runGame("--headless --quiet --data-dir '" + (dir.path / "rec").string() +
+                               "' --level 3 --frames 30 --record '" + file.string() + "'");
+    ASSERT_EQ(rec.status, 0) << rec.text;
+    EXPECT_EQ(rec.text.rfind("level 3: not finished after ", 0), 0u) << rec.text;
+    lh::InputRecording good;
+    ASSERT_EQ(good.load(file), "");
+
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string damaged = text.str();
+    damaged[damaged.find("steps ") + 6] = '9';
+    const auto damagedFile = dir.path / "damaged.replay";
+    std::ofstream(damagedFile, std::ios::binary) << damaged;
+    lh::InputRecording foreign = good;
+    foreign.levelVersion = "0123456789abcdef";
+    const auto foreignFile = dir.path / "foreign.replay";
+    ASSERT_EQ(foreign.save(foreignFile), "");
+
+    struct Case {
+        std::filesystem::path file;
+        const char* says;
+    };
+    for (const Case& c : {Case{damagedFile, "damaged"}, Case{foreignFile, "another version of level 3"}}) {
+        SCOPED_TRACE(c.file.string());
+        const Output o = runGame("--headless --quiet --data-dir '" + (dir.path / "play").string() + "' --replay '" +
+                                 c.file.string() + "'");
+        EXPECT_NE(o.status, 0);
+        EXPECT_EQ(o.text.rfind("longhaul: replay refused: ", 0), 0u) << o.text;
+        EXPECT_NE(o.text.find(c.says), std::string::npos) << o.text;
+        EXPECT_EQ(std::count(o.text.begin(), o.text.end(), '\n'), 1) << o.text;
+    }
+}
+
+}  // namespace
