@@ -149,7 +149,7 @@ const OptionInfo* OptionsSystem::find(const std::string& key) {
 std::vector<std::string> OptionsSystem::settingKeys() {
     std::vector<std::string> keys;
     for (const OptionInfo& o : table()) keys.push_back(o.key);
-    for (const char* k : {"window.position", "input.gamepadDb"}) keys.emplace_back(k);
+    for (const char* k : {"window.position", "input.gamepadDb", "ghost.show"}) keys.emplace_back(k);
     for (const std::string& k : InputBindings::settingKeys()) keys.push_back(k);
     return keys;
 }
