@@ -829,15 +829,19 @@ def truck():
         obj("Snow", (0, 10, 0), None, None, [{"type": "ParticleEffect", "kind": "snow", "rate": 1.0, "area": [50, 20, 50]}], active=False),
     ]
     return obj("Truck", (0, RIDE_HEIGHT, 0), None, None, [
-        {"type": "RigidBody", "mass": 3000, "linearDamping": 0.05, "angularDamping": 0.3},
+        {"type": "RigidBody", "mass": 3000, "linearDamping": 0.0, "angularDamping": 0.3},
         box_collider((2.3, 0.7, 6.6), (0, 0.25, 0)),
         box_collider((2.3, 1.8, 2.0), (0, 1.5, 2.3)),
         box_collider((0.12, 0.5, 4.5), (-1.1, 0.95, -0.95)),
         box_collider((0.12, 0.5, 4.5), (1.1, 0.95, -0.95)),
         box_collider((2.3, 0.5, 0.12), (0, 0.95, -3.2)),
-        {"type": "VehicleController", "enginePower": 9000, "brakePower": 220, "maxSteer": 32, "wheelRadius": 0.5,
-         "suspensionRest": 0.45, "suspensionStiffness": 28, "suspensionDamping": 3.5, "friction": 1.6,
-         "wheelBase": 4.2, "trackWidth": 2.1, "wheelHeight": 0, "playerControlled": True},
+        # A loaded truck: see docs/TRUCK.md for what these figures give on the road.
+        {"type": "VehicleController", "engineTorque": 450, "idleRpm": 700, "peakTorqueRpm": 1400, "maxRpm": 2600,
+         "gearRatios": [3.2, 2.0, 1.4, 1.0], "reverseRatio": 4.5, "finalDrive": 5.44, "shiftUpRpm": 2300,
+         "shiftDownRpm": 1100, "shiftSeconds": 0.35, "brakeForce": 21000, "dragArea": 4.0, "maxSteer": 32,
+         "steerSpeed": 40, "steerFadeKmh": 24, "wheelRadius": 0.5, "suspensionRest": 0.45, "suspensionStiffness": 22,
+         "suspensionDamping": 3.0, "friction": 1.6, "rollInfluence": 0.7, "wheelBase": 4.2, "trackWidth": 2.1,
+         "wheelHeight": 0, "wadingDepth": 1.1, "playerControlled": True},
     ], children=body + wheels + groups + weather + [camera], tag="Player")
 
 
