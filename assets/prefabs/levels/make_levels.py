@@ -97,7 +97,7 @@ def mesh(kind, material, shadows=True):
     return c
 
 
-def box_collider(size=None, center=None, trigger=False):
+def box_collider(size=None, center=None, trigger=False, surface=None):
     c = {"type": "BoxCollider"}
     if size is not None:
         c["size"] = vec(*size)
@@ -105,7 +105,14 @@ def box_collider(size=None, center=None, trigger=False):
         c["center"] = vec(*center)
     if trigger:
         c["isTrigger"] = True
+    if surface is not None:
+        c["surface"] = surface
     return c
+
+
+# The physics surface of a ground or hazard material (see docs/TRUCK.md).
+SURFACES = {"Road": "asphalt", "DirtRoad": "dirt", "Concrete": "concrete", "Wood": "wood",
+            "Water": "water", "Ice": "ice", "Mud": "mud", "Sand": "sand"}
 
 
 def fwd(heading):
@@ -129,7 +136,14 @@ class Route:
         self.count = 0
         self.marks = {}
         self.samples = [(x, z, heading)]  # points along the centre line, about 5 m apart
+        self.lines = [[(x, y, z)]]  # the centre line on the road's top, one list per unbroken stretch
         level.routes.append(self)
+
+    def line_to(self, x, y, z):
+        px, py, pz = self.lines[-1][-1]
+        n = max(1, int(math.hypot(x - px, z - pz) / 5))
+        for i in range(1, n + 1):
+            self.lines[-1].append((px + (x - px) * i / n, py + (y - py) * i / n, pz + (z - pz) * i / n))
 
     def sample_to(self, x, z, heading):
         px, pz, _ = self.samples[-1]
@@ -155,8 +169,9 @@ class Route:
         bottom = low - 0.6
         thick = top - bottom
         self.count += 1
+        material = material or self.material
         self.level.add(obj(name or "Road%02d" % self.count, (cx, top - thick / 2, cz), (0, heading, 0), (width, thick, length),
-                           [mesh("box", material or self.material), box_collider()]))
+                           [mesh("box", material), box_collider(surface=SURFACES.get(material))]))
 
     def straight(self, length, overlap=0.3):
         f = fwd(self.heading)
@@ -164,6 +179,7 @@ class Route:
         self.x += f[0] * length
         self.z += f[1] * length
         self.sample_to(self.x, self.z, self.heading)
+        self.line_to(self.x, self.y, self.z)
 
     def turn(self, angle, radius, steps=None):
         steps = steps or max(3, int(abs(angle) / 12))
@@ -177,6 +193,7 @@ class Route:
             self.x += f[0] * chord
             self.z += f[1] * chord
             self.sample_to(self.x, self.z, mid)
+            self.line_to(self.x, self.y, self.z)
             self.heading += d
 
     def ramp(self, length, rise):
@@ -193,12 +210,14 @@ class Route:
         self.z += f[1] * length
         self.sample_to(self.x, self.z, self.heading)
         self.y += rise
+        self.line_to(self.x, self.y, self.z)
 
     def skip(self, length):
         f = fwd(self.heading)
         self.x += f[0] * length
         self.z += f[1] * length
         self.samples.append((self.x, self.z, self.heading))
+        self.lines.append([(self.x, self.y, self.z)])
 
     def finish_here(self):
         self.level.end = (self.x, self.z, self.heading)
@@ -212,13 +231,21 @@ class Level:
         self.finish = None  # world point of the finish, for the guidance arrow
         self.end = None     # (x, z, heading) where the road ends
         self.routes = []
+        self.hazards = []  # (x, z, size x, size z, heading) of water, ice, mud and sand
 
     def add(self, o):
         self.children.append(o)
         return o
 
     def json(self):
-        return obj(self.name, children=self.children)
+        # The road's centre lines, for putting a truck back on the road (docs/ROADS.md).
+        lines = []
+        for rt in self.routes:
+            for pts in rt.lines:
+                if len(pts) >= 2:
+                    lines.append(obj("RoadLine%02d" % (len(lines) + 1), comps=[
+                        {"type": "RoadLine", "points": [vec(*p) for p in pts], "width": r(rt.width)}]))
+        return obj(self.name, children=self.children + lines)
 
 
 # --- scenery and zones --------------------------------------------------------------------------
@@ -236,6 +263,17 @@ def clear_of_roads(level, x, z, margin):
     return True
 
 
+def clear_of_hazards(level, x, z, margin):
+    for hx, hz, sx, sz, h in level.hazards:
+        a = math.radians(h)
+        dx, dz = x - hx, z - hz
+        across = dx * math.cos(a) - dz * math.sin(a)
+        along = dx * math.sin(a) + dz * math.cos(a)
+        if abs(across) < sx / 2 + margin and abs(along) < sz / 2 + margin:
+            return False
+    return True
+
+
 def trees(level, route, every, seed, name, sides=(1, -1), first=1, last=None):
     """Trees and rocks along a route, every `every` samples, kept clear of the level's roads."""
     n = 0
@@ -248,14 +286,17 @@ def trees(level, route, every, seed, name, sides=(1, -1), first=1, last=None):
             s = right(h)
             x, z = sx + s[0] * off, sz + s[1] * off
             n += 1
-            if not clear_of_roads(level, x, z, 4.5):
+            if not clear_of_roads(level, x, z, 4.5) or not clear_of_hazards(level, x, z, 2.0):
                 continue
             if (n + seed) % 4:
                 ht = 5 + 4 * jitter
-                level.add(obj("%s%02d" % (name, n), (x, ground(x, z), z), None, (1.2 * ht / 6, ht, 1.2 * ht / 6), [mesh("tree", "Tree")]))
+                # The trunk collides, the canopy does not.
+                level.add(obj("%s%02d" % (name, n), (x, ground(x, z), z), None, (1.2 * ht / 6, ht, 1.2 * ht / 6),
+                              [mesh("tree", "Tree"), box_collider((0.3, 0.5, 0.3), (0, 0.25, 0))]))
             else:
                 sc = 1.5 + 2 * jitter
-                level.add(obj("%s%02d" % (name, n), (x, ground(x, z) + sc * 0.3, z), (0, 40 * n, 0), (sc, sc * 0.7, sc), [mesh("rock", "Rock")]))
+                level.add(obj("%s%02d" % (name, n), (x, ground(x, z) + sc * 0.3, z), (0, 40 * n, 0), (sc, sc * 0.7, sc),
+                              [mesh("rock", "Rock"), box_collider((0.8, 0.8, 0.8))]))
 
 
 def building(level, x, z, heading, size, name, material="Building"):
@@ -285,7 +326,8 @@ def water(level, name, x, z, sx, sz, heading=0.0, material="Water", top=-0.4, co
     """A low solid slab (pond, sand pit, sea) whose top is `top`; a failure component if given."""
     low = min(ground(x + a * sx, z + b * sz) for a in (-0.5, 0, 0.5) for b in (-0.5, 0, 0.5))
     bottom = min(low - 0.5, top - 0.5)
-    comps = [mesh("box", material, shadows=False), box_collider()]
+    comps = [mesh("box", material, shadows=False), box_collider(surface=SURFACES.get(material))]
+    level.hazards.append((x, z, sx, sz, heading))
     if component:
         comps.append(component)
     o = obj(name, (x, (top + bottom) / 2, z), (0, heading, 0), (sx, top - bottom, sz), comps)
@@ -359,7 +401,7 @@ def level02():
     water(lv, "SandPit", p[0], p[2], 9, 26, heading=h, material="Sand", top=-0.3, component=cargo_fail())
     for i in range(4):
         rx, _, rz = Route(lv, x, z, h).at(i * 15, -14 - (i % 2) * 5)
-        lv.add(obj("Boulder%d" % i, (rx, ground(rx, rz) + 0.8, rz), (0, 33 * i, 0), (3, 2, 3), [mesh("rock", "Rock")]))
+        lv.add(obj("Boulder%d" % i, (rx, ground(rx, rz) + 0.8, rz), (0, 33 * i, 0), (3, 2, 3), [mesh("rock", "Rock"), box_collider((0.8, 0.8, 0.8))]))
     return lv
 
 
@@ -394,7 +436,7 @@ def level03():
     end = rt.at(6)
     lv.add(obj("EndWall", (end[0], 0.6, end[2]), (0, rt.heading, 0), (10, 1.2, 0.6), [mesh("box", "Barrier"), box_collider()]))
     sign = (6.5, 0, 24)
-    lv.add(obj("SignPole", (sign[0], 1.5, sign[2]), None, (0.3, 3, 0.3), [mesh("cylinder", "FinishPost")]))
+    lv.add(obj("SignPole", (sign[0], 1.5, sign[2]), None, (0.3, 3, 0.3), [mesh("cylinder", "FinishPost"), box_collider()]))
     lv.add(obj("Signpost", (sign[0], 3.6, sign[2]), None, (1.2, 1, 2.4),
                [mesh("arrow", "ArrowMat", shadows=False), {"type": "LookAtTargetController", "Target": None, "smooth": True, "damping": 6}]))
     lv.add(obj("CheckpointChain", (0, 0, 0), None, None,
@@ -763,14 +805,22 @@ def level15(dest):
 # --- the truck ----------------------------------------------------------------------------------
 
 BED_TOP = 0.6
+# Low side rails and tailgate (0.35 m above the bed): a careful driver keeps the load, a careless
+# one loses it over the side in a hard bend or over the tailgate.
+RAIL_HEIGHT = 0.45
+RAIL_Y = BED_TOP + RAIL_HEIGHT / 2 - 0.1
 
 
-def cargo_body(name, pos, size, material, kind="box", mass=60.0, rot=None, visual_scale=None, children=None):
+def cargo_body(name, pos, size, material, kind="box", mass=60.0, rot=None, visual_scale=None, children=None, collider=None):
     return obj(name, pos, rot, visual_scale or size, [
         mesh(kind, material),
         {"type": "RigidBody", "mass": mass, "linearDamping": 0.05, "angularDamping": 0.2},
-        box_collider(),
+        collider or box_collider(),
     ], tag="Box", children=children)
+
+
+# Logs are round: they roll across the bed and over the low rails in a hard bend.
+LOG_COLLIDER = {"type": "CapsuleCollider", "radius": 0.5, "height": 1.0}
 
 
 def truck():
@@ -778,7 +828,8 @@ def truck():
     groups = []
     logs = []
     for i, (x, y) in enumerate([(-0.62, 0.28), (0.0, 0.28), (0.62, 0.28)]):
-        logs.append(cargo_body("Log%d" % (i + 1), (x, y0 + y, -1.0), (0.55, 4.0, 0.55), "Wood", kind="cylinder", mass=90, rot=(90, 0, 0)))
+        logs.append(cargo_body("Log%d" % (i + 1), (x, y0 + y, -1.0), (0.55, 4.0, 0.55), "Wood", kind="cylinder", mass=90, rot=(90, 0, 0),
+                               collider=LOG_COLLIDER))
     groups.append(obj("WoodenLogs", children=logs, active=False))
     bottles = []
     for i in range(6):
@@ -816,9 +867,9 @@ def truck():
         obj("Chassis", (0, 0.25, 0), None, (2.3, 0.7, 6.6), [mesh("box", "TruckChassis")]),
         obj("Cab", (0, 1.5, 2.3), None, (2.3, 1.8, 2.0), [mesh("box", "TruckMat")]),
         obj("Windscreen", (0, 1.9, 3.31), None, (2.0, 0.8, 0.04), [mesh("box", "Glass", shadows=False)]),
-        obj("RailL", (-1.1, 0.95, -0.95), None, (0.12, 0.5, 4.5), [mesh("box", "TruckMat")]),
-        obj("RailR", (1.1, 0.95, -0.95), None, (0.12, 0.5, 4.5), [mesh("box", "TruckMat")]),
-        obj("Tailgate", (0, 0.95, -3.2), None, (2.3, 0.5, 0.12), [mesh("box", "TruckMat")]),
+        obj("RailL", (-1.1, RAIL_Y, -0.95), None, (0.12, RAIL_HEIGHT, 4.5), [mesh("box", "TruckMat")]),
+        obj("RailR", (1.1, RAIL_Y, -0.95), None, (0.12, RAIL_HEIGHT, 4.5), [mesh("box", "TruckMat")]),
+        obj("Tailgate", (0, RAIL_Y, -3.2), None, (2.3, RAIL_HEIGHT, 0.12), [mesh("box", "TruckMat")]),
     ]
     camera = obj("CameraRig", (0, 0, 0), children=[
         obj("MainCamera", (0, 5.0, -12.5), (14, 0, 0), None, [{"type": "Camera", "fieldOfView": 60},
@@ -832,9 +883,9 @@ def truck():
         {"type": "RigidBody", "mass": 3000, "linearDamping": 0.0, "angularDamping": 0.3},
         box_collider((2.3, 0.7, 6.6), (0, 0.25, 0)),
         box_collider((2.3, 1.8, 2.0), (0, 1.5, 2.3)),
-        box_collider((0.12, 0.5, 4.5), (-1.1, 0.95, -0.95)),
-        box_collider((0.12, 0.5, 4.5), (1.1, 0.95, -0.95)),
-        box_collider((2.3, 0.5, 0.12), (0, 0.95, -3.2)),
+        box_collider((0.12, RAIL_HEIGHT, 4.5), (-1.1, RAIL_Y, -0.95)),
+        box_collider((0.12, RAIL_HEIGHT, 4.5), (1.1, RAIL_Y, -0.95)),
+        box_collider((2.3, RAIL_HEIGHT, 0.12), (0, RAIL_Y, -3.2)),
         # A loaded truck: see docs/TRUCK.md for what these figures give on the road.
         {"type": "VehicleController", "engineTorque": 450, "idleRpm": 700, "peakTorqueRpm": 1400, "maxRpm": 2600,
          "gearRatios": [3.2, 2.0, 1.4, 1.0], "reverseRatio": 4.5, "finalDrive": 5.44, "shiftUpRpm": 2300,
