@@ -127,6 +127,21 @@ TEST_F(Play, LevelOneDrivesFromTheStartToTheFinishOnTheKeyboard) {
     EXPECT_EQ(errorLines(), 0);
 }
 
+// Driven with care, level 1 delivers every log: each ends on the bed, between the rails.
+TEST_F(Play, ACarefulDriveOfLevelOneKeepsAllItsLogsOnTheBed) {
+    start(1);
+    bool done = drive(roadOf("/Levels/Level01"), 30, 120, [&] { return shown(kComplete); });
+    ASSERT_TRUE(done);
+    lh::Quat inverse = truck->worldRotation().conjugate();
+    for (auto& log : at("/Truck/WoodenLogs").children()) {
+        lh::Vec3 local = inverse.rotate(log->worldPosition() - truck->worldPosition());
+        EXPECT_LT(std::fabs(local.x), 1.1f) << log->name();
+        EXPECT_GT(local.y, 0.3f) << log->name();
+        EXPECT_LT(local.y, 1.5f) << log->name();
+    }
+    EXPECT_FALSE(shown(kFail));
+}
+
 // Every general-finish level can be driven from its start along its own road to its finish, with
 // its cargo on board: no gap, step or wall in the way.
 TEST_F(Play, EveryLevelCanBeDrivenAlongItsRoadToItsFinish) {

@@ -8,9 +8,11 @@
 #include <string>
 
 #include "engine/core/Input.h"
+#include "engine/core/ScenarioHooks.h"
 #include "engine/core/Time.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/VehicleController.h"
+#include "engine/physics/VehicleRecovery.h"
 #include "tests/TestEngine.h"
 
 namespace {
@@ -283,4 +285,89 @@ TEST_F(Handling, DISABLED_PrintFigures) {
                     vehicle->steerAngle(), (toLock + 1) * 0.02f, std::remainder(heading() - h0, 360.0f), maxRoll);
     }
 }
+}  // namespace
+
+namespace {
+
+// A straight road line along +z over the plate, and the recovery watching the truck.
+std::string recoveryScene() {
+    return plateScene(
+        R"({"name": "Road", "components": [{"type": "RoadLine", "points": [[0, 0, -50], [0, 0, 100], [50, 0, 150]]}]},
+        {"name": "Recovery", "components": [{"type": "VehicleRecovery", "vehicle": "/Truck", "prompt": "/Prompt"}]},
+        {"name": "Prompt", "active": false})");
+}
+
+// The truck tipped on its side off the road is offered a recovery after a second; R stands it up
+// on the road 6 m behind where it lay, facing along the road, and a log that fell off stays put.
+TEST_F(Handling, ATippedTruckRecoversOntoTheRoadFacingAlongIt) {
+    load(recoveryScene());
+    auto& recovery = *te.find("/Recovery")->getComponent<lh::VehicleRecovery>();
+    reach(30);
+    steps(100);
+    lh::Object& log = *te.find("/Truck/WoodenLogs/Log3");
+    Vec3 fallenAt = truck->worldPosition() + Vec3{12, 0.3f, 0};
+    log.setWorldPosition(fallenAt);
+    te->hooks().zeroVelocities(log);
+    float z = truck->worldPosition().z;
+    truck->setWorldPosition({7, 1.2f, z});
+    truck->setWorldRotation(lh::Quat::euler(0, 30, 90));
+    te->hooks().zeroVelocities(*truck);
+    steps(25);
+    EXPECT_FALSE(recovery.offered()) << "not before a second on its side";
+    EXPECT_FALSE(te.find("/Prompt")->activeSelf());
+    steps(60);
+    ASSERT_TRUE(recovery.tipped());
+    EXPECT_TRUE(recovery.offered());
+    EXPECT_TRUE(te.find("/Prompt")->activeSelf());
+    Vec3 logBefore = log.worldPosition();
+
+    key("R", true);
+    te->frame(lh::Time::kFixedStep);
+    key("R", false);
+    EXPECT_EQ(recovery.recoveries, 1);
+    EXPECT_FALSE(te.find("/Prompt")->activeSelf());
+    EXPECT_NEAR(truck->worldPosition().x, 0, 0.3f);
+    EXPECT_NEAR(truck->worldPosition().z, z - 6, 1.0f);
+    steps(100);
+    EXPECT_FALSE(recovery.tipped());
+    EXPECT_NEAR(heading(), 0, 3) << "facing along the road";
+    EXPECT_NEAR(truck->worldPosition().x, 0, 0.5f);
+    Vec3 d = log.worldPosition() - logBefore;
+    EXPECT_LT(std::hypot(d.x, d.z), 0.5f) << "the fallen log stays where it lay";
+}
+
+// Held by the handbrake with the throttle down, the truck is offered a recovery after four seconds;
+// the prompt's button (the `recover` operation) puts it back on the line past the corner, facing
+// the way the road turns.
+TEST_F(Handling, AStuckTruckIsOfferedARecoveryAndTheButtonPutsItBack) {
+    load(recoveryScene());
+    auto& recovery = *te.find("/Recovery")->getComponent<lh::VehicleRecovery>();
+    truck->setWorldPosition({30, 0.95f, 110});
+    te->hooks().zeroVelocities(*truck);
+    steps(20);
+    key("Up", true);
+    key("Space", true);  // the handbrake holds it: a pedal down and no progress
+    te->input().handbrake = true;
+    steps(3 * 50);
+    EXPECT_FALSE(recovery.offered());
+    steps(int(1.5f * 50));
+    EXPECT_TRUE(recovery.offered());
+    key("Up", false);
+    key("Space", false);
+    te->input().handbrake = false;
+    recovery.recover();
+    steps(50);
+    // Nearest to (30, 110) is the turned stretch; 6 m back along it.
+    EXPECT_NEAR(heading(), 45, 3);
+    EXPECT_LT(truck->worldPosition().z, 130);
+    EXPECT_GT(truck->worldPosition().x, 0.5f);
+    EXPECT_EQ(recovery.recoveries, 1);
+    // The load on the bed came along.
+    for (auto& log : te.find("/Truck/WoodenLogs")->children()) {
+        Vec3 local = truck->worldRotation().conjugate().rotate(log->worldPosition() - truck->worldPosition());
+        EXPECT_LT(std::fabs(local.x), 1.2f) << log->name();
+        EXPECT_GT(local.y, 0.2f) << log->name();
+    }
+}
+
 }  // namespace

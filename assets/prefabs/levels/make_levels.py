@@ -805,9 +805,9 @@ def level15(dest):
 # --- the truck ----------------------------------------------------------------------------------
 
 BED_TOP = 0.6
-# Low side rails and tailgate (0.35 m above the bed): a careful driver keeps the load, a careless
+# Low side rails and tailgate (0.25 m above the bed): a careful driver keeps the load, a careless
 # one loses it over the side in a hard bend or over the tailgate.
-RAIL_HEIGHT = 0.45
+RAIL_HEIGHT = 0.35
 RAIL_Y = BED_TOP + RAIL_HEIGHT / 2 - 0.1
 
 
@@ -827,7 +827,8 @@ def truck():
     y0 = BED_TOP + 0.02
     groups = []
     logs = []
-    for i, (x, y) in enumerate([(-0.62, 0.28), (0.0, 0.28), (0.62, 0.28)]):
+    # Two logs on the bed and one in the groove on top of them: the top one rides above the rails.
+    for i, (x, y) in enumerate([(-0.3, 0.28), (0.3, 0.28), (0.0, 0.77)]):
         logs.append(cargo_body("Log%d" % (i + 1), (x, y0 + y, -1.0), (0.55, 4.0, 0.55), "Wood", kind="cylinder", mass=90, rot=(90, 0, 0),
                                collider=LOG_COLLIDER))
     groups.append(obj("WoodenLogs", children=logs, active=False))
