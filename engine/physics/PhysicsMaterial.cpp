@@ -15,7 +15,7 @@ constexpr std::array<PhysicsMaterial, 11> kMaterials = {{
     {"concrete",   1.00f, 0.015f, false, 0.0f, 0.6f},
     {"dirt",       0.80f, 0.040f, false, 0.0f, 0.6f},
     {"grass",      0.70f, 0.060f, false, 0.0f, 0.6f},
-    {"wood",       0.90f, 0.020f, false, 0.0f, 0.6f},
+    {"wood",       0.90f, 0.020f, false, 0.0f, 0.65f},
     {"ice",        0.15f, 0.010f, false, 0.0f, 0.05f},
     {"snow",       0.35f, 0.050f, false, 0.0f, 0.2f},
     {"mud",        0.45f, 0.500f, false, 0.0f, 0.8f},

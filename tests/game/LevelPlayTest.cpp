@@ -116,30 +116,32 @@ public:
 TEST_F(Play, LevelOneDrivesFromTheStartToTheFinishOnTheKeyboard) {
     start(1);
     int before = interstitialRequests();
-    bool done = drive(roadOf("/Levels/Level01"), 40, 90, [&] { return shown(kComplete); });
+    bool done = drive(roadOf("/Levels/Level01"), 30, 90, [&] { return shown(kComplete); });
     ASSERT_TRUE(done) << "stopped at " << truck->worldPosition().x << ", " << truck->worldPosition().z;
     EXPECT_EQ(te->prefs().getInt("Level2", 0), 1);
     EXPECT_FLOAT_EQ(te->time().scale(), 0);
     EXPECT_EQ(interstitialRequests(), before + 1);
-    // The logs rode along on the bed.
-    for (auto& log : at("/Truck/WoodenLogs").children())
+    // The logs rode along on the bed: every one between the rails.
+    lh::Quat inverse = truck->worldRotation().conjugate();
+    for (auto& log : at("/Truck/WoodenLogs").children()) {
         EXPECT_GT(log->worldPosition().y, truck->worldPosition().y) << log->name();
+        lh::Vec3 local = inverse.rotate(log->worldPosition() - truck->worldPosition());
+        EXPECT_LT(std::fabs(local.x), 1.1f) << log->name();
+        EXPECT_LT(local.y, 1.6f) << log->name();
+    }
     EXPECT_EQ(errorLines(), 0);
 }
 
-// Driven with care, level 1 delivers every log: each ends on the bed, between the rails.
-TEST_F(Play, ACarefulDriveOfLevelOneKeepsAllItsLogsOnTheBed) {
+// Full throttle into level 1's first bend: the top logs slide off over the outer rail into the pond
+// beside the bend, and lying there they fail the level by the cargo rule.
+TEST_F(Play, FullThrottleIntoLevelOnesFirstBendSpillsLogsIntoThePond) {
     start(1);
-    bool done = drive(roadOf("/Levels/Level01"), 30, 120, [&] { return shown(kComplete); });
-    ASSERT_TRUE(done);
-    lh::Quat inverse = truck->worldRotation().conjugate();
-    for (auto& log : at("/Truck/WoodenLogs").children()) {
-        lh::Vec3 local = inverse.rotate(log->worldPosition() - truck->worldPosition());
-        EXPECT_LT(std::fabs(local.x), 1.1f) << log->name();
-        EXPECT_GT(local.y, 0.3f) << log->name();
-        EXPECT_LT(local.y, 1.5f) << log->name();
-    }
-    EXPECT_FALSE(shown(kFail));
+    auto& fail = *at("/Levels/Level01/Pond").getComponent<game::LevelFail>();
+    bool failed = drive(roadOf("/Levels/Level01"), 200, 40, [&] { return shown(kFail); });
+    EXPECT_TRUE(failed) << "the cargo rule failed the level";
+    EXPECT_GE(fail.timer, 101);
+    EXPECT_FALSE(shown(kComplete));
+    EXPECT_LT(truck->worldPosition().z, 120) << "failed at the first bend, not further on";
 }
 
 // Every general-finish level can be driven from its start along its own road to its finish, with

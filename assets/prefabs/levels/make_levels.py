@@ -359,20 +359,23 @@ def spare(index):
 
 
 def level01():
-    # Day, wooden logs, the light off: a short clear road with two easy bends and a pond at the
-    # first bend for logs that slide off.
+    # Day, wooden logs, the light off: a short clear road with two easy bends and a pond beside
+    # the first bend for logs that slide off.
     lv = Level(1, "Level01")
     rt = Route(lv, *BASE_END, 0)
     rt.straight(45)
     rt.mark("bend1")
     rt.turn(50, 35)
+    rt.mark("bend1end")
     rt.straight(30)
     rt.turn(-50, 35)
     rt.straight(25)
     finish_zone(lv, rt, ahead=-4)
-    x, y, z, h = rt.marks["bend1"]
-    p = Route(lv, x, z, h).at(12, -10.5)
-    water(lv, "Pond", p[0], p[2], 9, 20, heading=h + 25, component=cargo_fail())
+    # The pond lies outside the exit of the first bend, where logs that slide off a truck taken
+    # through it too fast come down.
+    x, y, z, h = rt.marks["bend1end"]
+    p = Route(lv, x, z, h).at(17, -13.3)
+    water(lv, "Pond", p[0], p[2], 9, 20, heading=h, component=cargo_fail())
     end = rt.at(6)
     lv.add(obj("EndWall", (end[0], 0.6, end[2]), (0, rt.heading, 0), (10, 1.2, 0.6), [mesh("box", "Barrier"), box_collider()]))
     trees(lv, rt, 2, 1, "Tree")
@@ -809,6 +812,9 @@ BED_TOP = 0.6
 # one loses it over the side in a hard bend or over the tailgate.
 RAIL_HEIGHT = 0.35
 RAIL_Y = BED_TOP + RAIL_HEIGHT / 2 - 0.1
+# The tailgate stands 1.2 m above the bed: a stacked load leaves over the side, not the back.
+TAILGATE_HEIGHT = 1.3
+TAILGATE_Y = BED_TOP + TAILGATE_HEIGHT / 2 - 0.1
 
 
 def cargo_body(name, pos, size, material, kind="box", mass=60.0, rot=None, visual_scale=None, children=None, collider=None):
@@ -819,18 +825,17 @@ def cargo_body(name, pos, size, material, kind="box", mass=60.0, rot=None, visua
     ], tag="Box", children=children)
 
 
-# Logs are round: they roll across the bed and over the low rails in a hard bend.
-LOG_COLLIDER = {"type": "CapsuleCollider", "radius": 0.5, "height": 1.0}
-
 
 def truck():
     y0 = BED_TOP + 0.02
     groups = []
     logs = []
-    # Two logs on the bed and one in the groove on top of them: the top one rides above the rails.
-    for i, (x, y) in enumerate([(-0.3, 0.28), (0.3, 0.28), (0.0, 0.77)]):
+    # Three logs on the bed between the rails and two stacked on them, above the rails: the top
+    # ones slide off over the side in a bend taken too fast (the cab and the tall tailgate keep
+    # them from sliding off the ends).
+    for i, (x, y) in enumerate([(-0.62, 0.28), (0.0, 0.28), (0.62, 0.28), (-0.31, 0.835), (0.31, 0.835)]):
         logs.append(cargo_body("Log%d" % (i + 1), (x, y0 + y, -1.0), (0.55, 4.0, 0.55), "Wood", kind="cylinder", mass=90, rot=(90, 0, 0),
-                               collider=LOG_COLLIDER))
+                               collider=box_collider(surface="wood")))
     groups.append(obj("WoodenLogs", children=logs, active=False))
     bottles = []
     for i in range(6):
@@ -870,7 +875,7 @@ def truck():
         obj("Windscreen", (0, 1.9, 3.31), None, (2.0, 0.8, 0.04), [mesh("box", "Glass", shadows=False)]),
         obj("RailL", (-1.1, RAIL_Y, -0.95), None, (0.12, RAIL_HEIGHT, 4.5), [mesh("box", "TruckMat")]),
         obj("RailR", (1.1, RAIL_Y, -0.95), None, (0.12, RAIL_HEIGHT, 4.5), [mesh("box", "TruckMat")]),
-        obj("Tailgate", (0, RAIL_Y, -3.2), None, (2.3, RAIL_HEIGHT, 0.12), [mesh("box", "TruckMat")]),
+        obj("Tailgate", (0, TAILGATE_Y, -3.2), None, (2.3, TAILGATE_HEIGHT, 0.12), [mesh("box", "TruckMat")]),
     ]
     camera = obj("CameraRig", (0, 0, 0), children=[
         obj("MainCamera", (0, 5.0, -12.5), (14, 0, 0), None, [{"type": "Camera", "fieldOfView": 60},
@@ -886,7 +891,7 @@ def truck():
         box_collider((2.3, 1.8, 2.0), (0, 1.5, 2.3)),
         box_collider((0.12, RAIL_HEIGHT, 4.5), (-1.1, RAIL_Y, -0.95)),
         box_collider((0.12, RAIL_HEIGHT, 4.5), (1.1, RAIL_Y, -0.95)),
-        box_collider((2.3, RAIL_HEIGHT, 0.12), (0, RAIL_Y, -3.2)),
+        box_collider((2.3, TAILGATE_HEIGHT, 0.12), (0, TAILGATE_Y, -3.2)),
         # A loaded truck: see docs/TRUCK.md for what these figures give on the road.
         {"type": "VehicleController", "engineTorque": 450, "idleRpm": 700, "peakTorqueRpm": 1400, "maxRpm": 2600,
          "gearRatios": [3.2, 2.0, 1.4, 1.0], "reverseRatio": 4.5, "finalDrive": 5.44, "shiftUpRpm": 2300,
