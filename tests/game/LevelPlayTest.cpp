@@ -99,6 +99,12 @@ public:
         for (const char* k : {"Up", "Down", "Left", "Right"}) in.setKey(k, false);
         return reached;
     }
+    // The layout object of a level number ("/Levels/Level07" for level 7).
+    static std::string levelPath(int level) {
+        char b[32];
+        std::snprintf(b, sizeof b, "/Levels/Level%02d", level);
+        return b;
+    }
     int errorLines() {
         int n = 0;
         for (auto& l : te->log().lines())
@@ -142,6 +148,95 @@ TEST_F(Play, FullThrottleIntoLevelOnesFirstBendSpillsLogsIntoThePond) {
     EXPECT_GE(fail.timer, 101);
     EXPECT_FALSE(shown(kComplete));
     EXPECT_LT(truck->worldPosition().z, 120) << "failed at the first bend, not further on";
+}
+
+// Leaving the road at 20 km/h, to either side, the truck goes down the verge or against the rail and
+// stays on its wheels.
+TEST_F(Play, LeavingTheRoadSlowlyDoesNotTipTheTruck) {
+    for (int level : {1, 2, 6, 10, 14}) {
+        for (const char* side : {"Left", "Right"}) {
+            SCOPED_TRACE("level " + std::to_string(level) + ", " + side);
+            start(level);
+            std::vector<lh::Vec3> road = roadOf(levelPath(level));
+            drive(road, 20, 5, [] { return false; });
+            lh::Input& in = te->input();
+            float lowestUp = 1;
+            for (int f = 0; f < 8 * 60; ++f) {
+                in.setKey(side, f < 60);
+                in.setKey("Up", speed() < 20);
+                te.frames(1);
+                lowestUp = std::min(lowestUp, truck->worldRotation().rotate({0, 1, 0}).y);
+            }
+            for (const char* k : {"Up", "Left", "Right"}) in.setKey(k, false);
+            EXPECT_GT(lowestUp, 0.9f) << "leaned at most about 25 degrees (off a bare slab edge: 30 to 42)";
+        }
+    }
+}
+
+// The sloppy driver: throttle held, steering that wanders. Prints how many runs tipped, spilled cargo,
+// failed or finished (run with --gtest_also_run_disabled_tests; it takes a while).
+TEST_F(Play, DISABLED_SloppyDrivers) {
+    const int levels[] = {1, 2, 3, 5, 6, 7, 8, 10, 13, 14, 15};
+    int runs = 0, tipped = 0, spilled = 0, failed = 0, finished = 0;
+    unsigned seed = 12345;
+    auto rnd = [&] {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<float>((seed >> 8) & 0xffff) / 65535.0f;
+    };
+    for (int level : levels) {
+        for (int run = 0; run < 4; ++run) {
+            start(level);
+            std::vector<lh::Vec3> road = roadOf(levelPath(level));
+            std::vector<lh::Object*> cargo;
+            for (auto& g : truck->children())
+                if (g->activeSelf() && g->tag() == "Untagged")
+                    for (auto& c : g->children())
+                        if (c->tag() == "Box") cargo.push_back(c.get());
+            float wobble = 0, kmh = 35 + 40 * rnd();
+            int nextChange = 0, frame = 0;
+            bool tip = false;
+            lh::Input& in = te->input();
+            // Steer along the road with a wandering error; speed target well above careful.
+            size_t next = 0;
+            for (frame = 0; frame < 60 * 60 && !shown(kFail) && !shown(kComplete); ++frame) {
+                if (frame >= nextChange) {
+                    wobble = (rnd() - 0.5f) * 50;
+                    nextChange = frame + 30 + static_cast<int>(rnd() * 90);
+                }
+                lh::Vec3 p = truck->worldPosition(), fw = truck->worldRotation().rotate({0, 0, 1});
+                while (next < road.size()) {
+                    lh::Vec3 d = road[next] - p;
+                    if (std::hypot(d.x, d.z) > 7 && d.x * fw.x + d.z * fw.z > 0) break;
+                    ++next;
+                }
+                lh::Vec3 target = next < road.size() ? road[next] : p + fw * 20.0f;
+                float want = std::atan2(target.x - p.x, target.z - p.z), have = std::atan2(fw.x, fw.z);
+                float err = std::remainder(want - have, 2 * lh::kPi) * lh::kRadToDeg + wobble;
+                in.setKey("Right", err > 4);
+                in.setKey("Left", err < -4);
+                in.setKey("Up", speed() < kmh);
+                in.setKey("Down", false);
+                te.frames(1);
+                tip = tip || truck->worldRotation().rotate({0, 1, 0}).y < 0.5f;
+            }
+            for (const char* k : {"Up", "Down", "Left", "Right"}) in.setKey(k, false);
+            bool spill = false;
+            lh::Quat inv = truck->worldRotation().conjugate();
+            for (lh::Object* c : cargo) {
+                lh::Vec3 l = inv.rotate(c->worldPosition() - truck->worldPosition());
+                spill = spill || std::fabs(l.x) > 1.3f || l.y < 0.1f || l.z < -3.6f || l.z > 1.5f;
+            }
+            ++runs;
+            tipped += tip;
+            spilled += spill;
+            failed += shown(kFail);
+            finished += shown(kComplete);
+            std::printf("level %d run %d (%.0f km/h): %s%s%s%s\n", level, run, kmh, tip ? "tipped " : "",
+                        spill ? "spilled " : "", shown(kFail) ? "failed " : "", shown(kComplete) ? "finished" : "");
+        }
+    }
+    std::printf("SLOPPY %d runs: %d tipped, %d spilled cargo, %d failed, %d finished\n", runs, tipped, spilled, failed,
+                finished);
 }
 
 // Every general-finish level can be driven from its start along its own road to its finish, with

@@ -33,6 +33,12 @@ TERRAIN_AMPLITUDE = 0.1
 TERRAIN_SEED = 1
 TERRAIN_RESOLUTION = 65
 
+# Road edges: a verge runs VERGE_RUN metres out per metre the ground lies below the road (a slope
+# the truck drives down at low speed without tipping); where the ground lies more than
+# VERGE_MAX_DROP below, the edge gets a low rail instead.
+VERGE_RUN = 2.5
+VERGE_MAX_DROP = 1.6
+
 # The truck stands this high above the road it rests on (wheel radius + spring at rest - sag).
 RIDE_HEIGHT = 0.87
 
@@ -158,7 +164,7 @@ class Route:
     def mark(self, name):
         self.marks[name] = (self.x, self.y, self.z, self.heading)
 
-    def slab(self, cx, cz, heading, length, width=None, top=None, material=None, name=None):
+    def slab(self, cx, cz, heading, length, width=None, top=None, material=None, name=None, shoulders=True):
         width = width or self.width
         top = self.y if top is None else top
         f, s = fwd(heading), right(heading)
@@ -172,6 +178,28 @@ class Route:
         material = material or self.material
         self.level.add(obj(name or "Road%02d" % self.count, (cx, top - thick / 2, cz), (0, heading, 0), (width, thick, length),
                            [mesh("box", material), box_collider(surface=SURFACES.get(material))]))
+        if shoulders:
+            self.shoulders(cx, cz, heading, length, width, top)
+
+    def shoulders(self, cx, cz, heading, length, width, top):
+        """Each edge of a road piece meets the ground: a grass verge sloping down to it where the
+        road runs near the ground, a low rail where it stands high above it."""
+        f, s = fwd(heading), right(heading)
+        for side, tag in ((-1, "L"), (1, "R")):
+            ex, ez = cx + s[0] * side * width / 2, cz + s[1] * side * width / 2
+            low = min(ground(ex + f[0] * a * length, ez + f[1] * a * length) for a in (-0.5, 0.0, 0.5))
+            drop = top - low
+            if drop < 0.05:
+                continue
+            if drop > VERGE_MAX_DROP:
+                rx, rz = ex - s[0] * side * 0.2, ez - s[1] * side * 0.2
+                self.level.add(obj("EdgeRail%02d%s" % (self.count, tag), (rx, top + 0.45, rz), (0, heading, 0), (0.4, 0.9, length),
+                                   [mesh("box", "Barrier"), box_collider()]))
+                continue
+            w = drop * VERGE_RUN
+            vx, vz = ex + s[0] * side * w / 2, ez + s[1] * side * w / 2
+            self.level.add(obj("Verge%02d%s" % (self.count, tag), (vx, top - drop / 2, vz), (0, heading - side * 90, 0), (length, drop, w),
+                               [mesh("ramp", "Verge"), {"type": "MeshCollider", "mesh": "ramp", "surface": "grass"}]))
 
     def straight(self, length, overlap=0.3):
         f = fwd(self.heading)
@@ -201,7 +229,7 @@ class Route:
         base = min(self.y, self.y + rise)
         f = fwd(self.heading)
         cx, cz = self.x + f[0] * length / 2, self.z + f[1] * length / 2
-        self.slab(cx, cz, self.heading, length + 0.3, top=base)
+        self.slab(cx, cz, self.heading, length + 0.3, top=base, shoulders=False)
         heading = self.heading if rise > 0 else self.heading + 180
         self.count += 1
         self.level.add(obj("Ramp%02d" % self.count, (cx, base + abs(rise) / 2, cz), (0, heading, 0), (self.width, abs(rise), length),
@@ -243,7 +271,7 @@ class Level:
         for rt in self.routes:
             for pts in rt.lines:
                 if len(pts) >= 2:
-                    lines.append(obj("RoadLine%02d" % (len(lines) + 1), comps=[
+                    lines.append(obj("CentreLine%02d" % (len(lines) + 1), comps=[
                         {"type": "RoadLine", "points": [vec(*p) for p in pts], "width": r(rt.width)}]))
         return obj(self.name, children=self.children + lines)
 
