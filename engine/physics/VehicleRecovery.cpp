@@ -45,6 +45,9 @@ void VehicleRecovery::update() {
     tippedFor_ = isTipped ? tippedFor_ + dt : 0.0f;
     stuckFor_ = !isTipped && pedal && speed < kStuckBelowKmh ? stuckFor_ + dt : 0.0f;
     bool offer = tippedFor_ >= tippedSeconds || stuckFor_ >= stuckSeconds;
+    // Once made, the offer stands until the truck drives off on its wheels: letting go of the
+    // pedal to press R must not take it back.
+    if (offered_ && !offer) offer = isTipped || speed < kStuckBelowKmh * 2;
     if (offer != offered_) showPrompt(offer);
     offered_ = offer;
     if (offered_ && (in.keyPressedThisFrame("R") || in.keyPressedThisFrame("GamepadBack"))) recover();
