@@ -195,6 +195,8 @@ TEST_F(Play, DISABLED_SloppyDrivers) {
             float wobble = 0, kmh = 35 + 40 * rnd();
             int nextChange = 0, frame = 0;
             bool tip = false;
+            float tipKmh = 0;
+            lh::Vec3 tipAt;
             lh::Input& in = te->input();
             // Steer along the road with a wandering error; speed target well above careful.
             size_t next = 0;
@@ -217,7 +219,11 @@ TEST_F(Play, DISABLED_SloppyDrivers) {
                 in.setKey("Up", speed() < kmh);
                 in.setKey("Down", false);
                 te.frames(1);
-                tip = tip || truck->worldRotation().rotate({0, 1, 0}).y < 0.5f;
+                if (!tip && truck->worldRotation().rotate({0, 1, 0}).y < 0.5f) {
+                    tip = true;
+                    tipKmh = std::fabs(speed());
+                    tipAt = truck->worldPosition();
+                }
             }
             for (const char* k : {"Up", "Down", "Left", "Right"}) in.setKey(k, false);
             bool spill = false;
@@ -231,8 +237,10 @@ TEST_F(Play, DISABLED_SloppyDrivers) {
             spilled += spill;
             failed += shown(kFail);
             finished += shown(kComplete);
-            std::printf("level %d run %d (%.0f km/h): %s%s%s%s\n", level, run, kmh, tip ? "tipped " : "",
+            std::printf("level %d run %d (%.0f km/h): %s%s%s%s", level, run, kmh, tip ? "tipped " : "",
                         spill ? "spilled " : "", shown(kFail) ? "failed " : "", shown(kComplete) ? "finished" : "");
+            if (tip) std::printf(" (tipped at %.0f km/h at %.0f, %.1f, %.0f)", tipKmh, tipAt.x, tipAt.y, tipAt.z);
+            std::printf("\n");
         }
     }
     std::printf("SLOPPY %d runs: %d tipped, %d spilled cargo, %d failed, %d finished\n", runs, tipped, spilled, failed,

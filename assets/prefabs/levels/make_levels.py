@@ -234,6 +234,13 @@ class Route:
         self.count += 1
         self.level.add(obj("Ramp%02d" % self.count, (cx, base + abs(rise) / 2, cz), (0, heading, 0), (self.width, abs(rise), length),
                            [mesh("ramp", self.material), {"type": "MeshCollider", "mesh": "ramp"}]))
+        # A ramp climbs above the road: low rails along both edges, on its slope.
+        pitch = -math.degrees(math.atan2(abs(rise), length))
+        rs = right(heading)
+        for side, tag in ((-1, "L"), (1, "R")):
+            off = side * (self.width / 2 - 0.2)
+            self.level.add(obj("EdgeRail%02d%s" % (self.count, tag), (cx + rs[0] * off, base + abs(rise) / 2 + 0.45, cz + rs[1] * off),
+                               (pitch, heading, 0), (0.4, 0.9, math.hypot(length, rise)), [mesh("box", "Barrier"), box_collider()]))
         self.x += f[0] * length
         self.z += f[1] * length
         self.sample_to(self.x, self.z, self.heading)
@@ -925,7 +932,7 @@ def truck():
          "gearRatios": [3.2, 2.0, 1.4, 1.0], "reverseRatio": 4.5, "finalDrive": 5.44, "shiftUpRpm": 2300,
          "shiftDownRpm": 1100, "shiftSeconds": 0.35, "brakeForce": 21000, "dragArea": 4.0, "maxSteer": 32,
          "steerSpeed": 40, "steerFadeKmh": 24, "wheelRadius": 0.5, "suspensionRest": 0.45, "suspensionStiffness": 22,
-         "suspensionDamping": 3.0, "friction": 1.6, "rollInfluence": 0.7, "wheelBase": 4.2, "trackWidth": 2.1,
+         "suspensionDamping": 3.0, "friction": 1.6, "rollInfluence": 0.45, "wheelBase": 4.2, "trackWidth": 2.1,
          "wheelHeight": 0, "wadingDepth": 1.1, "playerControlled": True},
     ], children=body + wheels + groups + weather + [camera], tag="Player")
 
