@@ -1,6 +1,7 @@
 // Levels played through real physics in the real gameplay scene: the truck driven along level 1 to
-// its finish, every finish kind reached by the body it waits for, both failure kinds set off by
-// bodies lying on them, the smoke zone and the checkpoint chain passed by the truck.
+// its finish (and at full throttle into its pond), every finish kind reached by the body it waits
+// for, both failure kinds set off by bodies lying on them, the road's shoulders and the solid
+// scenery, the smoke zone and the checkpoint chain passed by the truck.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,9 +15,12 @@
 #include "engine/core/ScenarioHooks.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/PathMover.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/physics/RoadLine.h"
 #include "engine/physics/VehicleController.h"
+#include "engine/scene/MeshRenderer.h"
 #include "engine/store/Prefs.h"
 #include "game/flow/LevelsController.h"
 #include "game/level/LevelFail.h"
@@ -171,6 +175,61 @@ TEST_F(Play, LeavingTheRoadSlowlyDoesNotTipTheTruck) {
             EXPECT_GT(lowestUp, 0.9f) << "leaned at most about 25 degrees (off a bare slab edge: 30 to 42)";
         }
     }
+}
+
+// Trees and rocks are solid and stand clear of the road and of water, ice, mud and sand: every
+// level's scenery, and the truck driven at a tree on level 1 stops at its trunk.
+TEST_F(Play, SceneryIsSolidAndStandsClearOfTheRoadAndTheHazards) {
+    start(1);
+    int checked = 0;
+    for (auto& level : at("/Levels").children()) {
+        std::vector<lh::RoadLine*> lines;
+        level->getComponentsInChildren(lines);
+        std::vector<lh::Object*> hazards;  // unit boxes scaled by their objects
+        for (auto& c : level->children()) {
+            lh::BoxCollider* box = c->getComponent<lh::BoxCollider>();
+            if (box && box->surface != lh::Surface::Default && box->surface != lh::Surface::Asphalt &&
+                box->surface != lh::Surface::Dirt && box->surface != lh::Surface::Concrete)
+                hazards.push_back(c.get());
+        }
+        for (auto& c : level->children()) {
+            auto* mr = c->getComponent<lh::MeshRenderer>();
+            if (!mr || (mr->mesh != "tree" && mr->mesh != "rock") || !c->getComponent<lh::Collider>()) continue;
+            ++checked;
+            lh::Vec3 p = c->worldPosition();
+            for (lh::RoadLine* l : lines) {
+                auto near = l->behind(p, 0);
+                ASSERT_TRUE(near);
+                EXPECT_GT(near->distance, l->width / 2 + 1) << c->path() << " stands on the road";
+            }
+            for (lh::Object* h : hazards) {
+                lh::Vec3 local = h->worldRotation().conjugate().rotate(p - h->worldPosition());
+                bool inside = std::fabs(local.x) < h->localScale().x / 2 && std::fabs(local.z) < h->localScale().z / 2;
+                EXPECT_FALSE(inside) << c->path() << " stands in " << h->name();
+            }
+        }
+    }
+    EXPECT_GT(checked, 50);
+
+    // Level 1's trees: the truck aimed at one from 15 m stops against it.
+    lh::Object* tree = nullptr;
+    for (auto& c : at("/Levels/Level01").children())
+        if (auto* mr = c->getComponent<lh::MeshRenderer>();
+            mr && mr->mesh == "tree" && c->getComponent<lh::Collider>()) {
+            tree = c.get();
+            break;
+        }
+    ASSERT_NE(tree, nullptr);
+    lh::Vec3 t = tree->worldPosition();
+    truck->setWorldPosition(t + lh::Vec3{0, 2.0f, -15});
+    truck->setWorldRotation({});
+    te->hooks().zeroVelocities(*truck);
+    te.frames(30);
+    te->input().setKey("Up", true);
+    te.run(6);
+    te->input().setKey("Up", false);
+    EXPECT_LT(truck->worldPosition().z, t.z) << "did not drive through the trunk";
+    EXPECT_GT(truck->worldPosition().z, t.z - 6) << "got as far as the tree";
 }
 
 // The sloppy driver: throttle held, steering that wanders. Prints how many runs tipped, spilled cargo,
