@@ -5,11 +5,15 @@
 // where it lies. With no road line about, the truck is stood up where it is. `recoveries` counts the times it was used.
 #pragma once
 
+#include <optional>
+
 #include "engine/core/Component.h"
 #include "engine/core/Refs.h"
 #include "engine/data/TypeBuilder.h"
 
 namespace lh {
+
+class RoadLine;
 
 class VehicleRecovery : public Component {
 public:
@@ -28,6 +32,16 @@ public:
 
     bool offered() const { return offered_; }
     bool tipped() const;
+
+    // A point of a road line in world space and the way the road runs there (level, unit length).
+    struct Spot {
+        Vec3 position;
+        Vec3 direction;
+        float distance = 0;  // across the ground from the search point to the line's nearest point
+    };
+    // The point of `line` `back` metres before its point nearest to `p` (measured across the
+    // ground), or the line's start when it is shorter; nothing for a line of fewer than two points.
+    static std::optional<Spot> spotBehind(const RoadLine& line, Vec3 p, float back);
 
     static void reflect(TypeBuilder<VehicleRecovery>& t) {
         t.field("vehicle", &VehicleRecovery::vehicle)

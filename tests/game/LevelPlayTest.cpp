@@ -20,6 +20,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/RoadLine.h"
 #include "engine/physics/VehicleController.h"
+#include "engine/physics/VehicleRecovery.h"
 #include "engine/scene/MeshRenderer.h"
 #include "engine/store/Prefs.h"
 #include "game/flow/LevelsController.h"
@@ -198,7 +199,7 @@ TEST_F(Play, SceneryIsSolidAndStandsClearOfTheRoadAndTheHazards) {
             ++checked;
             lh::Vec3 p = c->worldPosition();
             for (lh::RoadLine* l : lines) {
-                auto near = l->behind(p, 0);
+                auto near = lh::VehicleRecovery::spotBehind(*l, p, 0);
                 ASSERT_TRUE(near);
                 EXPECT_GT(near->distance, l->width / 2 + 1) << c->path() << " stands on the road";
             }
