@@ -134,8 +134,9 @@ def right(heading):
 class Route:
     """Lays a road piece by piece from a start point, keeping the position and heading."""
 
-    def __init__(self, level, x, z, heading, y=0.0, width=8.0, material="Road"):
+    def __init__(self, level, x, z, heading, y=0.0, width=8.0, material="Road", surface=None):
         self.level = level
+        self.surface = surface  # the road's physics surface when not its material's (packed snow)
         self.x, self.z, self.heading, self.y = x, z, heading, y
         self.width = width
         self.material = material
@@ -177,7 +178,7 @@ class Route:
         self.count += 1
         material = material or self.material
         self.level.add(obj(name or "Road%02d" % self.count, (cx, top - thick / 2, cz), (0, heading, 0), (width, thick, length),
-                           [mesh("box", material), box_collider(surface=SURFACES.get(material))]))
+                           [mesh("box", material), box_collider(surface=self.surface or SURFACES.get(material))]))
         if shoulders:
             self.shoulders(cx, cz, heading, length, width, top)
 
@@ -515,7 +516,7 @@ def car(name, tag, pos, heading, active=True, body=True, paint="WreckPaint"):
 def level04():
     # Day, snow, the trolley: a crashed car waits on the road; push it into the garage at the end.
     lv = Level(4, "Level04")
-    rt = Route(lv, *BASE_END, 0)
+    rt = Route(lv, *BASE_END, 0, surface="snow")
     rt.straight(15)
     rt.turn(30, 50)
     rt.straight(12)
@@ -590,7 +591,7 @@ def level05():
 def level06():
     # Evening, snow, milk: an icy road along a frozen lake; milk cans that slide off end on the ice.
     lv = Level(6, "Level06")
-    rt = Route(lv, *BASE_END, 0)
+    rt = Route(lv, *BASE_END, 0, surface="snow")
     rt.straight(35)
     rt.turn(-80, 30)
     rt.mark("lake")
@@ -795,7 +796,7 @@ def level13(dest):
     # 4's garage stands; a garage of its own stands there, turned to this road (the guidance arrow
     # is level 4's).
     lv = Level(12, "Level13")
-    rt = Route(lv, *BASE_END, 0)
+    rt = Route(lv, *BASE_END, 0, surface="snow")
     rt.straight(10)
     rt.turn(-45, 30)
     rt.straight(15)
@@ -813,7 +814,7 @@ def level13(dest):
 def level14(dest):
     # Evening, snow, plants (levels[13]): ends where level 6 ends (level 6's arrow guides it).
     lv = Level(13, "Level14")
-    rt = Route(lv, *BASE_END, 0)
+    rt = Route(lv, *BASE_END, 0, surface="snow")
     rt.straight(20)
     rt.turn(-60, 40)
     rt.straight(40)
