@@ -17,7 +17,8 @@ public:
     static void reflect(TypeBuilder<BoxCollider>& t) {
         t.field("size", &BoxCollider::size)
             .field("center", static_cast<Vec3 BoxCollider::*>(&BoxCollider::center))
-            .field("isTrigger", static_cast<bool BoxCollider::*>(&BoxCollider::isTrigger));
+            .field("isTrigger", static_cast<bool BoxCollider::*>(&BoxCollider::isTrigger))
+            .field("surface", static_cast<Surface BoxCollider::*>(&BoxCollider::surface));
     }
 };
 

@@ -19,7 +19,8 @@ public:
         t.field("radius", &CapsuleCollider::radius)
             .field("height", &CapsuleCollider::height)
             .field("center", static_cast<Vec3 CapsuleCollider::*>(&CapsuleCollider::center))
-            .field("isTrigger", static_cast<bool CapsuleCollider::*>(&CapsuleCollider::isTrigger));
+            .field("isTrigger", static_cast<bool CapsuleCollider::*>(&CapsuleCollider::isTrigger))
+            .field("surface", static_cast<Surface CapsuleCollider::*>(&CapsuleCollider::surface));
     }
 };
 

@@ -1,10 +1,13 @@
 // The base of the collider components: a shape on an object that belongs to the nearest RigidBody
 // above it (or on it), or stands still in the world when there is none. A trigger collider only
-// reports entries; a solid one collides and reports contact-stays.
+// reports entries; a solid one collides and reports contact-stays. Its surface says what it does
+// to tyres and bodies (PhysicsMaterial): a fluid one is passed through, slows what is in it and
+// still reports contact-stays.
 #pragma once
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/physics/PhysicsMaterial.h"
 
 namespace lh {
 
@@ -14,6 +17,7 @@ class Collider : public Component {
 public:
     Vec3 center;  // offset of the shape in the object's own frame (scaled with the object)
     bool isTrigger = false;
+    Surface surface = Surface::Default;
 
     void onEnable() override;
     void onDisable() override;

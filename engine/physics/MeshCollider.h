@@ -20,7 +20,8 @@ public:
     static void reflect(TypeBuilder<MeshCollider>& t) {
         t.field("mesh", &MeshCollider::mesh)
             .field("convex", &MeshCollider::convex)
-            .field("isTrigger", static_cast<bool MeshCollider::*>(&MeshCollider::isTrigger));
+            .field("isTrigger", static_cast<bool MeshCollider::*>(&MeshCollider::isTrigger))
+            .field("surface", static_cast<Surface MeshCollider::*>(&MeshCollider::surface));
     }
 
 private:

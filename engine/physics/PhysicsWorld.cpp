@@ -84,6 +84,8 @@ struct Part {
     std::unique_ptr<btCollisionObject> object;
     bool inWorld = false;
     bool trigger = false;
+    bool fluid = false;                              // passed through, slows what is in it
+    Surface surface = Surface::Default;              // what the part's (first) collider is made of
     bool compound = false;                           // contact indices name compound children, in `keys` order
     btTransform local = btTransform::getIdentity();  // from its actor's pose (standalone parts)
     std::vector<ObjectKey> keys;
@@ -127,6 +129,7 @@ struct Actor {
     std::vector<std::unique_ptr<Part>> extras;  // triggers and concave meshes
     std::unique_ptr<btVehicleRaycaster> raycaster;
     std::unique_ptr<btRaycastVehicle> vehicle;
+    float waterDepth = 0;  // of the fluid it is in, above its wheels' bottom (vehicles)
 
     btRigidBody* body() const { return main.body(); }
 };
@@ -153,7 +156,13 @@ public:
         cb.m_collisionFilterGroup = kDynamicGroup;
         cb.m_collisionFilterMask = kAllGroups;
         world_.rayTest(from, to, cb);
+        // Bullet casts the wheels' rays in wheel order once a step; the vehicle keeps no note of
+        // what a wheel hit, so the surface is noted here.
+        int slot = next++;
+        if (slot >= 0 && slot < 4) ground[slot] = Surface::Default;
         if (!cb.hasHit()) return nullptr;
+        if (auto* p = static_cast<const Part*>(cb.m_collisionObject->getUserPointer()); p && slot >= 0 && slot < 4)
+            ground[slot] = p->surface;
         const btRigidBody* body = btRigidBody::upcast(cb.m_collisionObject);
         if (!body) return nullptr;
         result.m_hitPointInWorld = cb.m_hitPointWorld;
@@ -161,6 +170,9 @@ public:
         result.m_distFraction = cb.m_closestHitFraction;
         return const_cast<btRigidBody*>(body);
     }
+
+    int next = 0;  // the wheel whose ray comes next
+    Surface ground[4] = {};
 
 private:
     btDynamicsWorld& world_;
@@ -334,6 +346,7 @@ struct PhysicsWorld::Impl {
         removePart(a.main);
         if (a.rb) a.rb->body = nullptr;
         a.main.keys.clear();
+        a.main.surface = Surface::Default;
         a.compound.reset();
         a.children.clear();
         a.placeholder.reset();
@@ -350,6 +363,8 @@ struct PhysicsWorld::Impl {
         auto part = std::make_unique<Part>();
         part->actor = &a;
         part->trigger = c.isTrigger;
+        part->surface = c.surface;
+        part->fluid = !c.isTrigger && physicsMaterial(c.surface).fluid;
         part->local = rel;
         part->keys.push_back(keyFor(c.object()));
         part->shape = std::move(s);
@@ -362,8 +377,12 @@ struct PhysicsWorld::Impl {
                 (moves ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT));
         } else {
             btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, part->shape.shape.get());
-            info.m_friction = kFriction;
+            info.m_friction = physicsMaterial(c.surface).bodyFriction;
             part->object = std::make_unique<btRigidBody>(info);
+            // A fluid is met but not stood on: the solver leaves it out, the reports keep it.
+            if (part->fluid)
+                part->object->setCollisionFlags(part->object->getCollisionFlags() |
+                                                btCollisionObject::CF_NO_CONTACT_RESPONSE);
             if (moves)
                 part->object->setCollisionFlags(
                     (part->object->getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
@@ -407,9 +426,11 @@ struct PhysicsWorld::Impl {
             BuiltShape s = c->buildShape(absScale(co.worldScale()), !a.dynamic);
             if (!s.shape) continue;
             btTransform rel = inverse * poseOf(co) * s.offset;
-            if (c->isTrigger || s.concave) {
+            bool fluid = !c->isTrigger && !a.dynamic && physicsMaterial(c->surface).fluid;
+            if (c->isTrigger || s.concave || fluid) {
                 a.extras.push_back(standalonePart(a, *c, std::move(s), rel, pose));
             } else {
+                if (a.main.keys.empty()) a.main.surface = c->surface;
                 a.compound->addChildShape(rel, s.shape.get());
                 a.main.keys.push_back(keyFor(co));
                 a.children.push_back(std::move(s));
@@ -427,7 +448,7 @@ struct PhysicsWorld::Impl {
         if (a.dynamic) shape->calculateLocalInertia(mass, inertia);
         btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
         info.m_startWorldTransform = pose;
-        info.m_friction = kFriction;
+        info.m_friction = solid ? physicsMaterial(a.main.surface).bodyFriction : kFriction;
         if (a.rb) {
             info.m_linearDamping = std::clamp(a.rb->linearDamping, 0.0f, 1.0f);
             info.m_angularDamping = std::clamp(a.rb->angularDamping, 0.0f, 1.0f);
@@ -484,7 +505,7 @@ struct PhysicsWorld::Impl {
             float z = (front ? 0.5f : -0.5f) * v.wheelBase;
             btWheelInfo& w = a.vehicle->addWheel(btVector3(x, v.wheelHeight, z), btVector3(0, -1, 0),
                                                  btVector3(-1, 0, 0), v.suspensionRest, v.wheelRadius, tuning, front);
-            w.m_rollInfluence = 0.1f;  // keeps a high truck on its wheels in tight turns
+            w.m_rollInfluence = std::clamp(v.rollInfluence, 0.0f, 1.0f);
         }
         world->addAction(a.vehicle.get());
         v.vehicle = a.vehicle.get();
@@ -599,6 +620,7 @@ struct PhysicsWorld::Impl {
         info.m_friction = kFriction;
         t->part.object = std::make_unique<btRigidBody>(info);
         t->part.keys.push_back(keyFor(o));
+        t->part.surface = Surface::Grass;
         t->part.object->setUserPointer(&t->part);
         t->part.object->forceActivationState(ISLAND_SLEEPING);
         addPart(t->part, kStaticGroup, kStaticMask);
@@ -707,10 +729,54 @@ struct PhysicsWorld::Impl {
         for (auto& a : actors) a->poseVersion = a->ownerRaw->poseVersion();
     }
 
+    // --- fluids ---
+    // Bodies inside a fluid part (from the last step's contacts) lose velocity in proportion to
+    // how deep they are in; a vehicle learns how deep the water stands above its wheels' bottom.
+    void applyFluids(float dt) {
+        for (auto& a : actors) a->waterDepth = 0;
+        int n = dispatcher->getNumManifolds();
+        for (int i = 0; i < n; ++i) {
+            const btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
+            if (m->getNumContacts() == 0) continue;
+            auto* p0 = static_cast<const Part*>(m->getBody0()->getUserPointer());
+            auto* p1 = static_cast<const Part*>(m->getBody1()->getUserPointer());
+            if (!p0 || !p1 || p0->fluid == p1->fluid) continue;
+            const Part& fluid = p0->fluid ? *p0 : *p1;
+            const Part& other = p0->fluid ? *p1 : *p0;
+            Actor* a = other.actor;
+            if (!a || !a->dynamic || !a->body() || &other != &a->main) continue;
+            btVector3 flo, fhi, blo, bhi;
+            fluid.object->getCollisionShape()->getAabb(fluid.object->getWorldTransform(), flo, fhi);
+            a->body()->getAabb(blo, bhi);
+            float height = std::max(0.05f, static_cast<float>(bhi.y() - blo.y()));
+            float inside = std::clamp(static_cast<float>(fhi.y() - blo.y()) / height, 0.0f, 1.0f);
+            float drag = physicsMaterial(fluid.surface).fluidDrag * inside;
+            btRigidBody* b = a->body();
+            float keep = std::max(0.0f, 1.0f - drag * dt);
+            b->setLinearVelocity(b->getLinearVelocity() * keep);
+            b->setAngularVelocity(b->getAngularVelocity() * keep);
+            if (a->vehicle) {
+                float bottom = BT_LARGE_FLOAT;
+                for (int w = 0; w < a->vehicle->getNumWheels(); ++w) {
+                    const btWheelInfo& wi = a->vehicle->getWheelInfo(w);
+                    bottom =
+                        std::min(bottom, static_cast<float>(wi.m_worldTransform.getOrigin().y() - wi.m_wheelsRadius));
+                }
+                if (bottom < BT_LARGE_FLOAT)
+                    a->waterDepth = std::max(a->waterDepth, static_cast<float>(fhi.y()) - bottom);
+            }
+        }
+    }
+
     void step(float dt) {
         sync();
+        applyFluids(dt);
         for (auto& a : actors)
-            if (a->vc && a->vehicle) a->vc->applyControls(dt);
+            if (a->vc && a->vehicle) {
+                auto& rays = static_cast<VehicleRaycaster&>(*a->raycaster);
+                a->vc->applyControls(dt, rays.ground, a->waterDepth);
+                rays.next = 0;
+            }
         world->stepSimulation(dt, 0);
         ++steps;
         writeBack();

@@ -17,7 +17,8 @@ public:
     static void reflect(TypeBuilder<SphereCollider>& t) {
         t.field("radius", &SphereCollider::radius)
             .field("center", static_cast<Vec3 SphereCollider::*>(&SphereCollider::center))
-            .field("isTrigger", static_cast<bool SphereCollider::*>(&SphereCollider::isTrigger));
+            .field("isTrigger", static_cast<bool SphereCollider::*>(&SphereCollider::isTrigger))
+            .field("surface", static_cast<Surface SphereCollider::*>(&SphereCollider::surface));
     }
 };
 

@@ -1,9 +1,11 @@
-// Driving: the axes become engine force on the rear wheels, brakes on all four (the handbrake
-// locks the rear pair) and a front-wheel angle that follows the steering at a limited rate, so a
-// key press turns the wheels over a few frames instead of at once.
+// Driving: the axes become the gearbox's pull on the rear wheels, brakes on all four (the
+// handbrake locks the rear pair) and a front-wheel angle that follows the steering at a limited
+// rate, with less lock the faster the truck goes. Air drag and the ground's rolling resistance
+// act on the body; the ground's grip scales each tyre's friction.
 #include "engine/physics/VehicleController.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <btBulletDynamicsCommon.h>
 
@@ -17,10 +19,14 @@ namespace lh {
 
 namespace {
 constexpr float kReverseBelowKmh = 2.0f;   // below this speed "brake" means reverse, "throttle" drives
-constexpr float kReverseShare = 0.6f;      // reverse gear pulls with this share of the engine
-constexpr float kCoastBrakeShare = 0.05f;  // engine braking with no pedal pressed
-constexpr float kSteerLocksPerSecond = 3.0f;
+constexpr float kCoastBrakeShare = 0.02f;  // engine braking with no pedal pressed
+constexpr float kHoldBrakeShare = 0.5f;    // brakes that hold a stopped truck with no pedal pressed
+constexpr float kDriveEfficiency = 0.9f;   // share of the engine's torque that reaches the wheels
+constexpr float kAirDensity = 1.2f;        // kg/m³
+constexpr float kRollingBelowMs = 0.5f;    // slower than this, rolling resistance holds instead of drags
 const char* const kWheelNames[4] = {"WheelFL", "WheelFR", "WheelRL", "WheelRR"};
+
+float lerp(float a, float b, float t) { return a + (b - a) * std::clamp(t, 0.0f, 1.0f); }
 }  // namespace
 
 void VehicleController::onEnable() {
@@ -33,8 +39,49 @@ void VehicleController::onDisable() {
 
 float VehicleController::speedKmh() const { return vehicle ? vehicle->getCurrentSpeedKmHour() : 0.0f; }
 
-void VehicleController::applyControls(float dt) {
+float VehicleController::torqueAt(float rpm) const {
+    // 70% at idle rising to the peak, then falling to 80% near the limit and to nothing at it.
+    float knee = maxRpm * 0.92f;
+    float share = rpm <= peakTorqueRpm ? lerp(0.7f, 1.0f, (rpm - idleRpm) / std::max(1.0f, peakTorqueRpm - idleRpm))
+                  : rpm <= knee        ? lerp(1.0f, 0.8f, (rpm - peakTorqueRpm) / std::max(1.0f, knee - peakTorqueRpm))
+                                       : lerp(0.8f, 0.0f, (rpm - knee) / std::max(1.0f, maxRpm - knee));
+    return engineTorque * share;
+}
+
+float VehicleController::driveForce(float throttle, float forwardMs, bool reverse, float dt) {
+    int gears = static_cast<int>(gearRatios.size());
+    auto ratioOf = [&](int g) {
+        if (g < 0) return std::fabs(reverseRatio);
+        return gears > 0 ? std::fabs(gearRatios[static_cast<size_t>(std::clamp(g, 1, gears) - 1)]) : 1.0f;
+    };
+    auto rpmIn = [&](int g) {
+        return std::fabs(forwardMs) / (2 * kPi * std::max(0.05f, wheelRadius)) * 60 * ratioOf(g) * finalDrive;
+    };
+    if (reverse) gear_ = -1;
+    else if (gear_ < 1) gear_ = 1;
+    if (shiftLeft_ > 0) shiftLeft_ = std::max(0.0f, shiftLeft_ - dt);
+    // The box picks its gear by engine speed, one gear at a time, and not while it shifts.
+    if (!reverse && shiftLeft_ <= 0) {
+        float rpm = rpmIn(gear_);
+        if (rpm > shiftUpRpm && gear_ < gears && throttle > 0) {
+            ++gear_;
+            shiftLeft_ = shiftSeconds;
+        } else if (rpm < shiftDownRpm && gear_ > 1) {
+            --gear_;
+            shiftLeft_ = throttle > 0 ? shiftSeconds : 0.0f;
+        }
+    }
+    rpm_ = std::max(idleRpm, rpmIn(gear_));
+    if (throttle <= 0 || shiftLeft_ > 0) return 0;
+    float force =
+        throttle * torqueAt(rpm_) * ratioOf(gear_) * finalDrive * kDriveEfficiency / std::max(0.05f, wheelRadius);
+    return reverse ? -force : force;
+}
+
+void VehicleController::applyControls(float dt, const Surface (&ground)[4], float waterDepth) {
     if (!vehicle) return;
+    waterDepth_ = waterDepth;
+    std::copy(std::begin(ground), std::end(ground), std::begin(ground_));
     float steer = 0, forward = 0, back = 0;
     bool handbrake = false;
     if (playerControlled) {
@@ -45,31 +92,74 @@ void VehicleController::applyControls(float dt) {
         handbrake = in.handbrake;
     }
     float speed = vehicle->getCurrentSpeedKmHour();
-    float force = 0, brake = 0;
+    float forwardMs = speed / 3.6f;
+    float brake = 0;  // newtons over the four wheels
+    float throttle = 0;
+    bool reverse = gear_ < 0;
     if (forward > 0) {
-        if (speed < -kReverseBelowKmh) brake = std::max(brake, brakePower * forward);
-        else force += enginePower * forward;
+        if (speed < -kReverseBelowKmh) brake = std::max(brake, brakeForce * forward);
+        else {
+            throttle = forward;
+            reverse = false;
+        }
     }
     if (back > 0) {
-        if (speed > kReverseBelowKmh) brake = std::max(brake, brakePower * back);
-        else force -= enginePower * kReverseShare * back;
+        if (speed > kReverseBelowKmh) brake = std::max(brake, brakeForce * back);
+        else if (forward <= 0) {
+            throttle = back;
+            reverse = true;
+        }
     }
     // No pedal: the engine brakes a rolling truck gently and holds a stopped one where it stands.
     if (forward <= 0 && back <= 0)
-        brake = std::fabs(speed) < kReverseBelowKmh ? brakePower : brakePower * kCoastBrakeShare;
-    if (brake > 0) force = 0;  // Bullet lets a pulling wheel ignore its brake: braking wins
-    float rearBrake = handbrake ? std::max(brake, brakePower) : brake;
-    if (handbrake) force = 0;
+        brake = std::fabs(speed) < kReverseBelowKmh ? brakeForce * kHoldBrakeShare : brakeForce * kCoastBrakeShare;
+    if (drowned()) throttle = 0;  // water in the air intake: the engine dies
+    float force = driveForce(throttle, forwardMs, reverse, dt);
 
-    float target = steer * maxSteer;
-    float maxTurn = std::fabs(maxSteer) * kSteerLocksPerSecond * dt;
+    // Rolling resistance of the ground under each wheel, and air drag.
+    btRigidBody* body = vehicle->getRigidBody();
+    float resist = 0;
+    for (int i = 0; i < vehicle->getNumWheels() && i < 4; ++i) {
+        // The wheel's spring force of the last step is its load (nothing in the air; posing the
+        // wheels for drawing clears Bullet's own contact flag, so the force is what tells).
+        float load = static_cast<float>(vehicle->getWheelInfo(i).m_wheelsSuspensionForce);
+        if (load > 0 && load < 1e7f) resist += physicsMaterial(ground[i]).rolling * load;
+    }
+    btVector3 fwd = vehicle->getForwardVector();
+    if (std::fabs(forwardMs) > kRollingBelowMs) {
+        body->applyCentralForce(fwd * (forwardMs > 0 ? -resist : resist));
+    } else {
+        // Standing or creeping, the ground's resistance eats into the pull: deep mud can hold a
+        // truck that has lost its momentum.
+        force = force > 0 ? std::max(0.0f, force - resist) : std::min(0.0f, force + resist);
+    }
+    btVector3 v = body->getLinearVelocity();
+    body->applyCentralForce(-v * (0.5f * kAirDensity * dragArea * v.length()));
+
+    if (brake > 0) force = 0;  // Bullet lets a pulling wheel ignore its brake: braking wins
+    if (handbrake) force = 0;
+    // Bullet's brake is the most impulse a wheel's rolling friction may take in one step. No
+    // tyre brakes or pulls harder than its grip on the ground allows (Bullet only limits that
+    // when the wheel also slides sideways): on ice a locked wheel slides.
+    float wheelBrake = brake / 4;
+    float rearBrake = handbrake ? std::max(wheelBrake, brakeForce / 2) : wheelBrake;
+
+    float lock = std::fabs(maxSteer);
+    if (steerFadeKmh > 0) lock /= 1 + (speed / steerFadeKmh) * (speed / steerFadeKmh);
+    float target = steer * lock;
+    float maxTurn = std::fabs(steerSpeed) * dt;
     steerDegrees_ += std::clamp(target - steerDegrees_, -maxTurn, maxTurn);
 
     for (int i = 0; i < vehicle->getNumWheels() && i < 4; ++i) {
         bool front = i < 2;
+        btWheelInfo& w = vehicle->getWheelInfo(i);
+        w.m_frictionSlip = friction * physicsMaterial(ground[i]).grip;
+        float load = static_cast<float>(w.m_wheelsSuspensionForce);
+        float most = load > 0 && load < 1e7f ? static_cast<float>(w.m_frictionSlip) * load : 0.0f;
+        float pull = front ? 0.0f : std::clamp(force / 2, -most, most);
         vehicle->setSteeringValue(front ? steerDegrees_ * kDegToRad : 0.0f, i);
-        vehicle->applyEngineForce(front ? 0.0f : force / 2, i);
-        vehicle->setBrake(front ? brake : rearBrake, i);
+        vehicle->applyEngineForce(pull, i);
+        vehicle->setBrake(std::min(front ? wheelBrake : rearBrake, most) * dt, i);
     }
 }
 

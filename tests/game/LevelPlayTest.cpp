@@ -1,6 +1,7 @@
 // Levels played through real physics in the real gameplay scene: the truck driven along level 1 to
-// its finish, every finish kind reached by the body it waits for, both failure kinds set off by
-// bodies lying on them, the smoke zone and the checkpoint chain passed by the truck.
+// its finish (and at full throttle into its pond), every finish kind reached by the body it waits
+// for, both failure kinds set off by bodies lying on them, the road's shoulders and the solid
+// scenery, the smoke zone and the checkpoint chain passed by the truck.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,9 +15,13 @@
 #include "engine/core/ScenarioHooks.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/PathMover.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/physics/RoadLine.h"
 #include "engine/physics/VehicleController.h"
+#include "engine/physics/VehicleRecovery.h"
+#include "engine/scene/MeshRenderer.h"
 #include "engine/store/Prefs.h"
 #include "game/flow/LevelsController.h"
 #include "game/level/LevelFail.h"
@@ -99,6 +104,12 @@ public:
         for (const char* k : {"Up", "Down", "Left", "Right"}) in.setKey(k, false);
         return reached;
     }
+    // The layout object of a level number ("/Levels/Level07" for level 7).
+    static std::string levelPath(int level) {
+        char b[32];
+        std::snprintf(b, sizeof b, "/Levels/Level%02d", level);
+        return b;
+    }
     int errorLines() {
         int n = 0;
         for (auto& l : te->log().lines())
@@ -116,15 +127,184 @@ public:
 TEST_F(Play, LevelOneDrivesFromTheStartToTheFinishOnTheKeyboard) {
     start(1);
     int before = interstitialRequests();
-    bool done = drive(roadOf("/Levels/Level01"), 40, 90, [&] { return shown(kComplete); });
+    bool done = drive(roadOf("/Levels/Level01"), 30, 90, [&] { return shown(kComplete); });
     ASSERT_TRUE(done) << "stopped at " << truck->worldPosition().x << ", " << truck->worldPosition().z;
     EXPECT_EQ(te->prefs().getInt("Level2", 0), 1);
     EXPECT_FLOAT_EQ(te->time().scale(), 0);
     EXPECT_EQ(interstitialRequests(), before + 1);
-    // The logs rode along on the bed.
-    for (auto& log : at("/Truck/WoodenLogs").children())
+    // The logs rode along on the bed: every one between the rails.
+    lh::Quat inverse = truck->worldRotation().conjugate();
+    for (auto& log : at("/Truck/WoodenLogs").children()) {
         EXPECT_GT(log->worldPosition().y, truck->worldPosition().y) << log->name();
+        lh::Vec3 local = inverse.rotate(log->worldPosition() - truck->worldPosition());
+        EXPECT_LT(std::fabs(local.x), 1.1f) << log->name();
+        EXPECT_LT(local.y, 1.6f) << log->name();
+    }
     EXPECT_EQ(errorLines(), 0);
+}
+
+// Full throttle into level 1's first bend: the top logs slide off over the outer rail into the pond
+// beside the bend, and lying there they fail the level by the cargo rule.
+TEST_F(Play, FullThrottleIntoLevelOnesFirstBendSpillsLogsIntoThePond) {
+    start(1);
+    auto& fail = *at("/Levels/Level01/Pond").getComponent<game::LevelFail>();
+    bool failed = drive(roadOf("/Levels/Level01"), 200, 40, [&] { return shown(kFail); });
+    EXPECT_TRUE(failed) << "the cargo rule failed the level";
+    EXPECT_GE(fail.timer, 101);
+    EXPECT_FALSE(shown(kComplete));
+    EXPECT_LT(truck->worldPosition().z, 120) << "failed at the first bend, not further on";
+}
+
+// Leaving the road at 20 km/h, to either side, the truck goes down the verge or against the rail and
+// stays on its wheels.
+TEST_F(Play, LeavingTheRoadSlowlyDoesNotTipTheTruck) {
+    for (int level : {1, 2, 6, 10, 14}) {
+        for (const char* side : {"Left", "Right"}) {
+            SCOPED_TRACE("level " + std::to_string(level) + ", " + side);
+            start(level);
+            std::vector<lh::Vec3> road = roadOf(levelPath(level));
+            drive(road, 20, 5, [] { return false; });
+            lh::Input& in = te->input();
+            float lowestUp = 1;
+            for (int f = 0; f < 8 * 60; ++f) {
+                in.setKey(side, f < 60);
+                in.setKey("Up", speed() < 20);
+                te.frames(1);
+                lowestUp = std::min(lowestUp, truck->worldRotation().rotate({0, 1, 0}).y);
+            }
+            for (const char* k : {"Up", "Left", "Right"}) in.setKey(k, false);
+            EXPECT_GT(lowestUp, 0.9f) << "leaned at most about 25 degrees (off a bare slab edge: 30 to 42)";
+        }
+    }
+}
+
+// Trees and rocks are solid and stand clear of the road and of water, ice, mud and sand: every
+// level's scenery, and the truck driven at a tree on level 1 stops at its trunk.
+TEST_F(Play, SceneryIsSolidAndStandsClearOfTheRoadAndTheHazards) {
+    start(1);
+    int checked = 0;
+    for (auto& level : at("/Levels").children()) {
+        std::vector<lh::RoadLine*> lines;
+        level->getComponentsInChildren(lines);
+        std::vector<lh::Object*> hazards;  // unit boxes scaled by their objects
+        for (auto& c : level->children()) {
+            lh::BoxCollider* box = c->getComponent<lh::BoxCollider>();
+            if (box && box->surface != lh::Surface::Default && box->surface != lh::Surface::Asphalt &&
+                box->surface != lh::Surface::Dirt && box->surface != lh::Surface::Concrete)
+                hazards.push_back(c.get());
+        }
+        for (auto& c : level->children()) {
+            auto* mr = c->getComponent<lh::MeshRenderer>();
+            if (!mr || (mr->mesh != "tree" && mr->mesh != "rock") || !c->getComponent<lh::Collider>()) continue;
+            ++checked;
+            lh::Vec3 p = c->worldPosition();
+            for (lh::RoadLine* l : lines) {
+                auto near = lh::VehicleRecovery::spotBehind(*l, p, 0);
+                ASSERT_TRUE(near);
+                EXPECT_GT(near->distance, l->width / 2 + 1) << c->path() << " stands on the road";
+            }
+            for (lh::Object* h : hazards) {
+                lh::Vec3 local = h->worldRotation().conjugate().rotate(p - h->worldPosition());
+                bool inside = std::fabs(local.x) < h->localScale().x / 2 && std::fabs(local.z) < h->localScale().z / 2;
+                EXPECT_FALSE(inside) << c->path() << " stands in " << h->name();
+            }
+        }
+    }
+    EXPECT_GT(checked, 50);
+
+    // Level 1's trees: the truck aimed at one from 15 m stops against it.
+    lh::Object* tree = nullptr;
+    for (auto& c : at("/Levels/Level01").children())
+        if (auto* mr = c->getComponent<lh::MeshRenderer>();
+            mr && mr->mesh == "tree" && c->getComponent<lh::Collider>()) {
+            tree = c.get();
+            break;
+        }
+    ASSERT_NE(tree, nullptr);
+    lh::Vec3 t = tree->worldPosition();
+    truck->setWorldPosition(t + lh::Vec3{0, 2.0f, -15});
+    truck->setWorldRotation({});
+    te->hooks().zeroVelocities(*truck);
+    te.frames(30);
+    te->input().setKey("Up", true);
+    te.run(6);
+    te->input().setKey("Up", false);
+    EXPECT_LT(truck->worldPosition().z, t.z) << "did not drive through the trunk";
+    EXPECT_GT(truck->worldPosition().z, t.z - 6) << "got as far as the tree";
+}
+
+// The sloppy driver: throttle held, steering that wanders. Prints how many runs tipped, spilled cargo,
+// failed or finished (run with --gtest_also_run_disabled_tests; it takes a while).
+TEST_F(Play, DISABLED_SloppyDrivers) {
+    const int levels[] = {1, 2, 3, 5, 6, 7, 8, 10, 13, 14, 15};
+    int runs = 0, tipped = 0, spilled = 0, failed = 0, finished = 0;
+    unsigned seed = 12345;
+    auto rnd = [&] {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<float>((seed >> 8) & 0xffff) / 65535.0f;
+    };
+    for (int level : levels) {
+        for (int run = 0; run < 4; ++run) {
+            start(level);
+            std::vector<lh::Vec3> road = roadOf(levelPath(level));
+            std::vector<lh::Object*> cargo;
+            for (auto& g : truck->children())
+                if (g->activeSelf() && g->tag() == "Untagged")
+                    for (auto& c : g->children())
+                        if (c->tag() == "Box") cargo.push_back(c.get());
+            float wobble = 0, kmh = 35 + 40 * rnd();
+            int nextChange = 0, frame = 0;
+            bool tip = false;
+            float tipKmh = 0;
+            lh::Vec3 tipAt;
+            lh::Input& in = te->input();
+            // Steer along the road with a wandering error; speed target well above careful.
+            size_t next = 0;
+            for (frame = 0; frame < 60 * 60 && !shown(kFail) && !shown(kComplete); ++frame) {
+                if (frame >= nextChange) {
+                    wobble = (rnd() - 0.5f) * 50;
+                    nextChange = frame + 30 + static_cast<int>(rnd() * 90);
+                }
+                lh::Vec3 p = truck->worldPosition(), fw = truck->worldRotation().rotate({0, 0, 1});
+                while (next < road.size()) {
+                    lh::Vec3 d = road[next] - p;
+                    if (std::hypot(d.x, d.z) > 7 && d.x * fw.x + d.z * fw.z > 0) break;
+                    ++next;
+                }
+                lh::Vec3 target = next < road.size() ? road[next] : p + fw * 20.0f;
+                float want = std::atan2(target.x - p.x, target.z - p.z), have = std::atan2(fw.x, fw.z);
+                float err = std::remainder(want - have, 2 * lh::kPi) * lh::kRadToDeg + wobble;
+                in.setKey("Right", err > 4);
+                in.setKey("Left", err < -4);
+                in.setKey("Up", speed() < kmh);
+                in.setKey("Down", false);
+                te.frames(1);
+                if (!tip && truck->worldRotation().rotate({0, 1, 0}).y < 0.5f) {
+                    tip = true;
+                    tipKmh = std::fabs(speed());
+                    tipAt = truck->worldPosition();
+                }
+            }
+            for (const char* k : {"Up", "Down", "Left", "Right"}) in.setKey(k, false);
+            bool spill = false;
+            lh::Quat inv = truck->worldRotation().conjugate();
+            for (lh::Object* c : cargo) {
+                lh::Vec3 l = inv.rotate(c->worldPosition() - truck->worldPosition());
+                spill = spill || std::fabs(l.x) > 1.3f || l.y < 0.1f || l.z < -3.6f || l.z > 1.5f;
+            }
+            ++runs;
+            tipped += tip;
+            spilled += spill;
+            failed += shown(kFail);
+            finished += shown(kComplete);
+            std::printf("level %d run %d (%.0f km/h): %s%s%s%s", level, run, kmh, tip ? "tipped " : "",
+                        spill ? "spilled " : "", shown(kFail) ? "failed " : "", shown(kComplete) ? "finished" : "");
+            if (tip) std::printf(" (tipped at %.0f km/h at %.0f, %.1f, %.0f)", tipKmh, tipAt.x, tipAt.y, tipAt.z);
+            std::printf("\n");
+        }
+    }
+    std::printf("SLOPPY %d runs: %d tipped, %d spilled cargo, %d failed, %d finished\n", runs, tipped, spilled, failed,
+                finished);
 }
 
 // Every general-finish level can be driven from its start along its own road to its finish, with

@@ -33,6 +33,12 @@ TERRAIN_AMPLITUDE = 0.1
 TERRAIN_SEED = 1
 TERRAIN_RESOLUTION = 65
 
+# Road edges: a verge runs VERGE_RUN metres out per metre the ground lies below the road (a slope
+# the truck drives down at low speed without tipping); where the ground lies more than
+# VERGE_MAX_DROP below, the edge gets a low rail instead.
+VERGE_RUN = 2.5
+VERGE_MAX_DROP = 1.6
+
 # The truck stands this high above the road it rests on (wheel radius + spring at rest - sag).
 RIDE_HEIGHT = 0.87
 
@@ -97,7 +103,7 @@ def mesh(kind, material, shadows=True):
     return c
 
 
-def box_collider(size=None, center=None, trigger=False):
+def box_collider(size=None, center=None, trigger=False, surface=None):
     c = {"type": "BoxCollider"}
     if size is not None:
         c["size"] = vec(*size)
@@ -105,7 +111,14 @@ def box_collider(size=None, center=None, trigger=False):
         c["center"] = vec(*center)
     if trigger:
         c["isTrigger"] = True
+    if surface is not None:
+        c["surface"] = surface
     return c
+
+
+# The physics surface of a ground or hazard material (see docs/TRUCK.md).
+SURFACES = {"Road": "asphalt", "DirtRoad": "dirt", "Concrete": "concrete", "Wood": "wood",
+            "Water": "water", "Ice": "ice", "Mud": "mud", "Sand": "sand"}
 
 
 def fwd(heading):
@@ -121,15 +134,23 @@ def right(heading):
 class Route:
     """Lays a road piece by piece from a start point, keeping the position and heading."""
 
-    def __init__(self, level, x, z, heading, y=0.0, width=8.0, material="Road"):
+    def __init__(self, level, x, z, heading, y=0.0, width=8.0, material="Road", surface=None):
         self.level = level
+        self.surface = surface  # the road's physics surface when not its material's (packed snow)
         self.x, self.z, self.heading, self.y = x, z, heading, y
         self.width = width
         self.material = material
         self.count = 0
         self.marks = {}
         self.samples = [(x, z, heading)]  # points along the centre line, about 5 m apart
+        self.lines = [[(x, y, z)]]  # the centre line on the road's top, one list per unbroken stretch
         level.routes.append(self)
+
+    def line_to(self, x, y, z):
+        px, py, pz = self.lines[-1][-1]
+        n = max(1, int(math.hypot(x - px, z - pz) / 5))
+        for i in range(1, n + 1):
+            self.lines[-1].append((px + (x - px) * i / n, py + (y - py) * i / n, pz + (z - pz) * i / n))
 
     def sample_to(self, x, z, heading):
         px, pz, _ = self.samples[-1]
@@ -144,7 +165,7 @@ class Route:
     def mark(self, name):
         self.marks[name] = (self.x, self.y, self.z, self.heading)
 
-    def slab(self, cx, cz, heading, length, width=None, top=None, material=None, name=None):
+    def slab(self, cx, cz, heading, length, width=None, top=None, material=None, name=None, shoulders=True):
         width = width or self.width
         top = self.y if top is None else top
         f, s = fwd(heading), right(heading)
@@ -155,8 +176,31 @@ class Route:
         bottom = low - 0.6
         thick = top - bottom
         self.count += 1
+        material = material or self.material
         self.level.add(obj(name or "Road%02d" % self.count, (cx, top - thick / 2, cz), (0, heading, 0), (width, thick, length),
-                           [mesh("box", material or self.material), box_collider()]))
+                           [mesh("box", material), box_collider(surface=self.surface or SURFACES.get(material))]))
+        if shoulders:
+            self.shoulders(cx, cz, heading, length, width, top)
+
+    def shoulders(self, cx, cz, heading, length, width, top):
+        """Each edge of a road piece meets the ground: a grass verge sloping down to it where the
+        road runs near the ground, a low rail where it stands high above it."""
+        f, s = fwd(heading), right(heading)
+        for side, tag in ((-1, "L"), (1, "R")):
+            ex, ez = cx + s[0] * side * width / 2, cz + s[1] * side * width / 2
+            low = min(ground(ex + f[0] * a * length, ez + f[1] * a * length) for a in (-0.5, 0.0, 0.5))
+            drop = top - low
+            if drop < 0.05:
+                continue
+            if drop > VERGE_MAX_DROP:
+                rx, rz = ex - s[0] * side * 0.2, ez - s[1] * side * 0.2
+                self.level.add(obj("EdgeRail%02d%s" % (self.count, tag), (rx, top + 0.45, rz), (0, heading, 0), (0.4, 0.9, length),
+                                   [mesh("box", "Barrier"), box_collider()]))
+                continue
+            w = drop * VERGE_RUN
+            vx, vz = ex + s[0] * side * w / 2, ez + s[1] * side * w / 2
+            self.level.add(obj("Verge%02d%s" % (self.count, tag), (vx, top - drop / 2, vz), (0, heading - side * 90, 0), (length, drop, w),
+                               [mesh("ramp", "Verge"), {"type": "MeshCollider", "mesh": "ramp", "surface": "grass"}]))
 
     def straight(self, length, overlap=0.3):
         f = fwd(self.heading)
@@ -164,6 +208,7 @@ class Route:
         self.x += f[0] * length
         self.z += f[1] * length
         self.sample_to(self.x, self.z, self.heading)
+        self.line_to(self.x, self.y, self.z)
 
     def turn(self, angle, radius, steps=None):
         steps = steps or max(3, int(abs(angle) / 12))
@@ -177,6 +222,7 @@ class Route:
             self.x += f[0] * chord
             self.z += f[1] * chord
             self.sample_to(self.x, self.z, mid)
+            self.line_to(self.x, self.y, self.z)
             self.heading += d
 
     def ramp(self, length, rise):
@@ -184,21 +230,30 @@ class Route:
         base = min(self.y, self.y + rise)
         f = fwd(self.heading)
         cx, cz = self.x + f[0] * length / 2, self.z + f[1] * length / 2
-        self.slab(cx, cz, self.heading, length + 0.3, top=base)
+        self.slab(cx, cz, self.heading, length + 0.3, top=base, shoulders=False)
         heading = self.heading if rise > 0 else self.heading + 180
         self.count += 1
         self.level.add(obj("Ramp%02d" % self.count, (cx, base + abs(rise) / 2, cz), (0, heading, 0), (self.width, abs(rise), length),
                            [mesh("ramp", self.material), {"type": "MeshCollider", "mesh": "ramp"}]))
+        # A ramp climbs above the road: low rails along both edges, on its slope.
+        pitch = -math.degrees(math.atan2(abs(rise), length))
+        rs = right(heading)
+        for side, tag in ((-1, "L"), (1, "R")):
+            off = side * (self.width / 2 - 0.2)
+            self.level.add(obj("EdgeRail%02d%s" % (self.count, tag), (cx + rs[0] * off, base + abs(rise) / 2 + 0.45, cz + rs[1] * off),
+                               (pitch, heading, 0), (0.4, 0.9, math.hypot(length, rise)), [mesh("box", "Barrier"), box_collider()]))
         self.x += f[0] * length
         self.z += f[1] * length
         self.sample_to(self.x, self.z, self.heading)
         self.y += rise
+        self.line_to(self.x, self.y, self.z)
 
     def skip(self, length):
         f = fwd(self.heading)
         self.x += f[0] * length
         self.z += f[1] * length
         self.samples.append((self.x, self.z, self.heading))
+        self.lines.append([(self.x, self.y, self.z)])
 
     def finish_here(self):
         self.level.end = (self.x, self.z, self.heading)
@@ -212,13 +267,21 @@ class Level:
         self.finish = None  # world point of the finish, for the guidance arrow
         self.end = None     # (x, z, heading) where the road ends
         self.routes = []
+        self.hazards = []  # (x, z, size x, size z, heading) of water, ice, mud and sand
 
     def add(self, o):
         self.children.append(o)
         return o
 
     def json(self):
-        return obj(self.name, children=self.children)
+        # The road's centre lines, for putting a truck back on the road (docs/ROADS.md).
+        lines = []
+        for rt in self.routes:
+            for pts in rt.lines:
+                if len(pts) >= 2:
+                    lines.append(obj("CentreLine%02d" % (len(lines) + 1), comps=[
+                        {"type": "RoadLine", "points": [vec(*p) for p in pts], "width": r(rt.width)}]))
+        return obj(self.name, children=self.children + lines)
 
 
 # --- scenery and zones --------------------------------------------------------------------------
@@ -236,6 +299,17 @@ def clear_of_roads(level, x, z, margin):
     return True
 
 
+def clear_of_hazards(level, x, z, margin):
+    for hx, hz, sx, sz, h in level.hazards:
+        a = math.radians(h)
+        dx, dz = x - hx, z - hz
+        across = dx * math.cos(a) - dz * math.sin(a)
+        along = dx * math.sin(a) + dz * math.cos(a)
+        if abs(across) < sx / 2 + margin and abs(along) < sz / 2 + margin:
+            return False
+    return True
+
+
 def trees(level, route, every, seed, name, sides=(1, -1), first=1, last=None):
     """Trees and rocks along a route, every `every` samples, kept clear of the level's roads."""
     n = 0
@@ -248,14 +322,17 @@ def trees(level, route, every, seed, name, sides=(1, -1), first=1, last=None):
             s = right(h)
             x, z = sx + s[0] * off, sz + s[1] * off
             n += 1
-            if not clear_of_roads(level, x, z, 4.5):
+            if not clear_of_roads(level, x, z, 4.5) or not clear_of_hazards(level, x, z, 2.0):
                 continue
             if (n + seed) % 4:
                 ht = 5 + 4 * jitter
-                level.add(obj("%s%02d" % (name, n), (x, ground(x, z), z), None, (1.2 * ht / 6, ht, 1.2 * ht / 6), [mesh("tree", "Tree")]))
+                # The trunk collides, the canopy does not.
+                level.add(obj("%s%02d" % (name, n), (x, ground(x, z), z), None, (1.2 * ht / 6, ht, 1.2 * ht / 6),
+                              [mesh("tree", "Tree"), box_collider((0.3, 0.5, 0.3), (0, 0.25, 0))]))
             else:
                 sc = 1.5 + 2 * jitter
-                level.add(obj("%s%02d" % (name, n), (x, ground(x, z) + sc * 0.3, z), (0, 40 * n, 0), (sc, sc * 0.7, sc), [mesh("rock", "Rock")]))
+                level.add(obj("%s%02d" % (name, n), (x, ground(x, z) + sc * 0.3, z), (0, 40 * n, 0), (sc, sc * 0.7, sc),
+                              [mesh("rock", "Rock"), box_collider((0.8, 0.8, 0.8))]))
 
 
 def building(level, x, z, heading, size, name, material="Building"):
@@ -285,7 +362,8 @@ def water(level, name, x, z, sx, sz, heading=0.0, material="Water", top=-0.4, co
     """A low solid slab (pond, sand pit, sea) whose top is `top`; a failure component if given."""
     low = min(ground(x + a * sx, z + b * sz) for a in (-0.5, 0, 0.5) for b in (-0.5, 0, 0.5))
     bottom = min(low - 0.5, top - 0.5)
-    comps = [mesh("box", material, shadows=False), box_collider()]
+    comps = [mesh("box", material, shadows=False), box_collider(surface=SURFACES.get(material))]
+    level.hazards.append((x, z, sx, sz, heading))
     if component:
         comps.append(component)
     o = obj(name, (x, (top + bottom) / 2, z), (0, heading, 0), (sx, top - bottom, sz), comps)
@@ -317,20 +395,23 @@ def spare(index):
 
 
 def level01():
-    # Day, wooden logs, the light off: a short clear road with two easy bends and a pond at the
-    # first bend for logs that slide off.
+    # Day, wooden logs, the light off: a short clear road with two easy bends and a pond beside
+    # the first bend for logs that slide off.
     lv = Level(1, "Level01")
     rt = Route(lv, *BASE_END, 0)
     rt.straight(45)
     rt.mark("bend1")
     rt.turn(50, 35)
+    rt.mark("bend1end")
     rt.straight(30)
     rt.turn(-50, 35)
     rt.straight(25)
     finish_zone(lv, rt, ahead=-4)
-    x, y, z, h = rt.marks["bend1"]
-    p = Route(lv, x, z, h).at(12, -10.5)
-    water(lv, "Pond", p[0], p[2], 9, 20, heading=h + 25, component=cargo_fail())
+    # The pond lies outside the exit of the first bend, where logs that slide off a truck taken
+    # through it too fast come down.
+    x, y, z, h = rt.marks["bend1end"]
+    p = Route(lv, x, z, h).at(17, -13.3)
+    water(lv, "Pond", p[0], p[2], 9, 20, heading=h, component=cargo_fail())
     end = rt.at(6)
     lv.add(obj("EndWall", (end[0], 0.6, end[2]), (0, rt.heading, 0), (10, 1.2, 0.6), [mesh("box", "Barrier"), box_collider()]))
     trees(lv, rt, 2, 1, "Tree")
@@ -359,7 +440,7 @@ def level02():
     water(lv, "SandPit", p[0], p[2], 9, 26, heading=h, material="Sand", top=-0.3, component=cargo_fail())
     for i in range(4):
         rx, _, rz = Route(lv, x, z, h).at(i * 15, -14 - (i % 2) * 5)
-        lv.add(obj("Boulder%d" % i, (rx, ground(rx, rz) + 0.8, rz), (0, 33 * i, 0), (3, 2, 3), [mesh("rock", "Rock")]))
+        lv.add(obj("Boulder%d" % i, (rx, ground(rx, rz) + 0.8, rz), (0, 33 * i, 0), (3, 2, 3), [mesh("rock", "Rock"), box_collider((0.8, 0.8, 0.8))]))
     return lv
 
 
@@ -394,7 +475,7 @@ def level03():
     end = rt.at(6)
     lv.add(obj("EndWall", (end[0], 0.6, end[2]), (0, rt.heading, 0), (10, 1.2, 0.6), [mesh("box", "Barrier"), box_collider()]))
     sign = (6.5, 0, 24)
-    lv.add(obj("SignPole", (sign[0], 1.5, sign[2]), None, (0.3, 3, 0.3), [mesh("cylinder", "FinishPost")]))
+    lv.add(obj("SignPole", (sign[0], 1.5, sign[2]), None, (0.3, 3, 0.3), [mesh("cylinder", "FinishPost"), box_collider()]))
     lv.add(obj("Signpost", (sign[0], 3.6, sign[2]), None, (1.2, 1, 2.4),
                [mesh("arrow", "ArrowMat", shadows=False), {"type": "LookAtTargetController", "Target": None, "smooth": True, "damping": 6}]))
     lv.add(obj("CheckpointChain", (0, 0, 0), None, None,
@@ -435,7 +516,7 @@ def car(name, tag, pos, heading, active=True, body=True, paint="WreckPaint"):
 def level04():
     # Day, snow, the trolley: a crashed car waits on the road; push it into the garage at the end.
     lv = Level(4, "Level04")
-    rt = Route(lv, *BASE_END, 0)
+    rt = Route(lv, *BASE_END, 0, surface="snow")
     rt.straight(15)
     rt.turn(30, 50)
     rt.straight(12)
@@ -510,7 +591,7 @@ def level05():
 def level06():
     # Evening, snow, milk: an icy road along a frozen lake; milk cans that slide off end on the ice.
     lv = Level(6, "Level06")
-    rt = Route(lv, *BASE_END, 0)
+    rt = Route(lv, *BASE_END, 0, surface="snow")
     rt.straight(35)
     rt.turn(-80, 30)
     rt.mark("lake")
@@ -715,7 +796,7 @@ def level13(dest):
     # 4's garage stands; a garage of its own stands there, turned to this road (the guidance arrow
     # is level 4's).
     lv = Level(12, "Level13")
-    rt = Route(lv, *BASE_END, 0)
+    rt = Route(lv, *BASE_END, 0, surface="snow")
     rt.straight(10)
     rt.turn(-45, 30)
     rt.straight(15)
@@ -733,7 +814,7 @@ def level13(dest):
 def level14(dest):
     # Evening, snow, plants (levels[13]): ends where level 6 ends (level 6's arrow guides it).
     lv = Level(13, "Level14")
-    rt = Route(lv, *BASE_END, 0)
+    rt = Route(lv, *BASE_END, 0, surface="snow")
     rt.straight(20)
     rt.turn(-60, 40)
     rt.straight(40)
@@ -763,22 +844,34 @@ def level15(dest):
 # --- the truck ----------------------------------------------------------------------------------
 
 BED_TOP = 0.6
+# Low side rails and tailgate (0.25 m above the bed): a careful driver keeps the load, a careless
+# one loses it over the side in a hard bend or over the tailgate.
+RAIL_HEIGHT = 0.35
+RAIL_Y = BED_TOP + RAIL_HEIGHT / 2 - 0.1
+# The tailgate stands 1.2 m above the bed: a stacked load leaves over the side, not the back.
+TAILGATE_HEIGHT = 1.3
+TAILGATE_Y = BED_TOP + TAILGATE_HEIGHT / 2 - 0.1
 
 
-def cargo_body(name, pos, size, material, kind="box", mass=60.0, rot=None, visual_scale=None, children=None):
+def cargo_body(name, pos, size, material, kind="box", mass=60.0, rot=None, visual_scale=None, children=None, collider=None):
     return obj(name, pos, rot, visual_scale or size, [
         mesh(kind, material),
         {"type": "RigidBody", "mass": mass, "linearDamping": 0.05, "angularDamping": 0.2},
-        box_collider(),
+        collider or box_collider(),
     ], tag="Box", children=children)
+
 
 
 def truck():
     y0 = BED_TOP + 0.02
     groups = []
     logs = []
-    for i, (x, y) in enumerate([(-0.62, 0.28), (0.0, 0.28), (0.62, 0.28)]):
-        logs.append(cargo_body("Log%d" % (i + 1), (x, y0 + y, -1.0), (0.55, 4.0, 0.55), "Wood", kind="cylinder", mass=90, rot=(90, 0, 0)))
+    # Three logs on the bed between the rails and two stacked on them, above the rails: the top
+    # ones slide off over the side in a bend taken too fast (the cab and the tall tailgate keep
+    # them from sliding off the ends).
+    for i, (x, y) in enumerate([(-0.62, 0.28), (0.0, 0.28), (0.62, 0.28), (-0.31, 0.835), (0.31, 0.835)]):
+        logs.append(cargo_body("Log%d" % (i + 1), (x, y0 + y, -1.0), (0.55, 4.0, 0.55), "Wood", kind="cylinder", mass=90, rot=(90, 0, 0),
+                               collider=box_collider(surface="wood")))
     groups.append(obj("WoodenLogs", children=logs, active=False))
     bottles = []
     for i in range(6):
@@ -816,9 +909,9 @@ def truck():
         obj("Chassis", (0, 0.25, 0), None, (2.3, 0.7, 6.6), [mesh("box", "TruckChassis")]),
         obj("Cab", (0, 1.5, 2.3), None, (2.3, 1.8, 2.0), [mesh("box", "TruckMat")]),
         obj("Windscreen", (0, 1.9, 3.31), None, (2.0, 0.8, 0.04), [mesh("box", "Glass", shadows=False)]),
-        obj("RailL", (-1.1, 0.95, -0.95), None, (0.12, 0.5, 4.5), [mesh("box", "TruckMat")]),
-        obj("RailR", (1.1, 0.95, -0.95), None, (0.12, 0.5, 4.5), [mesh("box", "TruckMat")]),
-        obj("Tailgate", (0, 0.95, -3.2), None, (2.3, 0.5, 0.12), [mesh("box", "TruckMat")]),
+        obj("RailL", (-1.1, RAIL_Y, -0.95), None, (0.12, RAIL_HEIGHT, 4.5), [mesh("box", "TruckMat")]),
+        obj("RailR", (1.1, RAIL_Y, -0.95), None, (0.12, RAIL_HEIGHT, 4.5), [mesh("box", "TruckMat")]),
+        obj("Tailgate", (0, TAILGATE_Y, -3.2), None, (2.3, TAILGATE_HEIGHT, 0.12), [mesh("box", "TruckMat")]),
     ]
     camera = obj("CameraRig", (0, 0, 0), children=[
         obj("MainCamera", (0, 5.0, -12.5), (14, 0, 0), None, [{"type": "Camera", "fieldOfView": 60},
@@ -829,15 +922,19 @@ def truck():
         obj("Snow", (0, 10, 0), None, None, [{"type": "ParticleEffect", "kind": "snow", "rate": 1.0, "area": [50, 20, 50]}], active=False),
     ]
     return obj("Truck", (0, RIDE_HEIGHT, 0), None, None, [
-        {"type": "RigidBody", "mass": 3000, "linearDamping": 0.05, "angularDamping": 0.3},
+        {"type": "RigidBody", "mass": 3000, "linearDamping": 0.0, "angularDamping": 0.3},
         box_collider((2.3, 0.7, 6.6), (0, 0.25, 0)),
         box_collider((2.3, 1.8, 2.0), (0, 1.5, 2.3)),
-        box_collider((0.12, 0.5, 4.5), (-1.1, 0.95, -0.95)),
-        box_collider((0.12, 0.5, 4.5), (1.1, 0.95, -0.95)),
-        box_collider((2.3, 0.5, 0.12), (0, 0.95, -3.2)),
-        {"type": "VehicleController", "enginePower": 9000, "brakePower": 220, "maxSteer": 32, "wheelRadius": 0.5,
-         "suspensionRest": 0.45, "suspensionStiffness": 28, "suspensionDamping": 3.5, "friction": 1.6,
-         "wheelBase": 4.2, "trackWidth": 2.1, "wheelHeight": 0, "playerControlled": True},
+        box_collider((0.12, RAIL_HEIGHT, 4.5), (-1.1, RAIL_Y, -0.95)),
+        box_collider((0.12, RAIL_HEIGHT, 4.5), (1.1, RAIL_Y, -0.95)),
+        box_collider((2.3, TAILGATE_HEIGHT, 0.12), (0, TAILGATE_Y, -3.2)),
+        # A loaded truck: see docs/TRUCK.md for what these figures give on the road.
+        {"type": "VehicleController", "engineTorque": 450, "idleRpm": 700, "peakTorqueRpm": 1400, "maxRpm": 2600,
+         "gearRatios": [3.2, 2.0, 1.4, 1.0], "reverseRatio": 4.5, "finalDrive": 5.44, "shiftUpRpm": 2300,
+         "shiftDownRpm": 1100, "shiftSeconds": 0.35, "brakeForce": 21000, "dragArea": 4.0, "maxSteer": 32,
+         "steerSpeed": 40, "steerFadeKmh": 24, "wheelRadius": 0.5, "suspensionRest": 0.45, "suspensionStiffness": 22,
+         "suspensionDamping": 3.0, "friction": 1.6, "rollInfluence": 0.45, "wheelBase": 4.2, "trackWidth": 2.1,
+         "wheelHeight": 0, "wadingDepth": 1.1, "playerControlled": True},
     ], children=body + wheels + groups + weather + [camera], tag="Player")
 
 

@@ -1,0 +1,64 @@
+// The way back onto the road for the `vehicle` (the truck). When it lies on its side or roof, or has not moved for a
+// few seconds with a pedal held, the `prompt` object shows; R, the gamepad's Back button or a button bound to `recover`
+// then puts the truck upright on the road: on the centre line of the active road (RoadLine) `backMetres` behind the
+// nearest point to it, facing along the road, at rest. Cargo still on the bed comes along; what has fallen off stays
+// where it lies. With no road line about, the truck is stood up where it is. `recoveries` counts the times it was used.
+#pragma once
+
+#include <optional>
+
+#include "engine/core/Component.h"
+#include "engine/core/Refs.h"
+#include "engine/data/TypeBuilder.h"
+
+namespace lh {
+
+class RoadLine;
+
+class VehicleRecovery : public Component {
+public:
+    ObjectRef vehicle;           // the truck
+    ObjectRef prompt;            // shown while a recovery is offered (may be left empty)
+    float tippedSeconds = 1.0f;  // on its side this long before the offer
+    float stuckSeconds = 4.0f;   // a pedal held without moving this long before the offer
+    float backMetres = 6.0f;
+    float rideHeight = 0.95f;  // the body's origin above the road when put down
+    int recoveries = 0;
+
+    void update() override;
+    void onDisable() override;
+    // Puts the truck back on the road now (a button's handler; the keys call it when offered).
+    void recover();
+
+    bool offered() const { return offered_; }
+    bool tipped() const;
+
+    // A point of a road line in world space and the way the road runs there (level, unit length).
+    struct Spot {
+        Vec3 position;
+        Vec3 direction;
+        float distance = 0;  // across the ground from the search point to the line's nearest point
+    };
+    // The point of `line` `back` metres before its point nearest to `p` (measured across the
+    // ground), or the line's start when it is shorter; nothing for a line of fewer than two points.
+    static std::optional<Spot> spotBehind(const RoadLine& line, Vec3 p, float back);
+
+    static void reflect(TypeBuilder<VehicleRecovery>& t) {
+        t.field("vehicle", &VehicleRecovery::vehicle)
+            .field("prompt", &VehicleRecovery::prompt)
+            .field("tippedSeconds", &VehicleRecovery::tippedSeconds)
+            .field("stuckSeconds", &VehicleRecovery::stuckSeconds)
+            .field("backMetres", &VehicleRecovery::backMetres)
+            .field("rideHeight", &VehicleRecovery::rideHeight)
+            .field("recoveries", &VehicleRecovery::recoveries)
+            .op("recover", &VehicleRecovery::recover);
+    }
+
+private:
+    void showPrompt(bool on);
+
+    float tippedFor_ = 0, stuckFor_ = 0;
+    bool offered_ = false;
+};
+
+}  // namespace lh
