@@ -167,7 +167,7 @@ void LevelRun::end(Phase how) {
     }
     saveRecordFile();
     std::string text = LevelRecord::formatTime(seconds) + "   cargo " + std::to_string(delivered_) + "/" +
-                       std::to_string(cargoLoaded()) + "   recoveries " + std::to_string(recoveries_);
+                       std::to_string(cargoLoaded()) + "   recoveries " + std::to_string(recoveries());
     if (newBest_) text += "\nNEW BEST!";
     else if (best.bestTimeMs > 0)
         text += "\nbest " + LevelRecord::formatTime(static_cast<float>(best.bestTimeMs) / 1000.0f);
@@ -251,11 +251,11 @@ std::string LevelRun::resultLine() const {
     const double s = static_cast<double>(haveFinalPose_ ? finalSteps_ : steps_) * lh::Time::kFixedStep;
     if (phase_ == Phase::Won)
         std::snprintf(buf, sizeof buf, "level %d: won in %.2f s, cargo %d/%d, %d stars, recoveries %d", level_, s,
-                      cargo, cargoLoaded(), stars_, recoveries_);
+                      cargo, cargoLoaded(), stars_, recoveries());
     else
         std::snprintf(buf, sizeof buf, "level %d: %s %.2f s, cargo %d/%d, recoveries %d", level_,
                       phase_ == Phase::Lost ? "lost after" : "not finished after", s, cargo, cargoLoaded(),
-                      recoveries_);
+                      recoveries());
     return buf;
 }
 
@@ -335,7 +335,13 @@ void LevelRun::reflect(lh::TypeBuilder<LevelRun>& t) {
         .field("resultsText", &LevelRun::resultsText)
         .field("parTimes", &LevelRun::parTimes)
         .field("bedMin", &LevelRun::bedMin)
-        .field("bedMax", &LevelRun::bedMax);
+        .field("bedMax", &LevelRun::bedMax)
+        .field("recovery", &LevelRun::recovery);
+}
+
+int LevelRun::recoveries() const {
+    const lh::VehicleRecovery* r = recovery.getIfAlive();
+    return recoveries_ + (r ? r->recoveries : 0);
 }
 
 }  // namespace game

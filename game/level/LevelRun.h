@@ -18,6 +18,7 @@
 #include "engine/core/Refs.h"
 #include "engine/data/TypeBuilder.h"
 #include "engine/input/InputRecording.h"
+#include "engine/physics/VehicleRecovery.h"
 #include "game/level/GhostTrack.h"
 
 namespace lh {
@@ -31,10 +32,11 @@ class LevelManager;
 
 class LevelRun : public lh::Component {
 public:
-    lh::ComponentRef<LevelManager> levelManager;  // the truck and the level objects
-    lh::ObjectRef completionPanel;                // its showing ends the run as won
-    lh::ObjectRef failurePanel;                   // its showing ends the run as lost
-    lh::ComponentRef<lh::UiText> starsText;       // on the completion panel
+    lh::ComponentRef<LevelManager> levelManager;     // the truck and the level objects
+    lh::ObjectRef completionPanel;                   // its showing ends the run as won
+    lh::ObjectRef failurePanel;                      // its showing ends the run as lost
+    lh::ComponentRef<lh::UiText> starsText;          // on the completion panel
+    lh::ComponentRef<lh::VehicleRecovery> recovery;  // the truck's way back onto the road
     lh::ComponentRef<lh::UiText> resultsText;
     std::vector<float> parTimes;          // seconds, level 1 first; 0: no par time
     lh::Vec3 bedMin{-1.3f, 0.2f, -3.4f};  // the load bed, in the truck's own frame
@@ -59,7 +61,7 @@ public:
     float distanceToFinish() const;  // metres, straight line; negative when the level has no finish zone
     int cargoLoaded() const { return static_cast<int>(cargo_.size()); }
     int cargoOnBoard() const;
-    int recoveries() const { return recoveries_; }
+    int recoveries() const;  // counted here and by the truck's recovery
     float parTime() const;
     // A recovery (the truck put back on the road) counts against the run.
     void countRecovery() { ++recoveries_; }

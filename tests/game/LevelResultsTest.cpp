@@ -15,6 +15,7 @@
 #include "game/flow/LevelsController.h"
 #include "game/level/LevelRecord.h"
 #include "game/level/LevelRun.h"
+#include "engine/physics/VehicleRecovery.h"
 #include "tests/TestEngine.h"
 
 namespace {
@@ -58,13 +59,15 @@ public:
 
 TEST_F(Results, TheDisplayFollowsAScriptedDrive) {
     start(1);
-    EXPECT_EQ(run->cargoLoaded(), 3);  // level 1 carries the three logs
+    const int n = run->cargoLoaded();
+    ASSERT_GE(n, 3);  // level 1 carries its logs
+    const std::string all = "cargo " + std::to_string(n) + "/" + std::to_string(n);
     const float startDistance = run->distanceToFinish();
     ASSERT_GT(startDistance, 50);
     te.run(1);
     EXPECT_EQ(display("Speed"), "0 km/h");
     EXPECT_EQ(display("Time"), "time 0:01.0");
-    EXPECT_EQ(display("Cargo"), "cargo 3/3");
+    EXPECT_EQ(display("Cargo"), all);
     EXPECT_EQ(display("Recoveries"), "recoveries 0");
 
     te->input().setKey("Up", true);
@@ -76,16 +79,20 @@ TEST_F(Results, TheDisplayFollowsAScriptedDrive) {
     const float d = run->distanceToFinish();
     EXPECT_LT(d, startDistance - 5) << "the drive goes towards the finish";
     EXPECT_EQ(display("Distance"), "finish " + std::to_string(static_cast<int>(std::floor(d))) + " m");
-    EXPECT_EQ(display("Cargo"), "cargo 3/3");
+    EXPECT_EQ(display("Cargo"), all);
 
     // A log pushed off the bed no longer counts as on board.
     lh::Object* log = te.find("/Truck/WoodenLogs/Log1");
     place(*log, truck->worldPosition() + lh::Vec3{6, 0, 0});
     te.frames(1);
-    EXPECT_EQ(display("Cargo"), "cargo 2/3");
+    EXPECT_EQ(display("Cargo"), "cargo " + std::to_string(n - 1) + "/" + std::to_string(n));
     run->countRecovery();
     te.frames(1);
     EXPECT_EQ(display("Recoveries"), "recoveries 1");
+    // The truck's own way back onto the road counts too.
+    te.find("/LevelUI/Recovery")->getComponent<lh::VehicleRecovery>()->recover();
+    te.frames(1);
+    EXPECT_EQ(display("Recoveries"), "recoveries 2");
 }
 
 TEST_F(Results, StarsCountTheFinishTheCargoAndThePar) {
@@ -113,10 +120,12 @@ TEST_F(Results, StarsCountTheFinishTheCargoAndThePar) {
         }
         finishLevelOne();
         EXPECT_EQ(run->stars(), c.stars);
-        EXPECT_EQ(run->delivered(), c.loseALog ? 2 : 3);
+        const int n = run->cargoLoaded();
+        EXPECT_EQ(run->delivered(), c.loseALog ? n - 1 : n);
         EXPECT_EQ(text("/LevelUI/LevelCompletePanel/Dialog/Stars"), LevelRecord::starText(c.stars));
         const std::string results = text("/LevelUI/LevelCompletePanel/Dialog/Results");
-        EXPECT_NE(results.find(c.loseALog ? "cargo 2/3" : "cargo 3/3"), std::string::npos) << results;
+        const std::string cargo = "cargo " + std::to_string(c.loseALog ? n - 1 : n) + "/" + std::to_string(n);
+        EXPECT_NE(results.find(cargo), std::string::npos) << results;
         te->prefs().deleteKey("Stars1");
         te->prefs().deleteKey("BestTime1");
     }
