@@ -26,6 +26,7 @@ bool Component::isActiveAndEnabled() const {
 void Component::setEnabled(bool e) {
     if (enabled_ == e) return;
     enabled_ = e;
+    structureChanged();
     if (!object_ || !object_->activeInHierarchy() || !object_->scene() || !object_->scene()->live) return;
     if (e && !enabledState) {
         enabledState = true;

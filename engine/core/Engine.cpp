@@ -13,6 +13,7 @@
 #include "engine/core/ScenarioHooks.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/StructureVersion.h"
 #include "engine/core/Subsystem.h"
 
 namespace lh {
@@ -89,6 +90,9 @@ void Engine::frame(float unscaledSeconds) {
 }
 
 void Engine::deliverStarts() {
+    // Only a change to the live set can bring a component that has not started yet.
+    if (startsDoneVersion_ == structureVersion()) return;
+    const unsigned long version = structureVersion();
     collectLiveComponents(scratch_);
     // start() may activate objects whose components then start in this same pass.
     for (size_t i = 0; i < scratch_.size(); ++i) {
@@ -97,13 +101,16 @@ void Engine::deliverStarts() {
         c->started = true;
         guard(c, "start", [&] { c->start(); });
     }
+    if (structureVersion() == version) startsDoneVersion_ = version;
 }
 
 void Engine::callAll(void (Component::*hook)(), std::string_view name, bool needStarted) {
     collectLiveComponents(scratch_);
+    const unsigned long version = structureVersion();
     for (Component* c : scratch_) {
-        // Objects destroyed earlier in this pass are still allocated (freed at the frame's end).
-        if (!c->isActiveAndEnabled() || (needStarted && !c->started)) continue;
+        // Every listed component was live when listed; only a change during this pass can have
+        // hidden, disabled or destroyed one (destroyed objects stay allocated to the frame's end).
+        if ((structureVersion() != version && !c->isActiveAndEnabled()) || (needStarted && !c->started)) continue;
         guard(c, name, [&] { (c->*hook)(); });
     }
 }
@@ -118,9 +125,15 @@ static void collectFrom(const std::vector<std::shared_ptr<Object>>& list, std::v
 }
 
 void Engine::collectLiveComponents(std::vector<Component*>& out) const {
-    out.clear();
-    collectFrom(scenes_->active().roots(), out);
-    collectFrom(scenes_->persistent().roots(), out);
+    // A level has hundreds of objects and the frame asks for this list several times; it only
+    // changes when something is shown, hidden, added or destroyed.
+    if (liveVersion_ != structureVersion()) {
+        live_.clear();
+        collectFrom(scenes_->active().roots(), live_);
+        collectFrom(scenes_->persistent().roots(), live_);
+        liveVersion_ = structureVersion();
+    }
+    out.assign(live_.begin(), live_.end());
 }
 
 static void refreshSubtree(Engine& e, Object& o, bool parentActive) {

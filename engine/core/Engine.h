@@ -158,6 +158,10 @@ private:
     std::map<std::type_index, Subsystem*> subsystemIndex_;
     std::vector<std::shared_ptr<Object>> graveyard_;
     std::vector<Component*> scratch_;
+    // The live components as last walked, and the structure version they were walked at.
+    mutable std::vector<Component*> live_;
+    mutable unsigned long liveVersion_ = 0;
+    unsigned long startsDoneVersion_ = 0;  // every live component had started at this version
     float fixedAccumulator_ = 0;
     bool quit_ = false;
 };
