@@ -55,7 +55,9 @@ private:
     void pointer(int id, Vec2 position, TouchPhase phase);
     void mousePointer();
     void loadFont();
-    void draw() override;
+    // Paints the UI into the GUI frame; an overlay of the immediate-mode pass (never a subsystem
+    // draw of its own, which would paint it a second time under itself).
+    void paint();
 
     Engine& engine_;
     UiLayout layout_;
