@@ -66,7 +66,11 @@ void SceneRenderer::draw() {
     if (!builder_) return;
     builder_->build(list_);
     const int w = engine_.input().screenWidth, h = engine_.input().screenHeight;
-    if (renderScale_ < 0.999f && target_.prepare(w, h, renderScale_)) {
+    if (multisampled() && renderScale_ >= 0.999f && target_.prepare(w, h, 1, multisamples_)) {
+        renderer_.setTarget(target_.framebuffer());
+        renderer_.draw(list_, target_.width(), target_.height());
+        target_.blitToWindow(w, h);
+    } else if (renderScale_ < 0.999f && target_.prepare(w, h, renderScale_)) {
         renderer_.setTarget(target_.framebuffer());
         renderer_.draw(list_, target_.width(), target_.height());
         target_.blitToWindow(w, h);

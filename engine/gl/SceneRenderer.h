@@ -44,6 +44,11 @@ public:
     void setRenderScale(float s);
     float renderScale() const { return renderScale_; }
     bool softwareGl() const { return renderer_.softwareGl(); }
+    // Multisampling of the scene, drawn into an offscreen target at full resolution, so the window
+    // itself is never multisampled and never has to be opened twice. Ignored on software GL,
+    // where it multiplies the cost of every pixel, and below scale 1. 0 turns it off.
+    void setMultisamples(int samples) { multisamples_ = samples; }
+    bool multisampled() const { return multisamples_ > 0 && !renderer_.softwareGl(); }
 
 private:
     Engine& engine_;
@@ -52,6 +57,7 @@ private:
     gfx::DrawList list_;
     gfx::ScaledTarget target_;
     float renderScale_ = 1;
+    int multisamples_ = 0;
     gfx::DrawBudget budget_;
     bool reportNextFrame_ = true;  // one log line on the first frame of each scene
 };

@@ -38,17 +38,17 @@ bool GameWindow::open(const GameWindowOptions& options, std::string& error) {
     wo.vsync = options.vsync;
     wo.hidden = options.hidden;
     wo.guiContext = gui->context();
-    wo.msaaSamples = options.msaaSamples;
+    // The window is never multisampled: the scene renderer multisamples its own target where the
+    // GL is fast enough for it, which it only knows once the context exists.
+    wo.msaaSamples = 0;
     if (!window_.open(wo, error)) return false;
-    if (wo.msaaSamples > 0 && isSoftwareGl(window_.glDescription())) {
-        wo.msaaSamples = 0;
-        if (!window_.open(wo, error)) return false;
-    }
-    engine_.log().info("window: " + window_.glDescription() + (wo.msaaSamples > 0 ? ", multisampled" : ""));
     if (!scene_->initGl(error, options.shadowMapSize)) {
         window_.close();
         return false;
     }
+    scene_->setMultisamples(isSoftwareGl(window_.glDescription()) ? 0 : options.msaaSamples);
+    engine_.log().info("window: " + window_.glDescription() + (scene_->multisampled() ? ", multisampled" : ""));
+    presented_ = false;
     gui->drivenByRenderer = true;
     if (!overlayAdded_) {
         gui->overlays.push_back([this] { ads_.draw(); });
@@ -147,6 +147,10 @@ bool GameWindow::frame(float dt, const std::filesystem::path* screenshot, std::s
         }
     }
     window_.present();
+    if (!presented_) {
+        presented_ = true;
+        engine_.log().info("window: first frame presented");
+    }
     lap(phases_.present, true);
     return ok && !engine_.quitRequested();
 }

@@ -27,7 +27,8 @@ struct GameWindowOptions {
     bool vsync = true;
     bool hidden = false;
     int shadowMapSize = 1024;
-    // Multisampling; on software GL it multiplies the cost of every pixel, so it is dropped there.
+    // Multisampling of the scene (not the window); on software GL it multiplies the cost of every
+    // pixel, so it is dropped there.
     int msaaSamples = 4;
 };
 
@@ -78,6 +79,7 @@ private:
     SceneRenderer* scene_ = nullptr;
     std::set<std::string> keysDown_;
     bool overlayAdded_ = false;
+    bool presented_ = false;  // the first frame has been presented (logged once)
     bool showStats_ = false;
     std::array<float, 120> frameMs_{};
     Phases phases_;
