@@ -6,7 +6,9 @@
 // for software GL); without one it says so and exits 0.
 //
 //   xvfb-run -a -s "-screen 0 1280x720x24" bench/render_frame [frames] [--parts] [--scale S]
-// --parts also times each level without shadows, terrain or particles; --scale sets render.scale.
+// --parts also times each level without shadows, terrain or particles; --scale sets render.scale
+// (and so turns dynamic resolution off); --fixed keeps the renderer's own fixed scale. Otherwise the
+// scene's scale follows the frame budget as in play, given 300 frames to settle before timing.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -47,7 +49,8 @@ Figures figures(std::vector<double> ms) {
     return f;
 }
 
-std::string gScale;  // --scale: the render.scale setting for the rendered runs
+std::string gScale;    // --scale: the render.scale setting for the rendered runs
+bool gDynamic = true;  // dynamic resolution, as when the game is played
 
 std::unique_ptr<lh::Engine> makeEngine(const std::filesystem::path& dir, bool headless, int level) {
     std::filesystem::remove_all(dir);
@@ -218,8 +221,14 @@ bool windowedFrames(int level, int frames, const Variant& variant, Figures& out,
         return false;
     }
     variant.apply(window.sceneRenderer()->budget());
-    // Past the first frames: shaders compiled, meshes and textures made, level set up.
-    for (int i = 0; i < 30; ++i) window.frame(1.0f / 60.0f);
+    const bool dynamic = gDynamic && gScale.empty();
+    window.sceneRenderer()->setDynamicResolution(dynamic);
+    // Past the first frames: shaders compiled, meshes and textures made, level set up, and with
+    // dynamic resolution the scale settled.
+    for (int i = 0; i < (dynamic ? 300 : 30); ++i) {
+        window.frame(1.0f / 60.0f);
+        window.finishGpu();
+    }
     window.finishGpu();
     std::vector<double> ms;
     for (int i = 0; i < frames; ++i) {
@@ -274,6 +283,7 @@ int main(int argc, char** argv) {
         const std::string a = argv[i];
         if (a == "--parts") parts = true;
         else if (a == "--scale" && i + 1 < argc) gScale = argv[++i];
+        else if (a == "--fixed") gDynamic = false;
     }
     struct Level {
         const char* name;
@@ -306,6 +316,9 @@ int main(int argc, char** argv) {
     }
     std::printf(
         "(%d frames each; rendered frames include the engine's own frame and wait for the GPU; render.scale %s)\n",
-        frames, gScale.empty() ? "as the renderer chose" : gScale.c_str());
+        frames,
+        !gScale.empty() ? gScale.c_str()
+        : gDynamic      ? "dynamic, as settled"
+                        : "as the renderer chose");
     return failures == 0 ? 0 : 1;
 }

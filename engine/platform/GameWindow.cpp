@@ -105,9 +105,11 @@ void GameWindow::handle(const SDL_Event& e) {
 bool GameWindow::frame(float dt, const std::filesystem::path* screenshot, std::string* error) {
     if (!window_.isOpen()) return false;
     const std::uint64_t now = SDL_GetPerformanceCounter();
-    frameMs_[static_cast<size_t>(frameIndex_++ % static_cast<int>(frameMs_.size()))] = static_cast<float>(
-        static_cast<double>(now - lastCounter_) * 1000.0 / static_cast<double>(SDL_GetPerformanceFrequency()));
+    const float lastMs = static_cast<float>(static_cast<double>(now - lastCounter_) * 1000.0 /
+                                            static_cast<double>(SDL_GetPerformanceFrequency()));
+    frameMs_[static_cast<size_t>(frameIndex_++ % static_cast<int>(frameMs_.size()))] = lastMs;
     lastCounter_ = now;
+    if (scene_ && frameIndex_ > 1) scene_->frameTime(lastMs);
 
     for (const SDL_Event& e : window_.pollEvents()) handle(e);
     if (window_.quitRequested() || engine_.quitRequested()) return false;
