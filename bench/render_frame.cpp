@@ -21,6 +21,8 @@
 
 #include <SDL.h>
 
+#include "bench/AllocationCounter.h"
+
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/gl/GlApi.h"
@@ -231,12 +233,18 @@ bool windowedFrames(int level, int frames, const Variant& variant, Figures& out,
     }
     window.finishGpu();
     std::vector<double> ms;
+    lhbench::watchLibraries();  // the GL driver is loaded by now
+    const long allocationsBefore = lhbench::allocations();
+    lhbench::splitByLibrary(true);
     for (int i = 0; i < frames; ++i) {
         const auto t0 = Clock::now();
         window.frame(1.0f / 60.0f);
         window.finishGpu();
         ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
     }
+    lhbench::splitByLibrary(false);
+    const double allocationsPerFrame =
+        static_cast<double>(lhbench::allocations() - allocationsBefore) / static_cast<double>(frames);
     // A few more frames split into their parts (each part waits for the GPU, so these run a
     // little slower than the frames above).
     window.measurePhases = true;
@@ -259,8 +267,11 @@ bool windowedFrames(int level, int frames, const Variant& variant, Figures& out,
         drawn->triangles = st.triangles;
         drawn->scale = window.sceneRenderer()->renderScale();
     }
-    info = std::to_string(st.drawCalls) + " draw calls, " + std::to_string(st.meshesDrawn) + " meshes, " +
-           std::to_string(st.triangles) + " triangles; " + window.window().glDescription() + "\n  " + parts;
+    char allocs[64];
+    std::snprintf(allocs, sizeof allocs, "%.1f allocations a frame: ", allocationsPerFrame);
+    info = allocs + lhbench::allocationsByLibraryText(frames) + "\n  " + std::to_string(st.drawCalls) +
+           " draw calls, " + std::to_string(st.meshesDrawn) + " meshes, " + std::to_string(st.triangles) +
+           " triangles; " + window.window().glDescription() + "\n  " + parts;
     window.close();
     e.reset();
     std::filesystem::remove_all(dir);
