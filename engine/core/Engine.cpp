@@ -2,6 +2,7 @@
 // updates, sequences and delayed calls, late updates, drawing, and the end-of-frame scene load.
 #include "engine/core/Engine.h"
 
+#include <bit>  // countr_zero: a callback bit to its index
 #include <cstdlib>
 
 #include "engine/core/Audio.h"
@@ -71,7 +72,7 @@ void Engine::frame(float unscaledSeconds) {
     fixedAccumulator_ += time_.deltaTime();
     while (fixedAccumulator_ >= Time::kFixedStep - 1e-6f) {
         fixedAccumulator_ -= Time::kFixedStep;
-        callAll(&Component::fixedUpdate, "fixedUpdate", true);
+        callAll(&Component::fixedUpdate, "fixedUpdate", true, Component::kFixedUpdate);
         for (auto& s : subsystems_) s->fixedStep(Time::kFixedStep);
         if (time_.scale() <= 0) {  // a report stopped the game: the remaining steps are dropped
             fixedAccumulator_ = 0;
@@ -79,9 +80,9 @@ void Engine::frame(float unscaledSeconds) {
         }
     }
     deliverStarts();
-    callAll(&Component::update, "update", true);
+    callAll(&Component::update, "update", true, Component::kUpdate);
     scheduler_.runDue();
-    callAll(&Component::lateUpdate, "lateUpdate", true);
+    callAll(&Component::lateUpdate, "lateUpdate", true, Component::kLateUpdate);
     for (auto& s : subsystems_) s->afterUpdate();
     for (auto& s : subsystems_) s->draw();
     input_->endFrame();
@@ -104,8 +105,8 @@ void Engine::deliverStarts() {
     if (structureVersion() == version) startsDoneVersion_ = version;
 }
 
-void Engine::callAll(void (Component::*hook)(), std::string_view name, bool needStarted) {
-    collectLiveComponents(scratch_);
+void Engine::callAll(void (Component::*hook)(), std::string_view name, bool needStarted, unsigned callback) {
+    collectLiveComponents(scratch_, callback);
     const unsigned long version = structureVersion();
     for (Component* c : scratch_) {
         // Every listed component was live when listed; only a change during this pass can have
@@ -134,6 +135,19 @@ void Engine::collectLiveComponents(std::vector<Component*>& out) const {
         liveVersion_ = structureVersion();
     }
     out.assign(live_.begin(), live_.end());
+}
+
+void Engine::collectLiveComponents(std::vector<Component*>& out, unsigned callback) const {
+    // Most components of a level implement none of the per-frame callbacks (a mesh, a collider).
+    const auto i = static_cast<std::size_t>(std::countr_zero(callback));
+    if (withCallbackVersion_[i] != structureVersion()) {
+        collectLiveComponents(out);
+        withCallback_[i].clear();
+        for (Component* c : live_)
+            if (!(c->emptyCallbacks & callback)) withCallback_[i].push_back(c);
+        withCallbackVersion_[i] = structureVersion();
+    }
+    out.assign(withCallback_[i].begin(), withCallback_[i].end());
 }
 
 static void refreshSubtree(Engine& e, Object& o, bool parentActive) {

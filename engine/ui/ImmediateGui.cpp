@@ -48,7 +48,7 @@ void ImmediateGui::runPass() {
     ImGui::Begin("##immediate", nullptr,
                  ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoSavedSettings |
                      ImGuiWindowFlags_NoBringToFrontOnFocus | ImGuiWindowFlags_NoMove);
-    engine_.collectLiveComponents(scratch_);
+    engine_.collectLiveComponents(scratch_, Component::kOnGui);
     for (Component* c : scratch_) {
         if (!c->isActiveAndEnabled() || !c->started) continue;
         engine_.guard(c, "onGUI", [&] { c->onGUI(); });
@@ -67,7 +67,7 @@ void ImmediateGui::recordPass() {
     pressing_.swap(queued_);
     queued_.clear();
     thisPass_.clear();
-    engine_.collectLiveComponents(scratch_);
+    engine_.collectLiveComponents(scratch_, Component::kOnGui);
     for (Component* c : scratch_) {
         if (!c->isActiveAndEnabled() || !c->started) continue;
         engine_.guard(c, "onGUI", [&] { c->onGUI(); });
