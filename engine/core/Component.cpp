@@ -19,6 +19,12 @@ SceneManager& Component::scenes() const { return engine().scenes(); }
 
 std::string_view Component::typeName() const { return type_ ? std::string_view(type_->name) : "Component"; }
 
+void Component::leftEmpty(Callback c) {
+    if (emptyCallbacks & c) return;
+    emptyCallbacks |= c;
+    structureChanged();  // the frame's lists of whom to call change
+}
+
 bool Component::isActiveAndEnabled() const {
     return enabled_ && object_ && object_->activeInHierarchy() && !object_->isDestroyed();
 }
@@ -26,6 +32,7 @@ bool Component::isActiveAndEnabled() const {
 void Component::setEnabled(bool e) {
     if (enabled_ == e) return;
     enabled_ = e;
+    structureChanged();
     if (!object_ || !object_->activeInHierarchy() || !object_->scene() || !object_->scene()->live) return;
     if (e && !enabledState) {
         enabledState = true;

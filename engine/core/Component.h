@@ -31,13 +31,15 @@ public:
     virtual void onEnable() {}
     virtual void onDisable() {}
     virtual void start() {}
-    virtual void update() {}
-    virtual void lateUpdate() {}
-    virtual void fixedUpdate() {}
+    // The per-frame callbacks. Their base versions do nothing but tell the engine so, which then
+    // stops calling them on this component: an override never calls the base version.
+    virtual void update() { leftEmpty(kUpdate); }
+    virtual void lateUpdate() { leftEmpty(kLateUpdate); }
+    virtual void fixedUpdate() { leftEmpty(kFixedUpdate); }
     // Physics reports; `other` is the object of the other collider.
     virtual void onTriggerEnter(Object& /*other*/) {}
     virtual void onCollisionStay(Object& /*other*/) {}
-    virtual void onGUI() {}
+    virtual void onGUI() { leftEmpty(kOnGui); }
     virtual void onDestroy() {}
 
     Object& object() const { return *object_; }
@@ -76,8 +78,13 @@ public:
     bool started = false;
     bool enabledState = false;  // onEnable delivered and not yet undone by onDisable
     void stopAllSequences();
+    // The per-frame callbacks, as bits of emptyCallbacks: those this component leaves empty.
+    enum Callback : unsigned { kFixedUpdate = 1, kUpdate = 2, kLateUpdate = 4, kOnGui = 8 };
+    unsigned emptyCallbacks = 0;
 
 private:
+    void leftEmpty(Callback c);
+
     Object* object_ = nullptr;
     const TypeInfo* type_ = nullptr;
     bool enabled_ = true;

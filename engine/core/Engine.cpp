@@ -2,6 +2,7 @@
 // updates, sequences and delayed calls, late updates, drawing, and the end-of-frame scene load.
 #include "engine/core/Engine.h"
 
+#include <bit>  // countr_zero: a callback bit to its index
 #include <cstdlib>
 
 #include "engine/core/Audio.h"
@@ -14,6 +15,7 @@
 #include "engine/core/ScenarioHooks.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/StructureVersion.h"
 #include "engine/core/Subsystem.h"
 
 namespace lh {
@@ -68,7 +70,7 @@ void Engine::frame(float unscaledSeconds) {
     fixedAccumulator_ += time_.deltaTime();
     while (!holdFixedSteps_ && fixedAccumulator_ >= Time::kFixedStep - 1e-6) {
         fixedAccumulator_ -= Time::kFixedStep;
-        callAll(&Component::fixedUpdate, "fixedUpdate", true);
+        callAll(&Component::fixedUpdate, "fixedUpdate", true, Component::kFixedUpdate);
         for (auto& s : subsystems_) s->fixedStep(Time::kFixedStep);
         if (time_.scale() <= 0) {  // a report stopped the game: the remaining steps are dropped
             fixedAccumulator_ = 0;
@@ -77,9 +79,9 @@ void Engine::frame(float unscaledSeconds) {
     }
     holdFixedSteps_ = false;
     deliverStarts();
-    callAll(&Component::update, "update", true);
+    callAll(&Component::update, "update", true, Component::kUpdate);
     scheduler_.runDue();
-    callAll(&Component::lateUpdate, "lateUpdate", true);
+    callAll(&Component::lateUpdate, "lateUpdate", true, Component::kLateUpdate);
     for (auto& s : subsystems_) s->afterUpdate();
     for (auto& s : subsystems_) s->draw();
     input_->endFrame();
@@ -88,6 +90,9 @@ void Engine::frame(float unscaledSeconds) {
 }
 
 void Engine::deliverStarts() {
+    // Only a change to the live set can bring a component that has not started yet.
+    if (startsDoneVersion_ == structureVersion()) return;
+    const unsigned long version = structureVersion();
     collectLiveComponents(scratch_);
     // start() may activate objects whose components then start in this same pass.
     for (size_t i = 0; i < scratch_.size(); ++i) {
@@ -96,13 +101,16 @@ void Engine::deliverStarts() {
         c->started = true;
         guard(c, "start", [&] { c->start(); });
     }
+    if (structureVersion() == version) startsDoneVersion_ = version;
 }
 
-void Engine::callAll(void (Component::*hook)(), std::string_view name, bool needStarted) {
-    collectLiveComponents(scratch_);
+void Engine::callAll(void (Component::*hook)(), std::string_view name, bool needStarted, unsigned callback) {
+    collectLiveComponents(scratch_, callback);
+    const unsigned long version = structureVersion();
     for (Component* c : scratch_) {
-        // Objects destroyed earlier in this pass are still allocated (freed at the frame's end).
-        if (!c->isActiveAndEnabled() || (needStarted && !c->started)) continue;
+        // Every listed component was live when listed; only a change during this pass can have
+        // hidden, disabled or destroyed one (destroyed objects stay allocated to the frame's end).
+        if ((structureVersion() != version && !c->isActiveAndEnabled()) || (needStarted && !c->started)) continue;
         guard(c, name, [&] { (c->*hook)(); });
     }
 }
@@ -117,9 +125,28 @@ static void collectFrom(const std::vector<std::shared_ptr<Object>>& list, std::v
 }
 
 void Engine::collectLiveComponents(std::vector<Component*>& out) const {
-    out.clear();
-    collectFrom(scenes_->active().roots(), out);
-    collectFrom(scenes_->persistent().roots(), out);
+    // A level has hundreds of objects and the frame asks for this list several times; it only
+    // changes when something is shown, hidden, added or destroyed.
+    if (liveVersion_ != structureVersion()) {
+        live_.clear();
+        collectFrom(scenes_->active().roots(), live_);
+        collectFrom(scenes_->persistent().roots(), live_);
+        liveVersion_ = structureVersion();
+    }
+    out.assign(live_.begin(), live_.end());
+}
+
+void Engine::collectLiveComponents(std::vector<Component*>& out, unsigned callback) const {
+    // Most components of a level implement none of the per-frame callbacks (a mesh, a collider).
+    const auto i = static_cast<std::size_t>(std::countr_zero(callback));
+    if (withCallbackVersion_[i] != structureVersion()) {
+        collectLiveComponents(out);
+        withCallback_[i].clear();
+        for (Component* c : live_)
+            if (!(c->emptyCallbacks & callback)) withCallback_[i].push_back(c);
+        withCallbackVersion_[i] = structureVersion();
+    }
+    out.assign(withCallback_[i].begin(), withCallback_[i].end());
 }
 
 static void refreshSubtree(Engine& e, Object& o, bool parentActive) {

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <filesystem>
 #include <functional>
@@ -139,6 +140,8 @@ public:
     void reportCallbackError(const Component* c, std::string_view operation, const std::exception& e);
     // Every component that gets callbacks now, in scene order (active scene, then kept objects).
     void collectLiveComponents(std::vector<Component*>& out) const;
+    // The same, less those that leave `callback` (a Component::Callback) empty.
+    void collectLiveComponents(std::vector<Component*>& out, unsigned callback) const;
     void freeGraveyard();
     std::vector<std::shared_ptr<Object>>& graveyard() { return graveyard_; }
 
@@ -150,7 +153,7 @@ public:
 
 private:
     void deliverStarts();
-    void callAll(void (Component::*hook)(), std::string_view name, bool needStarted);
+    void callAll(void (Component::*hook)(), std::string_view name, bool needStarted, unsigned callback);
 
     EngineConfig config_;
     Log log_;
@@ -168,6 +171,13 @@ private:
     std::map<std::type_index, Subsystem*> subsystemIndex_;
     std::vector<std::shared_ptr<Object>> graveyard_;
     std::vector<Component*> scratch_;
+    // The live components as last walked, and the structure version they were walked at.
+    mutable std::vector<Component*> live_;
+    mutable unsigned long liveVersion_ = 0;
+    unsigned long startsDoneVersion_ = 0;  // every live component had started at this version
+    // Per callback (by bit index): the live components that implement it, and their version.
+    mutable std::array<std::vector<Component*>, 4> withCallback_;
+    mutable std::array<unsigned long, 4> withCallbackVersion_{};
     double fixedAccumulator_ = 0;  // scaled time not yet stepped
     bool holdFixedSteps_ = false;
     bool quit_ = false;

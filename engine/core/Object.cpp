@@ -11,7 +11,7 @@ namespace lh {
 
 Object::Object(std::string name, Scene* scene) : name_(std::move(name)), scene_(scene) {}
 
-Object::~Object() = default;
+Object::~Object() { structureChanged(); }
 
 Engine& Object::engine() const { return scene_->engine(); }
 
@@ -31,6 +31,7 @@ void Object::attachChild(std::shared_ptr<Object> child) {
     child->parent_ = this;
     child->setSceneRecursive(scene_);
     children_.push_back(std::move(child));
+    structureChanged();
 }
 
 std::shared_ptr<Object> Object::detachChild(Object* child) {
@@ -39,6 +40,7 @@ std::shared_ptr<Object> Object::detachChild(Object* child) {
     auto keep = *it;
     children_.erase(it);
     keep->parent_ = nullptr;
+    structureChanged();
     return keep;
 }
 
@@ -121,6 +123,7 @@ Component* Object::addComponentRaw(std::unique_ptr<Component> c) {
     if (t) t->labelFields(*c);
     Component* raw = c.get();
     components_.push_back(std::move(c));
+    structureChanged();
     if (scene_ && scene_->live && activeInHierarchy_) {
         Engine& e = engine();
         e.guard(raw, "awake", [&] {

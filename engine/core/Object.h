@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/StructureVersion.h"
 
 namespace lh {
 
@@ -86,8 +87,14 @@ public:
     void attachChild(std::shared_ptr<Object> child);
     std::shared_ptr<Object> detachChild(Object* child);
     void setSceneRecursive(Scene* s);
-    void markDestroyed() { destroyed_ = true; }
-    void setActiveInHierarchyFlag(bool v) { activeInHierarchy_ = v; }
+    void markDestroyed() {
+        destroyed_ = true;
+        structureChanged();
+    }
+    void setActiveInHierarchyFlag(bool v) {
+        if (activeInHierarchy_ != v) structureChanged();
+        activeInHierarchy_ = v;
+    }
     void setActiveSelfFlag(bool v) { activeSelf_ = v; }
     bool keepAcrossLoads = false;
 

@@ -11,7 +11,7 @@ namespace lh {
 Scene::Scene(Engine& engine, int buildIndex, std::string name)
     : engine_(engine), buildIndex_(buildIndex), name_(std::move(name)) {}
 
-Scene::~Scene() = default;
+Scene::~Scene() { structureChanged(); }
 
 Object* Scene::createObject(std::string name, Object* parent) {
     auto o = std::make_shared<Object>(std::move(name), this);
@@ -25,6 +25,7 @@ Object* Scene::createObject(std::string name, Object* parent) {
 void Scene::addRoot(std::shared_ptr<Object> o) {
     o->setSceneRecursive(this);
     roots_.push_back(std::move(o));
+    structureChanged();
 }
 
 std::shared_ptr<Object> Scene::removeRoot(Object* o) {
@@ -32,6 +33,7 @@ std::shared_ptr<Object> Scene::removeRoot(Object* o) {
     if (it == roots_.end()) return nullptr;
     auto keep = *it;
     roots_.erase(it);
+    structureChanged();
     return keep;
 }
 

@@ -80,6 +80,7 @@ void SceneManager::activate(std::unique_ptr<Scene> scene) {
     unload(*active_);
     engine_.freeGraveyard();
     active_ = std::move(scene);
+    structureChanged();
     active_->live = true;
     // Snapshot: awake of one object may destroy others (the ad manager's copies).
     std::vector<std::shared_ptr<Object>> roots = active_->roots();
@@ -109,6 +110,7 @@ void SceneManager::unloadAll() {
     unload(*persistent_);
     engine_.freeGraveyard();
     active_ = std::make_unique<Scene>(engine_, -1, "empty");
+    structureChanged();
     active_->live = true;
     pending_.reset();
 }

@@ -32,8 +32,12 @@ vec3 wrapBox(vec3 p) {
 }
 
 void main() {
-    uint id = uint(gl_InstanceID);
-    vec2 corner = vec2(float(gl_VertexID & 1), float((gl_VertexID >> 1) & 1)) * 2.0 - 1.0;
+    // Six vertices a particle, two triangles of its quad; one plain draw for the whole effect
+    // (software GL splits an instanced draw per instance, with allocations for each).
+    const int kQuad[6] = int[6](0, 1, 2, 2, 1, 3);
+    uint id = uint(gl_VertexID / 6);
+    int v = kQuad[gl_VertexID % 6];
+    vec2 corner = vec2(float(v & 1), float((v >> 1) & 1)) * 2.0 - 1.0;
     vCorner = corner;
     vec3 base = vec3(rnd(id, 0u), rnd(id, 1u), rnd(id, 2u)) * 2.0 * uExtent;
     float t = uTime;
@@ -180,7 +184,7 @@ void ParticleRenderer::draw(const ParticleDraw& e) {
     glUniform3f(wind_, e.wind.x, e.wind.y, e.wind.z);
     glUniform1f(size_, e.size);
     glUniform1ui(seed_, e.seed);
-    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, count);
+    glDrawArrays(GL_TRIANGLES, 0, 6 * count);
 }
 
 void ParticleRenderer::end() {

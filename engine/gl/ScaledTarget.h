@@ -14,9 +14,10 @@ public:
     ScaledTarget(const ScaledTarget&) = delete;
     ScaledTarget& operator=(const ScaledTarget&) = delete;
 
-    // Makes (or remakes, when the size changed) the framebuffer for a window of windowW x
-    // windowH at `scale`; false when GL refused it (then draw straight to the window).
-    bool prepare(int windowW, int windowH, float scale);
+    // Makes (or remakes, when the size or samples changed) the framebuffer for a window of
+    // windowW x windowH at `scale`, multisampled when samples > 0 (then only at scale 1, where
+    // the blit resolves it); false when GL refused it (then draw straight to the window).
+    bool prepare(int windowW, int windowH, float scale, int samples = 0);
     void destroy();
 
     GLuint framebuffer() const { return fbo_; }
@@ -27,7 +28,7 @@ public:
 
 private:
     GLuint fbo_ = 0, colour_ = 0, depth_ = 0;
-    int width_ = 0, height_ = 0;
+    int width_ = 0, height_ = 0, samples_ = 0;
 };
 
 }  // namespace lh::gfx

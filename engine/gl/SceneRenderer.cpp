@@ -62,11 +62,28 @@ void SceneRenderer::shutdownGl() {
 
 void SceneRenderer::setRenderScale(float s) { renderScale_ = std::clamp(s, 0.25f, 1.0f); }
 
+void SceneRenderer::setDynamicResolution(bool on) {
+    if (!on) {
+        dynamic_.reset();
+        return;
+    }
+    dynamic_ = std::make_unique<gfx::DynamicResolution>(renderScale_, renderer_.softwareGl() ? 0.4f : 0.5f, 1.0f);
+    renderScale_ = dynamic_->scale();
+}
+
+void SceneRenderer::frameTime(float ms) {
+    if (dynamic_ && dynamic_->addFrame(ms)) renderScale_ = dynamic_->scale();
+}
+
 void SceneRenderer::draw() {
     if (!builder_) return;
     builder_->build(list_);
     const int w = engine_.input().screenWidth, h = engine_.input().screenHeight;
-    if (renderScale_ < 0.999f && target_.prepare(w, h, renderScale_)) {
+    if (multisampled() && renderScale_ >= 0.999f && target_.prepare(w, h, 1, multisamples_)) {
+        renderer_.setTarget(target_.framebuffer());
+        renderer_.draw(list_, target_.width(), target_.height());
+        target_.blitToWindow(w, h);
+    } else if (renderScale_ < 0.999f && target_.prepare(w, h, renderScale_)) {
         renderer_.setTarget(target_.framebuffer());
         renderer_.draw(list_, target_.width(), target_.height());
         target_.blitToWindow(w, h);

@@ -14,6 +14,7 @@
 #include "engine/gl/ScaledTarget.h"
 #include "engine/scene/DrawList.h"
 #include "engine/scene/DrawListBuilder.h"
+#include "engine/scene/DynamicResolution.h"
 
 namespace lh {
 
@@ -44,6 +45,17 @@ public:
     void setRenderScale(float s);
     float renderScale() const { return renderScale_; }
     bool softwareGl() const { return renderer_.softwareGl(); }
+    // Multisampling of the scene, drawn into an offscreen target at full resolution, so the window
+    // itself is never multisampled and never has to be opened twice. Ignored on software GL,
+    // where it multiplies the cost of every pixel, and below scale 1. 0 turns it off.
+    void setMultisamples(int samples) { multisamples_ = samples; }
+    // Dynamic resolution: from now on the scale follows the frame times given to frameTime(),
+    // from the current scale, within 0.4 (0.5 on a hardware GL) and 1. Off: the scale stays put.
+    void setDynamicResolution(bool on);
+    bool dynamicResolution() const { return dynamic_ != nullptr; }
+    // The time of the frame just finished, in milliseconds (start to start).
+    void frameTime(float ms);
+    bool multisampled() const { return multisamples_ > 0 && !renderer_.softwareGl(); }
 
 private:
     Engine& engine_;
@@ -52,6 +64,8 @@ private:
     gfx::DrawList list_;
     gfx::ScaledTarget target_;
     float renderScale_ = 1;
+    int multisamples_ = 0;
+    std::unique_ptr<gfx::DynamicResolution> dynamic_;
     gfx::DrawBudget budget_;
     bool reportNextFrame_ = true;  // one log line on the first frame of each scene
 };

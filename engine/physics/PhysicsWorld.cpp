@@ -22,6 +22,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/StructureVersion.h"
 #include "engine/physics/BulletShapes.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
@@ -254,6 +255,10 @@ struct PhysicsWorld::Impl {
     std::vector<std::unique_ptr<Tile>> tiles;
     std::unordered_set<const Terrain*> reportedTerrain;
     const TypeInfo* terrainType = nullptr;
+    // The live terrain tiles as last walked, and the structure version of that walk: the scene is
+    // walked again only when something was shown, hidden, added or destroyed.
+    std::vector<std::pair<const Terrain*, Object*>> liveTerrains;
+    unsigned long liveTerrainsVersion = 0;
 
     std::vector<Pair> contacts, overlaps, entries;
     std::vector<std::pair<std::uint64_t, std::uint64_t>> previousOverlaps, currentOverlaps;
@@ -632,7 +637,8 @@ struct PhysicsWorld::Impl {
         for (auto& o : list) {
             if (!live(o.get())) continue;
             for (auto& c : o->components())
-                if (c->typeInfo() == terrainType && c->enabled()) updateTile(static_cast<const Terrain&>(*c), *o);
+                if (c->typeInfo() == terrainType && c->enabled())
+                    liveTerrains.emplace_back(static_cast<const Terrain*>(c.get()), o.get());
             visitTerrains(o->children());
         }
     }
@@ -661,8 +667,14 @@ struct PhysicsWorld::Impl {
         if (!terrainType) terrainType = engine.registry().find(std::type_index(typeid(Terrain)));
         if (!terrainType) return;
         for (auto& t : tiles) t->seen = false;
-        visitTerrains(engine.scenes().active().roots());
-        visitTerrains(engine.scenes().persistent().roots());
+        if (liveTerrainsVersion != structureVersion()) {
+            liveTerrains.clear();
+            visitTerrains(engine.scenes().active().roots());
+            visitTerrains(engine.scenes().persistent().roots());
+            liveTerrainsVersion = structureVersion();
+        }
+        // Each tile is still checked every step: its data or its place may have changed.
+        for (auto& [terrain, object] : liveTerrains) updateTile(*terrain, *object);
         for (auto it = tiles.begin(); it != tiles.end();) {
             if ((*it)->seen) {
                 ++it;
@@ -685,9 +697,9 @@ struct PhysicsWorld::Impl {
             Actor& a = *ap;
             const Object& o = *a.ownerRaw;
             bool moved = o.poseVersion() != a.poseVersion;
-            btTransform pose = poseOf(o);
             if (a.dynamic) {
                 if (moved) {
+                    const btTransform pose = poseOf(o);
                     btRigidBody* b = a.body();
                     b->setWorldTransform(pose);
                     b->setInterpolationWorldTransform(pose);
@@ -697,9 +709,12 @@ struct PhysicsWorld::Impl {
             } else if (a.kinematic) {
                 // Kinematic bodies follow their object every step; Bullet turns the motion into the
                 // velocity with which they push what they meet.
+                const btTransform pose = poseOf(o);
                 if (a.body()) a.body()->setWorldTransform(pose);
                 for (auto& p : a.extras) placePart(*p, pose, false);
             } else if (moved) {
+                // A static collider's pose is only worked out when its object was moved.
+                const btTransform pose = poseOf(o);
                 if (a.main.object) {
                     placePart(a.main, pose, true);
                     world->updateSingleAabb(a.main.object.get());
@@ -941,5 +956,6 @@ void PhysicsWorld::zeroVelocities(Object& o) { impl_->stop(o); }
 int PhysicsWorld::collisionObjectCount() const { return impl_->world->getNumCollisionObjects(); }
 long PhysicsWorld::stepCount() const { return impl_->steps; }
 int PhysicsWorld::heightfieldCount() const { return static_cast<int>(impl_->tiles.size()); }
+void PhysicsWorld::bareBulletStep(float dt) { impl_->world->stepSimulation(dt, 0); }
 
 }  // namespace lh

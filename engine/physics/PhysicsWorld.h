@@ -60,6 +60,9 @@ public:
     int collisionObjectCount() const;  // in Bullet's world now
     long stepCount() const;
     int heightfieldCount() const;
+    // Bullet's own step of this world and nothing else (no sync, controls, write-back or reports):
+    // the baseline the engine's step is measured against.
+    void bareBulletStep(float dt);
 
 private:
     struct Impl;

@@ -49,18 +49,18 @@ bool GameWindow::open(const GameWindowOptions& options, std::string& error) {
     wo.vsync = options.vsync;
     wo.hidden = options.hidden;
     wo.guiContext = gui->context();
-    wo.msaaSamples = options.msaaSamples;
+    // The window is never multisampled: the scene renderer multisamples its own target where the
+    // GL is fast enough for it, which it only knows once the context exists.
+    wo.msaaSamples = 0;
     wo.iconFile = engine_.config().assetsDir / "icon.png";
     if (!window_.open(wo, error)) return false;
-    if (wo.msaaSamples > 0 && isSoftwareGl(window_.glDescription())) {
-        wo.msaaSamples = 0;
-        if (!window_.open(wo, error)) return false;
-    }
-    engine_.log().info("window: " + window_.glDescription() + (wo.msaaSamples > 0 ? ", multisampled" : ""));
     if (!scene_->initGl(error, options.shadowMapSize)) {
         window_.close();
         return false;
     }
+    scene_->setMultisamples(isSoftwareGl(window_.glDescription()) ? 0 : options.msaaSamples);
+    engine_.log().info("window: " + window_.glDescription() + (scene_->multisampled() ? ", multisampled" : ""));
+    presented_ = false;
     gui->drivenByRenderer = true;
     if (!overlayAdded_) {
         gui->overlays.push_back([this] { ads_.draw(); });
@@ -228,9 +228,11 @@ void GameWindow::handle(const SDL_Event& e) {
 bool GameWindow::frame(float dt, const std::filesystem::path* screenshot, std::string* error) {
     if (!window_.isOpen()) return false;
     const std::uint64_t now = SDL_GetPerformanceCounter();
-    frameMs_[static_cast<size_t>(frameIndex_++ % static_cast<int>(frameMs_.size()))] = static_cast<float>(
-        static_cast<double>(now - lastCounter_) * 1000.0 / static_cast<double>(SDL_GetPerformanceFrequency()));
+    const float lastMs = static_cast<float>(static_cast<double>(now - lastCounter_) * 1000.0 /
+                                            static_cast<double>(SDL_GetPerformanceFrequency()));
+    frameMs_[static_cast<size_t>(frameIndex_++ % static_cast<int>(frameMs_.size()))] = lastMs;
     lastCounter_ = now;
+    if (scene_ && frameIndex_ > 1) scene_->frameTime(lastMs);
 
     for (const SDL_Event& e : window_.pollEvents()) handle(e);
     if (window_.quitRequested() || engine_.quitRequested()) return false;
@@ -278,6 +280,10 @@ bool GameWindow::frame(float dt, const std::filesystem::path* screenshot, std::s
         }
     }
     window_.present();
+    if (!presented_) {
+        presented_ = true;
+        engine_.log().info("window: first frame presented");
+    }
     lap(phases_.present, true);
     return ok && !engine_.quitRequested();
 }

@@ -32,7 +32,8 @@ struct GameWindowOptions {
     bool vsync = true;
     bool hidden = false;
     int shadowMapSize = 1024;
-    // Multisampling; on software GL it multiplies the cost of every pixel, so it is dropped there.
+    // Multisampling of the scene (not the window); on software GL it multiplies the cost of every
+    // pixel, so it is dropped there.
     int msaaSamples = 4;
     // Keep the window's size and place in the player's options (not for screenshots and benchmarks).
     bool rememberPlacement = false;
@@ -103,6 +104,7 @@ private:
     bool placementChanged_ = false;
     bool remember_ = false;
     bool wasFullscreen_ = false;  // as the last frame found it
+    bool presented_ = false;  // the first frame has been presented (logged once)
     bool showStats_ = false;
     std::array<float, 120> frameMs_{};
     Phases phases_;

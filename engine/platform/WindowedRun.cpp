@@ -45,6 +45,9 @@ int runWindowed(Engine& engine, const WindowOptions& options) {
     const bool fixedStep = options.screenshot.has_value();
     // A screenshot is for looking at: full resolution unless the player's setting says otherwise.
     if (fixedStep && !engine.settings().has("render.scale")) window.sceneRenderer()->setRenderScale(1);
+    // Played, the scene's resolution follows the frame budget unless the player fixed it; a
+    // screenshot keeps one scale so the picture after N frames is the same on any machine.
+    if (!fixedStep && !engine.settings().has("render.scale")) window.sceneRenderer()->setDynamicResolution(true);
     std::uint64_t last = SDL_GetPerformanceCounter();
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
     int code = 0;

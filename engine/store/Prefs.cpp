@@ -173,11 +173,14 @@ Prefs::OpenResult Prefs::openFile(std::string& why) {
         return fail(rc);
     }
 
-    // A rollback journal that is deleted on commit keeps the store one file at rest; EXTRA is FULL
-    // plus a sync of the folder after the journal is deleted, without which a power cut right after
-    // a commit could bring the journal back and roll the unlock back.
-    rc = runOnce(db_, "PRAGMA journal_mode = DELETE");
-    if (rc == SQLITE_OK) rc = runOnce(db_, "PRAGMA synchronous = EXTRA");
+    // Write-ahead logging with FULL sync: a commit appends to the log and syncs it once (the folder
+    // too when the log is new), so an unlock is on disk before setInt returns, at one or two fsyncs
+    // instead of the rollback journal's five. Closing checkpoints and removes the log, so the store
+    // is one file at rest; after a kill the next open replays the log. A file we may only read
+    // cannot change its journal and is read as it stands.
+    rc = runOnce(db_, "PRAGMA journal_mode = WAL");
+    if ((rc & 0xff) == SQLITE_READONLY) rc = SQLITE_OK;
+    if (rc == SQLITE_OK) rc = runOnce(db_, "PRAGMA synchronous = FULL");
     if (rc != SQLITE_OK) return fail(rc);
 
     if (sqlite3_db_readonly(db_, "main") == 1) {

@@ -18,12 +18,6 @@ ImmediateGui::ImmediateGui(Engine& engine) : engine_(engine) {
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr;
     io.LogFilename = nullptr;
-    if (engine.headless()) {
-        // No backend: the font atlas still has to exist for a frame to be built.
-        unsigned char* pixels = nullptr;
-        int w = 0, h = 0;
-        io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
-    }
     if (previous) ImGui::SetCurrentContext(previous);
 }
 
@@ -37,14 +31,13 @@ void ImmediateGui::draw() {
 }
 
 void ImmediateGui::runPass() {
+    if (engine_.headless()) {
+        recordPass();
+        return;
+    }
     ImGui::SetCurrentContext(context_);
     ImGuiIO& io = ImGui::GetIO();
-    if (engine_.headless()) {
-        io.DisplaySize =
-            ImVec2(static_cast<float>(engine_.input().screenWidth), static_cast<float>(engine_.input().screenHeight));
-        io.DeltaTime = std::max(engine_.time().unscaledDeltaTime(), 1e-4f);
-        ImGui::NewFrame();
-    }
+    framing_ = true;
     pressing_.swap(queued_);
     queued_.clear();
     thisPass_.clear();
@@ -55,7 +48,7 @@ void ImmediateGui::runPass() {
     ImGui::Begin("##immediate", nullptr,
                  ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoSavedSettings |
                      ImGuiWindowFlags_NoBringToFrontOnFocus | ImGuiWindowFlags_NoMove);
-    engine_.collectLiveComponents(scratch_);
+    engine_.collectLiveComponents(scratch_, Component::kOnGui);
     for (Component* c : scratch_) {
         if (!c->isActiveAndEnabled() || !c->started) continue;
         engine_.guard(c, "onGUI", [&] { c->onGUI(); });
@@ -63,17 +56,35 @@ void ImmediateGui::runPass() {
     ImGui::End();
     ImGui::PopStyleVar(2);
     for (auto& o : overlays) o();
+    framing_ = false;
     pressing_.clear();
-    lastPass_ = thisPass_;
-    if (engine_.headless()) { ImGui::Render(); }
+    lastPass_.swap(thisPass_);
+}
+
+void ImmediateGui::recordPass() {
+    // Nothing is drawn without a window, so no ImGui frame is built: the onGUI calls only record
+    // their buttons (what scenarios read) and take the presses queued for them.
+    pressing_.swap(queued_);
+    queued_.clear();
+    thisPass_.clear();
+    engine_.collectLiveComponents(scratch_, Component::kOnGui);
+    for (Component* c : scratch_) {
+        if (!c->isActiveAndEnabled() || !c->started) continue;
+        engine_.guard(c, "onGUI", [&] { c->onGUI(); });
+    }
+    pressing_.clear();
+    lastPass_.swap(thisPass_);
 }
 
 bool ImmediateGui::button(std::string_view label, float x, float y, float w, float h) {
     thisPass_.push_back({std::string(label), x, y, w, h});
-    ImGui::SetCursorPos(ImVec2(x, y));
-    std::string id = std::string(label) + "##" + std::to_string(thisPass_.size());
-    bool pressed = ImGui::Button(id.c_str(), ImVec2(w, h));
-    auto it = std::find(pressing_.begin(), pressing_.end(), std::string(label));
+    bool pressed = false;
+    if (framing_) {
+        ImGui::SetCursorPos(ImVec2(x, y));
+        std::string id = std::string(label) + "##" + std::to_string(thisPass_.size());
+        pressed = ImGui::Button(id.c_str(), ImVec2(w, h));
+    }
+    auto it = std::find(pressing_.begin(), pressing_.end(), label);
     if (it != pressing_.end()) {
         pressing_.erase(it);
         pressed = true;

@@ -1,6 +1,7 @@
 // The immediate-mode GUI pass: every frame, each live component's onGUI runs inside one Dear ImGui
-// frame, where it may draw buttons in GUI pixels from the top-left corner. Headless runs build the
-// same frame without drawing it. Tests and scenarios can queue a press of a button by its label.
+// frame, where it may draw buttons in GUI pixels from the top-left corner. Headless runs call the
+// same onGUIs without an ImGui frame: buttons are recorded, not laid out, and the overlays (pure
+// drawing) are skipped. Tests and scenarios can queue a press of a button by its label.
 #pragma once
 
 #include <functional>
@@ -33,6 +34,8 @@ public:
     void runPass();
     bool drivenByRenderer = false;
     ImGuiContext* context() const { return context_; }
+    // True inside a pass that builds an ImGui frame (never headless): onGUIs draw only then.
+    bool framing() const { return framing_; }
     // Drawn after the onGUI calls inside the same ImGui frame (retained UI, advert overlays).
     std::vector<std::function<void()>> overlays;
 
@@ -43,7 +46,10 @@ public:
     void queuePress(std::string label) { queued_.push_back(std::move(label)); }
 
 private:
+    void recordPass();
+
     Engine& engine_;
+    bool framing_ = false;
     ImGuiContext* context_ = nullptr;
     std::vector<DrawnButton> thisPass_, lastPass_;
     std::vector<std::string> queued_, pressing_;

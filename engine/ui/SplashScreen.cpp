@@ -6,6 +6,7 @@
 #include <imgui.h>
 
 #include "engine/core/Engine.h"
+#include "engine/ui/ImmediateGui.h"
 
 namespace lh {
 
@@ -17,6 +18,8 @@ float SplashScreen::progress() const {
 }
 
 void SplashScreen::onGUI() {
+    auto* gui = engine().subsystem<ImmediateGui>();
+    if (!gui || !gui->framing()) return;  // headless: nothing to draw on
     ImGuiIO& io = ImGui::GetIO();
     ImDrawList* dl = ImGui::GetBackgroundDrawList();
     float w = io.DisplaySize.x, h = io.DisplaySize.y;

@@ -18,7 +18,7 @@ const std::string kNone;
 }
 
 Toast::Toast(Engine& engine) : engine_(engine) {
-    if (auto* gui = engine.subsystem<ImmediateGui>()) gui->overlays.push_back([this] { draw(); });
+    if (auto* gui = engine.subsystem<ImmediateGui>()) gui->overlays.push_back([this] { paint(); });
 }
 
 void Toast::show(std::string text, float seconds) {
@@ -30,7 +30,7 @@ bool Toast::visible() const { return !text_.empty() && engine_.time().realNow() 
 
 const std::string& Toast::text() const { return visible() ? text_ : kNone; }
 
-void Toast::draw() {
+void Toast::paint() {
     if (!visible()) return;
     ImGuiIO& io = ImGui::GetIO();
     ImFont* font = ImGui::GetFont();

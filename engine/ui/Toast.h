@@ -27,7 +27,9 @@ public:
     void relaunch() override { text_.clear(); }
 
 private:
-    void draw() override;
+    // Paints the note in the GUI frame, as an overlay of the immediate-mode pass (a subsystem draw
+    // as well would paint it twice, and headless there is no frame to paint in).
+    void paint();
 
     Engine& engine_;
     std::string text_;

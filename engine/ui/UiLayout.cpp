@@ -8,6 +8,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/StructureVersion.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiCanvas.h"
 #include "engine/ui/UiImage.h"
@@ -31,15 +32,21 @@ static void findCanvases(const std::vector<std::shared_ptr<Object>>& list, std::
 
 void UiLayout::build(Engine& engine, float screenWidth, float screenHeight, const ScreenRect* banner) {
     nodes_.clear();
-    canvases_.clear();
-    findCanvases(engine.scenes().active().roots(), canvases_);
-    findCanvases(engine.scenes().persistent().roots(), canvases_);
+    // The walk for canvases goes through every object of a level; they only come and go when
+    // something is shown, hidden, added or destroyed.
+    if (canvasVersion_ != structureVersion()) {
+        canvases_.clear();
+        findCanvases(engine.scenes().active().roots(), canvases_);
+        findCanvases(engine.scenes().persistent().roots(), canvases_);
+        canvasVersion_ = structureVersion();
+    }
     // Insertion sort: stable, and unlike std::stable_sort it needs no buffer (a handful of canvases).
-    for (size_t i = 1; i < canvases_.size(); ++i)
-        for (size_t j = i; j > 0 && canvases_[j - 1]->sortOrder > canvases_[j]->sortOrder; --j)
-            std::swap(canvases_[j - 1], canvases_[j]);
+    sorted_.assign(canvases_.begin(), canvases_.end());
+    for (size_t i = 1; i < sorted_.size(); ++i)
+        for (size_t j = i; j > 0 && sorted_[j - 1]->sortOrder > sorted_[j]->sortOrder; --j)
+            std::swap(sorted_[j - 1], sorted_[j]);
     ScreenRect screen{0, 0, screenWidth, screenHeight};
-    for (UiCanvas* c : canvases_) {
+    for (UiCanvas* c : sorted_) {
         const size_t first = nodes_.size();
         add(c->object(), -1, screen, c->scaleFor(screenWidth, screenHeight));
         if (!banner || !buttonsOverlap(first, *banner)) continue;

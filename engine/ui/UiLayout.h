@@ -54,7 +54,9 @@ private:
     void add(Object& o, int parent, const ScreenRect& parentRect, float scale);
 
     std::vector<UiNode> nodes_;
-    std::vector<UiCanvas*> canvases_;
+    std::vector<UiCanvas*> canvases_;  // in scene order, as last walked
+    std::vector<UiCanvas*> sorted_;    // this build's canvases by sort order
+    unsigned long canvasVersion_ = 0;  // the structure version canvases_ was walked at
 };
 
 }  // namespace lh

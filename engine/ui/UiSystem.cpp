@@ -43,7 +43,7 @@ template <size_t N> bool take(Input& in, const std::string (&keys)[N]) {
 
 UiSystem::UiSystem(Engine& engine) : engine_(engine) {
     if (auto* gui = engine.subsystem<ImmediateGui>()) {
-        gui->overlays.push_back([this] { draw(); });
+        gui->overlays.push_back([this] { paint(); });
         if (!engine.headless()) loadFont();
     }
     engine.hooks().fill = [](Object& o) -> std::optional<float> {
@@ -82,7 +82,9 @@ const UiLayout& UiSystem::layout() {
 }
 
 void UiSystem::beginFrame() {
-    layout();
+    // Without a window only touches point at the UI; the layout is only needed to find their
+    // buttons (the scenario's `click` presses a button by its object).
+    if (!engine_.headless() || !engine_.input().touches().empty()) layout();
     clicked_.clear();
     down_.clear();
     if (advertOnScreen && advertOnScreen()) {
@@ -201,7 +203,7 @@ void UiSystem::relaunch() {
     down_.clear();
 }
 
-void UiSystem::draw() {
+void UiSystem::paint() {
     float w = static_cast<float>(engine_.input().screenWidth), h = static_cast<float>(engine_.input().screenHeight);
     // Laid out again: this frame's handlers and sequences may have shown or hidden panels.
     layout();

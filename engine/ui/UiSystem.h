@@ -72,7 +72,9 @@ private:
     // The keys of this frame on the top-most menu; presses join this frame's clicks.
     void navigate();
     void loadFont();
-    void draw() override;
+    // Paints the UI into the GUI frame; an overlay of the immediate-mode pass (never a subsystem
+    // draw of its own, which would paint it a second time under itself).
+    void paint();
 
     Engine& engine_;
     UiLayout layout_;

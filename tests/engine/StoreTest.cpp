@@ -173,6 +173,20 @@ TEST_F(StoreTest, WriteSurvivesKillRightAfterIt) {
     EXPECT_TRUE(log.lines().empty()) << log.lines().front();
 }
 
+// The store keeps a write-ahead log only while it is open: a closed store is one file, which a
+// player can copy or back up on its own.
+TEST_F(StoreTest, AClosedStoreIsOneFile) {
+    {
+        lh::Prefs prefs(file, log);
+        for (int i = 2; i <= 15; ++i) prefs.setInt("Level" + std::to_string(i), 1);
+    }
+    for (const char* sidecar : {"-wal", "-shm", "-journal"})
+        EXPECT_FALSE(fs::exists(file.string() + sidecar)) << sidecar;
+    lh::Prefs reopened(file, log);
+    EXPECT_EQ(reopened.getInt("Level15"), 1);
+    EXPECT_TRUE(log.lines().empty());
+}
+
 // Each kind of damage is moved aside with its bytes intact, reported once, and replaced by a
 // working empty store; a second damaged file in the same second gets its own aside name.
 TEST_F(StoreTest, DamagedFileIsMovedAsideOnceAndNeverOverwritten) {
@@ -231,7 +245,9 @@ TEST_F(StoreTest, DamagedFileIsMovedAsideOnceAndNeverOverwritten) {
             EXPECT_NE(line.find("moved aside to " + aside[0].string()), std::string::npos) << line;
             EXPECT_EQ(readBytes(aside[0]), firstBytes);
             EXPECT_FALSE(fs::exists(f.string() + "-journal")) << "a stale journal must never meet the fresh store";
-            EXPECT_FALSE(fs::exists(f.string() + "-wal"));
+            // The fresh store writes ahead into a log of its own while it is open; the damaged
+            // file's stale log must not be the one beside it.
+            EXPECT_NE(readBytes(fs::path(f.string() + "-wal")), "stale log of the damaged file");
 
             EXPECT_TRUE(prefs.isPersistent());
             EXPECT_TRUE(prefs.keys().empty());
