@@ -31,6 +31,8 @@ public:
     UiMenu* menu() const { return menu_.getIfAlive(); }
     UiButton* focused() const { return focused_.getIfAlive(); }
     bool shown() const { return shown_ && focused(); }
+    // A key has shown the focus and no pointer hid it since (its button may have gone).
+    bool inUse() const { return shown_; }
     // The menu's back button when a press could reach it now, else nullptr.
     UiButton* back() const { return back_; }
     const std::vector<UiButton*>& buttons() const { return buttons_; }

@@ -35,6 +35,8 @@ public:
     // buttons it would cover is laid out in the screen less the banner's strip, so buttons
     // anchored to that edge move clear of it (on a wide screen the banner sits between them and
     // nothing moves).
+    // Forgets the last build (its nodes point at buttons that may since have gone).
+    void clear() { nodes_.clear(); }
     void build(Engine& engine, float screenWidth, float screenHeight, const ScreenRect* banner = nullptr);
     const std::vector<UiNode>& nodes() const { return nodes_; }
 

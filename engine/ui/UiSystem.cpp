@@ -30,6 +30,18 @@ const std::string kBackKeys[] = {"Escape", "GamepadB"};
 const std::string kShiftKeys[] = {"Left Shift", "Right Shift"};
 
 // Whether one of the keys went down this frame; each that did is taken from later readers.
+template <size_t N> bool pressed(const Input& in, const std::string (&keys)[N]) {
+    for (const std::string& k : keys)
+        if (in.keyPressedThisFrame(k)) return true;
+    return false;
+}
+
+// A key that moves the focus, presses or goes back was pressed this frame.
+bool navigationKeyPressed(const Input& in) {
+    return pressed(in, kUpKeys) || pressed(in, kDownKeys) || pressed(in, kLeftKeys) || pressed(in, kRightKeys) ||
+           pressed(in, kTabKeys) || pressed(in, kPressKeys) || pressed(in, kBackKeys);
+}
+
 template <size_t N> bool take(Input& in, const std::string (&keys)[N]) {
     bool any = false;
     for (const std::string& k : keys)
@@ -82,9 +94,13 @@ const UiLayout& UiSystem::layout() {
 }
 
 void UiSystem::beginFrame() {
-    // Without a window only touches point at the UI; the layout is only needed to find their
-    // buttons (the scenario's `click` presses a button by its object).
-    if (!engine_.headless() || !engine_.input().touches().empty()) layout();
+    // Without a window only touches and the menu keys point at the UI; the layout is only needed
+    // to find their buttons (the scenario's `click` presses a button by its object), and while
+    // the focus shows, so it never points at a button that has gone.
+    if (!engine_.headless() || !engine_.input().touches().empty() || focus_.inUse() ||
+        navigationKeyPressed(engine_.input()))
+        layout();
+    else layout_.clear();
     clicked_.clear();
     down_.clear();
     if (advertOnScreen && advertOnScreen()) {
