@@ -13,6 +13,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/physics/VehicleController.h"
+#include "engine/physics/VehicleLights.h"
 
 namespace lh {
 
@@ -25,6 +26,7 @@ void installPhysics(Engine& engine) {
     r.add<MeshCollider>("MeshCollider", &MeshCollider::reflect);
     r.add<VehicleController>("VehicleController", &VehicleController::reflect);
     r.add<PathMover>("PathMover", &PathMover::reflect);
+    r.add<VehicleLights>("VehicleLights", &VehicleLights::reflect);
 
     auto& world = engine.addSubsystem<PhysicsWorld>(engine);
     engine.hooks().colliderBounds = [&world](Object& o) { return world.colliderBounds(o); };
