@@ -4,7 +4,7 @@
 // software GL); without one it says so and exits 0.
 //
 //   xvfb-run -a -s "-screen 0 1280x720x24" bench/render_frame [frames] [--parts] [--scale S]
-// --parts also times each level without shadows, terrain or particles; --scale sets render.scale.
+// --parts also times each level without shadows, terrain, particles or lamps; --scale sets render.scale.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -85,6 +85,7 @@ const Variant kVariants[] = {
     {"no shadows", [](lh::gfx::DrawBudget& b) { b.shadows = false; }},
     {"no terrain", [](lh::gfx::DrawBudget& b) { b.terrain = false; }},
     {"no particles", [](lh::gfx::DrawBudget& b) { b.particleDensity = 0; }},
+    {"no lamps", [](lh::gfx::DrawBudget& b) { b.maxLamps = 0; }},
 };
 
 bool windowedFrames(int level, int frames, const Variant& variant, Figures& out, std::string& info) {
