@@ -35,7 +35,8 @@ void VehicleLights::update() {
     }
     braking_ =
         handbrake || (back > kPedal && speed > kReverseBelowKmh) || (forward > kPedal && speed < -kReverseBelowKmh);
-    reversing_ = speed < -kReverseBelowKmh || (back > kPedal && speed <= kReverseBelowKmh);
+    // In reverse: the pedal that backs the truck up is held. Rolling back down a slope is not.
+    reversing_ = back > kPedal && speed <= kReverseBelowKmh;
     show(brakeLamps, braking_);
     show(reverseLamps, reversing_);
 }

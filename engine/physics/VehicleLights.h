@@ -1,6 +1,6 @@
 // The brake and reversing lamps of a vehicle (a VehicleController on the same object): the
-// `brakeLamps` object shows while the driver brakes, `reverseLamps` while the vehicle backs up
-// or the pedal is about to back it up. Either may be left empty. Sounds read the same state.
+// `brakeLamps` object shows while the driver brakes, `reverseLamps` while the driver backs up
+// (the brake held below walking pace). Either may be left empty. Sounds read the same state.
 #pragma once
 
 #include "engine/core/Component.h"

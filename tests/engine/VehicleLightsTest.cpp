@@ -1,5 +1,5 @@
 // The truck's brake and reversing lamps follow the pedals as the truck reads them: brake lamps
-// while slowing down (or holding the handbrake), reversing lamps once "brake" backs the truck up.
+// while slowing down (or holding the handbrake), reversing lamps while "brake" backs the truck up.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -61,7 +61,7 @@ TEST_F(Lamps, BrakeThenReverseThenBrakeAgainstTheReverse) {
     key("Up", true);
     steps(3);
     EXPECT_TRUE(brake()) << "the throttle brakes a truck rolling backwards";
-    EXPECT_TRUE(reverse()) << "still rolling backwards";
+    EXPECT_FALSE(reverse()) << "out of reverse, though still rolling back";
 }
 
 TEST_F(Lamps, TheHandbrakeLightsTheBrakeLampsAndNobodyDrivingLightsNothing) {
