@@ -141,8 +141,10 @@ vec3 litGlossy(vec3 albedo, vec3 n, vec3 worldPos, float emissive, float gloss) 
     float ndl = max(dot(n, -uLightDir), 0.0);
     float sh = ndl > 0.0 ? shadowAt(worldPos, n) : 1.0;
     vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-    vec3 lamps = uLampCount > 0 ? lampLight(n, worldPos) : vec3(0.0);
-    vec3 c = albedo * (ambient + uLightRgb * (ndl * sh) + lamps);
+    vec3 light = ambient + uLightRgb * (ndl * sh);
+    // A branch, not a ?: (which software GL may evaluate on both sides): days pay nothing.
+    if (uLampCount > 0) light += lampLight(n, worldPos);
+    vec3 c = albedo * light;
     if (gloss > 0.0) {
         // Wet and polished surfaces: a tight sun highlight and the sky mirrored at a glance.
         vec3 v = normalize(uCameraPos - worldPos);

@@ -820,8 +820,10 @@ def truck():
         obj("RailR", (1.1, 0.95, -0.95), None, (0.12, 0.5, 4.5), [mesh("box", "TruckMat")]),
         obj("Tailgate", (0, 0.95, -3.2), None, (2.3, 0.5, 0.12), [mesh("box", "TruckMat")]),
     ]
-    # Lamps: headlights and tail lamps always there (their lights burn after dusk only), brake and
-    # reversing lamps shown by VehicleLights from the pedals.
+    # Lamps: headlights and tail lamps always there (the headlights' beam burns after dusk only),
+    # brake and reversing lamps shown by VehicleLights from the pedals, their glow on the road
+    # behind after dusk. The tail lamps cast no light of their own: every lamp costs each lit pixel
+    # on software GL, and the brake glow is what a driver behind needs to see.
     def lamp(name, pos, size, material):
         return obj(name, pos, None, size, [mesh("box", material, shadows=False)])
 
@@ -837,12 +839,12 @@ def truck():
         obj("Headlights", children=[
             lamp("LampL", (-0.78, 0.85, 3.31), (0.44, 0.24, 0.04), "Headlamp"),
             lamp("LampR", (0.78, 0.85, 3.31), (0.44, 0.24, 0.04), "Headlamp"),
-            light("BeamL", (-0.78, 0.85, 3.45), (5, -3, 0), "spot", 1.3, beam, 45, 56),
-            light("BeamR", (0.78, 0.85, 3.45), (5, 3, 0), "spot", 1.3, beam, 45, 56)]),
+            # One beam for both lamps: from the driver's seat two cones this close read as one, and
+            # every lamp costs each lit pixel on software GL.
+            light("Beam", (0, 0.85, 3.45), (5, 0, 0), "spot", 1.5, beam, 40, 64)]),
         obj("TailLamps", children=[
             lamp("LampL", (-0.85, 0.35, -3.31), (0.36, 0.18, 0.04), "TailLamp"),
-            lamp("LampR", (0.85, 0.35, -3.31), (0.36, 0.18, 0.04), "TailLamp"),
-            light("Glow", (0, 0.4, -3.7), None, "point", 0.5, (1.0, 0.1, 0.05), 5)]),
+            lamp("LampR", (0.85, 0.35, -3.31), (0.36, 0.18, 0.04), "TailLamp")]),
         obj("BrakeLamps", active=False, children=[
             lamp("LampL", (-0.85, 0.35, -3.33), (0.36, 0.18, 0.04), "BrakeLamp"),
             lamp("LampR", (0.85, 0.35, -3.33), (0.36, 0.18, 0.04), "BrakeLamp"),
