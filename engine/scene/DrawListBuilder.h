@@ -1,10 +1,11 @@
 // Fills a DrawList from the engine's scenes each frame: every active MeshRenderer (its built-in
-// shape or model file, its object's world pose, its material's colour and main texture), the
-// scene's directional light, sky, ambient light and fog, every active terrain tile (one mesh per
-// shared TerrainData, its layer textures refreshed when the layers change), the weather and
-// smoke effects, and the camera that renders (the enabled Camera of highest depth on an active
-// object). Knows nothing of GL: the GPU side comes in as RenderResources, so tests count what it
-// asks for.
+// shape or model file, its object's world pose, its material's colour, main texture, gloss and
+// water look), the scene's directional light, its lamps (spot and point lights, the nearest within
+// the budget; those lit only in the dark left out under a day sky), sky, ambient light and fog,
+// every active terrain tile (one mesh per shared TerrainData, its layer textures refreshed when
+// the layers change), the weather and smoke effects, and the camera that renders (the enabled
+// Camera of highest depth on an active object). Knows nothing of GL: the GPU side comes in as
+// RenderResources, so tests count what it asks for.
 //
 // A steady scene allocates nothing per frame: meshes and textures are made on first use and kept
 // by name and source, terrain meshes by their data.
