@@ -6,7 +6,7 @@
 // for software GL); without one it says so and exits 0.
 //
 //   xvfb-run -a -s "-screen 0 1280x720x24" bench/render_frame [frames] [--parts] [--scale S]
-// --parts also times each level without shadows, terrain or particles; --scale sets render.scale
+// --parts also times each level without shadows, terrain, particles or lamps; --scale sets render.scale
 // (and so turns dynamic resolution off); --fixed keeps the renderer's own fixed scale. Otherwise the
 // scene's scale follows the frame budget as in play, given 300 frames to settle before timing.
 #include <algorithm>
@@ -96,6 +96,7 @@ const Variant kVariants[] = {
     {"no shadows", [](lh::gfx::DrawBudget& b) { b.shadows = false; }},
     {"no terrain", [](lh::gfx::DrawBudget& b) { b.terrain = false; }},
     {"no particles", [](lh::gfx::DrawBudget& b) { b.particleDensity = 0; }},
+    {"no lamps", [](lh::gfx::DrawBudget& b) { b.maxLamps = 0; }},
 };
 
 // The bare baseline: one window, one shader (a texture lit by one light), a grid of `triangles`

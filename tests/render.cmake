@@ -1,6 +1,7 @@
 # Render tests: the real game in a window under Xvfb with Mesa's software GL takes screenshots of
 # the menu, a day level and a night level, and a small checker looks at them (not blank, the
-# night darker than the day, the menu's play button colour on screen). Not pixel-exact.
+# night darker than the day, the headlit road brighter than the road behind the truck, the menu's
+# play button colour on screen). Not pixel-exact.
 add_executable(render_check ${CMAKE_CURRENT_SOURCE_DIR}/render/render_check.cc)
 target_compile_options(render_check PRIVATE ${LONGHAUL_WARNINGS})
 target_include_directories(render_check PRIVATE ${CMAKE_SOURCE_DIR})
@@ -35,3 +36,9 @@ longhaul_render_test(night "--level;7;--frames;20" "blank,${RENDER_OUT}/night.pn
 add_test(NAME render.night_darker_than_day
   COMMAND render_check darker ${RENDER_OUT}/night.png ${RENDER_OUT}/day.png)
 set_tests_properties(render.night_darker_than_day PROPERTIES FIXTURES_REQUIRED "render_day;render_night" TIMEOUT 60)
+
+# At night the headlights light the road ahead of the truck (just beside its cab in the chase
+# view) far above the road behind it, which only the tail lamps' glow reaches.
+add_test(NAME render.night_headlights_light_the_road
+  COMMAND render_check brighter ${RENDER_OUT}/night.png 0.43:0.42:0.46:0.48 0.35:0.80:0.45:0.95 2)
+set_tests_properties(render.night_headlights_light_the_road PROPERTIES FIXTURES_REQUIRED render_night TIMEOUT 60)

@@ -6,6 +6,7 @@
 #include "engine/core/Audio.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
+#include "engine/data/Settings.h"
 
 namespace lh {
 
@@ -39,17 +40,32 @@ AudioSystem::~AudioSystem() {
     if (started_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-void AudioSystem::click() {
+void AudioSystem::click() { play(SoundSynth::Shot::Press); }
+
+void AudioSystem::play(SoundSynth::Shot shot, float strength) {
+    if (!device_) return;
     std::lock_guard<std::mutex> lock(mutex_);
-    synth_.click();
+    synth_.play(shot, strength);
 }
 
 void AudioSystem::afterUpdate() {
     if (!device_) return;
     const EngineSound sound = engineSound ? engineSound() : EngineSound{};
+    const WorldSound world = worldSound ? worldSound() : WorldSound{};
+    const Settings& settings = engine_.settings();
+    const auto group = [&](const char* key) { return static_cast<float>(settings.getNumber(key, 1.0)); };
     std::lock_guard<std::mutex> lock(mutex_);
     synth_.setVolume(engine_.audio().output());
+    synth_.setGroups(group("sound.master"), group("sound.music"), group("sound.effects"));
     synth_.setEngine(sound.running, sound.speedKmh, engine_.input().throttle);
+    synth_.setHorn(world.horn);
+    synth_.setReversing(world.reversing);
+    synth_.setSkid(world.skid, world.gravel);
+    synth_.setWeather(world.rain, world.wind);
+    synth_.setMusic(world.music);
+    engine_.audio().takeCues([this](SoundCue c) {
+        synth_.play(c == SoundCue::LevelComplete ? SoundSynth::Shot::Fanfare : SoundSynth::Shot::Failure);
+    });
 }
 
 void AudioSystem::callback(void* self, Uint8* stream, int bytes) {

@@ -1,7 +1,9 @@
-// Sound in a window: an SDL audio device playing the synthesised engine of the player's truck and
-// the interface clicks, at the game's global volume. What the engine sounds like comes from
-// `engineSound` (the runtime points it at the player's truck). Without a sound card (a server, Xvfb without
-// audio) it stays silent and the game carries on. Not installed headless.
+// Sound in a window: an SDL audio device playing the synthesised sounds of the player's truck, the
+// weather, the interface, the game's jingles and the menu tune, at the game's global volume and
+// the player's mix (settings "sound.master", "sound.music", "sound.effects", 0..1). What the
+// truck and the world sound like comes from `engineSound` and `worldSound` (the runtime points
+// them at the player's truck and the scene). Without a sound card (a server, Xvfb without audio)
+// it stays silent and the game carries on. Not installed headless.
 #pragma once
 
 #include <SDL.h>  // SDL_AudioDeviceID
@@ -23,6 +25,16 @@ struct EngineSound {
     float speedKmh = 0;
 };
 
+// The rest of what the sound hears each frame.
+struct WorldSound {
+    bool horn = false;       // the driver holds the horn
+    bool reversing = false;  // the beeper
+    float skid = 0;          // 0 gripping .. 1 sliding
+    bool gravel = false;     // the tyres on loose ground
+    float rain = 0, wind = 0;
+    bool music = false;  // the menus' tune
+};
+
 class AudioSystem : public Subsystem {
 public:
     explicit AudioSystem(Engine& engine);
@@ -36,7 +48,10 @@ public:
         if (device_) SDL_PauseAudioDevice(device_, on ? 1 : 0);
     }
     void click();
+    // Plays a one-shot sound (impacts, the air brake, interface sounds).
+    void play(SoundSynth::Shot shot, float strength = 1);
     std::function<EngineSound()> engineSound;
+    std::function<WorldSound()> worldSound;
 
 private:
     static void callback(void* self, Uint8* stream, int bytes);

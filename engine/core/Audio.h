@@ -1,10 +1,16 @@
 // The master volume (0..1) the game writes and the sound subsystem plays at; engine-wide state
 // like the clock, so it lives with the engine and outlives the sound device. The player's volume
 // option is a gain of its own on top: the game setting its volume to 1 does not undo the player's
-// choice.
+// choice. Game code also asks here for the jingles of its moments (a level won, a level lost); the
+// sound device takes them each frame, and without one (headless) the few newest wait unheard.
 #pragma once
 
+#include <array>
+#include <cstddef>
+
 namespace lh {
+
+enum class SoundCue { LevelComplete, LevelFailed };
 
 class Audio {
 public:
@@ -16,10 +22,27 @@ public:
     // What the speakers get.
     float output() const { return volume_ * playerGain_; }
 
+    // Asks for a cue to be played; past a handful waiting, the oldest is dropped.
+    void cue(SoundCue c) {
+        if (pending_ == cues_.size()) {
+            for (std::size_t i = 1; i < cues_.size(); ++i) cues_[i - 1] = cues_[i];
+            --pending_;
+        }
+        cues_[pending_++] = c;
+    }
+    std::size_t pendingCues() const { return pending_; }
+    // Hands every waiting cue to play, oldest first, and forgets them.
+    template <class F> void takeCues(F&& play) {
+        for (std::size_t i = 0; i < pending_; ++i) play(cues_[i]);
+        pending_ = 0;
+    }
+
 private:
     static float clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
     float volume_ = 1;
     float playerGain_ = 1;
+    std::array<SoundCue, 8> cues_{};
+    std::size_t pending_ = 0;
 };
 
 }  // namespace lh

@@ -39,9 +39,25 @@ out vec4 fragColour;
 uniform sampler2D uMainTex;
 uniform vec4 uColour;
 uniform float uEmissive;
+uniform float uGloss;
+uniform float uWater;  // 1: an open water surface
+uniform float uTime;
 void main() {
     vec4 albedo = texture(uMainTex, vUv) * vColour * uColour;
-    fragColour = vec4(litColour(albedo.rgb, vNormal, vWorld, uEmissive), albedo.a);
+    vec3 n = vNormal;
+    float alpha = albedo.a;
+    if (uWater > 0.5) {
+        // Two sets of ripples crossing, drifting over the surface; the sky shows more in the water
+        // the flatter it is seen, and the water hides more of what is under it.
+        vec2 p = vWorld.xz;
+        float t = uTime;
+        vec2 slope = vec2(cos(p.x * 0.9 + p.y * 0.4 + t * 1.6), cos(p.y * 1.3 - p.x * 0.3 + t * 1.1)) * 0.08 +
+                     vec2(cos(p.y * 3.1 + t * 2.7), cos(p.x * 2.6 - t * 2.3)) * 0.03;
+        n = normalize(normalize(vNormal) + vec3(slope.x, 0.0, slope.y));
+        float facing = abs(dot(normalize(uCameraPos - vWorld), normalize(vNormal)));
+        alpha = mix(1.0, alpha, facing);
+    }
+    fragColour = vec4(litGlossy(albedo.rgb, n, vWorld, uEmissive, uGloss), alpha);
 }
 )GLSL";
 
@@ -75,6 +91,9 @@ bool ForwardRenderer::init(std::string& error, int shadowMapSize) {
     colour_ = meshShader_.uniform("uColour");
     uvTransform_ = meshShader_.uniform("uUvTransform");
     emissive_ = meshShader_.uniform("uEmissive");
+    gloss_ = meshShader_.uniform("uGloss");
+    water_ = meshShader_.uniform("uWater");
+    time_ = meshShader_.uniform("uTime");
     if (!shadow_.init(std::max(shadowMapSize, 256), error) || !sky_.init(error) || !terrain_.init(error) ||
         !particles_.init(error)) {
         shutdown();
@@ -253,6 +272,7 @@ void ForwardRenderer::draw(const DrawList& list, int width, int height) {
 
     meshShader_.use();
     glUniformMatrix4fv(viewProj_, 1, GL_FALSE, frameViewProj_.m);
+    glUniform1f(time_, list.time);
     meshLit_.apply(lighting_);
     drawMeshes(list, false);
 
@@ -324,33 +344,53 @@ bool ForwardRenderer::inView(const GlMesh& mesh, const Mat4& world) const {
 }
 
 void ForwardRenderer::drawMeshes(const DrawList& list, bool transparent) {
-    for (const MeshInstance& inst : list.meshes) {
-        if ((inst.colour.a < 1.0f) != transparent) continue;
-        const GlMesh* mesh = findMesh(inst.mesh);
-        if (mesh == nullptr) {
-            ++stats_.missingHandles;
-            continue;
-        }
-        if (!inView(*mesh, inst.world)) {
-            ++stats_.meshesCulled;
-            continue;
-        }
-        glUniformMatrix4fv(world_, 1, GL_FALSE, inst.world.m);
-        float nm[9];
-        inst.world.normalMatrix(nm);
-        glUniformMatrix3fv(normalMat_, 1, GL_FALSE, nm);
-        glUniform4f(colour_, inst.colour.r, inst.colour.g, inst.colour.b, inst.colour.a);
-        glUniform4f(uvTransform_, inst.tiling.x, inst.tiling.y, inst.offset.x, inst.offset.y);
-        glUniform1f(emissive_, inst.emissive);
-        // A mirrored object (negative scale) shows its triangles the other way round on screen.
-        glFrontFace(inst.world.determinant3() < 0 ? GL_CCW : GL_CW);
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, textureOrWhite(inst.texture));
-        mesh->draw();
-        ++stats_.meshesDrawn;
-        ++stats_.drawCalls;
-        stats_.triangles += mesh->indexCount() / 3;
+    if (!transparent) {
+        for (const MeshInstance& inst : list.meshes)
+            if (inst.colour.a >= 1.0f) drawMesh(inst);
+        return;
     }
+    // See-through meshes blend over what is behind them, so the farthest is drawn first: water
+    // seen through a windscreen, a ring in front of a lake.
+    sorted_.clear();
+    const Vec3 eye = list.camera.position;
+    for (const MeshInstance& inst : list.meshes) {
+        if (inst.colour.a >= 1.0f) continue;
+        const GlMesh* mesh = findMesh(inst.mesh);
+        const Vec3 c = inst.world.transformPoint(mesh ? mesh->boundsCentre() : Vec3{});
+        const Vec3 d = c - eye;
+        sorted_.push_back({d.x * d.x + d.y * d.y + d.z * d.z, &inst});
+    }
+    std::sort(sorted_.begin(), sorted_.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (const auto& [distance, inst] : sorted_) drawMesh(*inst);
+}
+
+void ForwardRenderer::drawMesh(const MeshInstance& inst) {
+    const GlMesh* mesh = findMesh(inst.mesh);
+    if (mesh == nullptr) {
+        ++stats_.missingHandles;
+        return;
+    }
+    if (!inView(*mesh, inst.world)) {
+        ++stats_.meshesCulled;
+        return;
+    }
+    glUniformMatrix4fv(world_, 1, GL_FALSE, inst.world.m);
+    float nm[9];
+    inst.world.normalMatrix(nm);
+    glUniformMatrix3fv(normalMat_, 1, GL_FALSE, nm);
+    glUniform4f(colour_, inst.colour.r, inst.colour.g, inst.colour.b, inst.colour.a);
+    glUniform4f(uvTransform_, inst.tiling.x, inst.tiling.y, inst.offset.x, inst.offset.y);
+    glUniform1f(emissive_, inst.emissive);
+    glUniform1f(gloss_, inst.water ? std::max(inst.gloss, 0.85f) : inst.gloss);
+    glUniform1f(water_, inst.water ? 1.0f : 0.0f);
+    // A mirrored object (negative scale) shows its triangles the other way round on screen.
+    glFrontFace(inst.world.determinant3() < 0 ? GL_CCW : GL_CW);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, textureOrWhite(inst.texture));
+    mesh->draw();
+    ++stats_.meshesDrawn;
+    ++stats_.drawCalls;
+    stats_.triangles += mesh->indexCount() / 3;
 }
 
 }  // namespace lh::gfx

@@ -91,6 +91,7 @@ private:
     GLuint textureOrWhite(TextureHandle h) const;
     bool inView(const GlMesh& mesh, const Mat4& world) const;  // bounding sphere vs frustum
     void drawMeshes(const DrawList& list, bool transparent);
+    void drawMesh(const MeshInstance& inst);
 
     bool ready_ = false;
     bool softwareGl_ = false;
@@ -104,6 +105,7 @@ private:
     GlShader meshShader_;
     LitShading meshLit_;
     GLint viewProj_ = -1, world_ = -1, normalMat_ = -1, colour_ = -1, uvTransform_ = -1, emissive_ = -1;
+    GLint gloss_ = -1, water_ = -1, time_ = -1;
     ShadowMap shadow_;
     SkyRenderer sky_;
     TerrainRenderer terrain_;
@@ -114,6 +116,7 @@ private:
     float frustum_[6][4] = {};
     FrameLighting lighting_;
     FrameStats stats_;
+    std::vector<std::pair<float, const MeshInstance*>> sorted_;  // see-through meshes, far to near
 };
 
 }  // namespace lh::gfx

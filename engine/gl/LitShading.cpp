@@ -1,7 +1,7 @@
 // Shared lighting GLSL and its uniforms.
 #include "engine/gl/LitShading.h"
 
-#include <algorithm>  // max
+#include <algorithm>  // max, min
 
 namespace lh::gfx {
 
@@ -14,6 +14,33 @@ FrameLighting FrameLighting::from(const DrawList& list) {
     l.lightRgb[0] = list.light.colour.r * li;
     l.lightRgb[1] = list.light.colour.g * li;
     l.lightRgb[2] = list.light.colour.b * li;
+    if (li <= 0.001f) {
+        // The sun is off: the sky still lights the scene softly from above.
+        l.lightDir = Vec3{0, -1, 0};
+        l.lightRgb[0] = list.sky.skyFill.r;
+        l.lightRgb[1] = list.sky.skyFill.g;
+        l.lightRgb[2] = list.sky.skyFill.b;
+    }
+    l.skyZenith[0] = list.sky.zenith.r;
+    l.skyZenith[1] = list.sky.zenith.g;
+    l.skyZenith[2] = list.sky.zenith.b;
+    l.skyHorizon[0] = list.sky.horizon.r;
+    l.skyHorizon[1] = list.sky.horizon.g;
+    l.skyHorizon[2] = list.sky.horizon.b;
+    l.lampCount = std::min<int>(static_cast<int>(list.lights.size()), DrawList::kMaxLocalLights);
+    for (int i = 0; i < l.lampCount; ++i) {
+        const LocalLight& lamp = list.lights[static_cast<std::size_t>(i)];
+        const Vec3 d = gfx::normalize(lamp.direction);
+        const float p[4] = {lamp.position.x, lamp.position.y, lamp.position.z, std::max(lamp.range, 0.01f)};
+        const float dir[4] = {d.x, d.y, d.z, lamp.cosOuter};
+        const float rgb[4] = {lamp.colour.r, lamp.colour.g, lamp.colour.b,
+                              std::max(lamp.cosInner, lamp.cosOuter + 0.001f)};
+        for (int k = 0; k < 4; ++k) {
+            l.lampPos[i][k] = p[k];
+            l.lampDir[i][k] = dir[k];
+            l.lampRgb[i][k] = rgb[k];
+        }
+    }
     const float ai = std::max(list.ambientIntensity, 0.0f);
     l.ambientSky[0] = list.sky.ambientSky.r * ai;
     l.ambientSky[1] = list.sky.ambientSky.g * ai;
@@ -50,6 +77,12 @@ uniform float uShadowOn;
 uniform mat4 uLightViewProj;
 uniform float uShadowTexel;
 uniform float uShadowOffset;
+uniform vec3 uSkyZenith;
+uniform vec3 uSkyHorizon;
+uniform int uLampCount;
+uniform vec4 uLampPos[8];
+uniform vec4 uLampDir[8];
+uniform vec4 uLampRgb[8];
 
 float shadowAt(vec3 worldPos, vec3 n) {
     if (uShadowOn < 0.5) return 1.0;
@@ -83,14 +116,51 @@ vec3 softClip(vec3 c) {
     return min(c, 0.8) + 0.2 * (1.0 - exp(-over / 0.2));
 }
 
-vec3 litColour(vec3 albedo, vec3 n, vec3 worldPos, float emissive) {
+// The lamps at a point. A headlight meets the road at a grazing angle, so the lamps' light
+// wraps further round than the sun's: the road ahead reads as lit, not as a faint stripe.
+vec3 lampLight(vec3 n, vec3 worldPos) {
+    vec3 sum = vec3(0.0);
+    for (int i = 0; i < uLampCount; ++i) {
+        vec3 d = uLampPos[i].xyz - worldPos;
+        float range = uLampPos[i].w;
+        float dist2 = dot(d, d);
+        if (dist2 >= range * range) continue;
+        float dist = sqrt(dist2);
+        vec3 l = d / max(dist, 1e-4);
+        float fall = 1.0 - dist2 / (range * range);
+        float cone = 1.0;
+        if (uLampDir[i].w > -1.5) cone = smoothstep(uLampDir[i].w, uLampRgb[i].w, dot(-l, uLampDir[i].xyz));
+        float ndl = clamp(dot(n, l) * 8.0, 0.0, 1.0);
+        sum += uLampRgb[i].rgb * (ndl * fall * cone);
+    }
+    return sum;
+}
+
+vec3 litGlossy(vec3 albedo, vec3 n, vec3 worldPos, float emissive, float gloss) {
     n = normalize(n);
     float ndl = max(dot(n, -uLightDir), 0.0);
     float sh = ndl > 0.0 ? shadowAt(worldPos, n) : 1.0;
     vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-    vec3 c = albedo * (ambient + uLightRgb * (ndl * sh));
+    vec3 light = ambient + uLightRgb * (ndl * sh);
+    // A branch, not a ?: (which software GL may evaluate on both sides): days pay nothing.
+    if (uLampCount > 0) light += lampLight(n, worldPos);
+    vec3 c = albedo * light;
+    if (gloss > 0.0) {
+        // Wet and polished surfaces: a tight sun highlight and the sky mirrored at a glance.
+        vec3 v = normalize(uCameraPos - worldPos);
+        vec3 h = normalize(v - uLightDir);
+        float spec = pow(max(dot(n, h), 0.0), mix(12.0, 120.0, gloss)) * gloss * sh * ndl;
+        float fresnel = pow(1.0 - max(dot(n, v), 0.0), 4.0);
+        vec3 r = reflect(-v, n);
+        vec3 sky = mix(uSkyHorizon, uSkyZenith, clamp(r.y, 0.0, 1.0));
+        c = mix(c, sky, fresnel * gloss * 0.8) + uLightRgb * spec;
+    }
     c = mix(softClip(c), albedo, emissive);
     return applyFog(c, worldPos);
+}
+
+vec3 litColour(vec3 albedo, vec3 n, vec3 worldPos, float emissive) {
+    return litGlossy(albedo, n, worldPos, emissive, 0.0);
 }
 )GLSL";
 }
@@ -107,6 +177,12 @@ void LitShading::locate(const GlShader& s) {
     lightViewProj_ = s.uniform("uLightViewProj");
     shadowTexel_ = s.uniform("uShadowTexel");
     shadowOffset_ = s.uniform("uShadowOffset");
+    skyZenith_ = s.uniform("uSkyZenith");
+    skyHorizon_ = s.uniform("uSkyHorizon");
+    lampCount_ = s.uniform("uLampCount");
+    lampPos_ = s.uniform("uLampPos");
+    lampDir_ = s.uniform("uLampDir");
+    lampRgb_ = s.uniform("uLampRgb");
     s.bindSampler("uShadowMap", kShadowUnit);
 }
 
@@ -122,6 +198,14 @@ void LitShading::apply(const FrameLighting& l) const {
     glUniformMatrix4fv(lightViewProj_, 1, GL_FALSE, l.lightViewProj.m);
     glUniform1f(shadowTexel_, l.shadowTexel);
     glUniform1f(shadowOffset_, l.shadowNormalOffset);
+    glUniform3fv(skyZenith_, 1, l.skyZenith);
+    glUniform3fv(skyHorizon_, 1, l.skyHorizon);
+    glUniform1i(lampCount_, l.lampCount);
+    if (l.lampCount > 0) {
+        glUniform4fv(lampPos_, l.lampCount, &l.lampPos[0][0]);
+        glUniform4fv(lampDir_, l.lampCount, &l.lampDir[0][0]);
+        glUniform4fv(lampRgb_, l.lampCount, &l.lampRgb[0][0]);
+    }
 }
 
 }  // namespace lh::gfx

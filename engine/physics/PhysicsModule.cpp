@@ -15,6 +15,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/physics/VehicleController.h"
 #include "engine/physics/VehicleRecovery.h"
+#include "engine/physics/VehicleLights.h"
 
 namespace lh {
 
@@ -29,6 +30,7 @@ void installPhysics(Engine& engine) {
     r.add<PathMover>("PathMover", &PathMover::reflect);
     r.add<RoadLine>("RoadLine", &RoadLine::reflect);
     r.add<VehicleRecovery>("VehicleRecovery", &VehicleRecovery::reflect);
+    r.add<VehicleLights>("VehicleLights", &VehicleLights::reflect);
 
     auto& world = engine.addSubsystem<PhysicsWorld>(engine);
     engine.hooks().colliderBounds = [&world](Object& o) { return world.colliderBounds(o); };

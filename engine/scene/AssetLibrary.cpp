@@ -65,7 +65,7 @@ bool AssetLibrary::load(const std::filesystem::path& assetsDir, Log& log) {
                 continue;
             }
             auto m = std::make_shared<Material>(name);
-            if (auto bad = checkKeys(spec, {"color", "texture", "shader", "sky"})) {
+            if (auto bad = checkKeys(spec, {"color", "texture", "shader", "sky", "gloss"})) {
                 log.error(at + *bad);
                 ok = false;
             }
@@ -80,10 +80,19 @@ bool AssetLibrary::load(const std::filesystem::path& assetsDir, Log& log) {
             }
             if (spec.contains("shader")) {
                 const auto& sh = spec["shader"];
-                if (sh.is_string() && (sh == "lit" || sh == "unlit" || sh == "sky")) {
+                if (sh.is_string() && (sh == "lit" || sh == "unlit" || sh == "sky" || sh == "water")) {
                     m->shader = sh.get<std::string>();
                 } else {
-                    log.error(at + "shader: expected \"lit\", \"unlit\" or \"sky\"");
+                    log.error(at + "shader: expected \"lit\", \"unlit\", \"sky\" or \"water\"");
+                    ok = false;
+                }
+            }
+            if (spec.contains("gloss")) {
+                const auto& g = spec["gloss"];
+                if (g.is_number() && g.get<float>() >= 0 && g.get<float>() <= 1) {
+                    m->gloss = g.get<float>();
+                } else {
+                    log.error(at + "gloss: expected a number from 0 to 1");
                     ok = false;
                 }
             }

@@ -2,7 +2,7 @@
 #include "engine/scene/BuiltinMeshes.h"
 
 #include <algorithm>  // max
-#include <cmath>      // lround
+#include <cmath>      // lround, cos, sin
 
 #include "engine/scene/MeshBuilder.h"
 
@@ -35,6 +35,28 @@ template <typename Recipe> void built(MeshData& out, Recipe recipe) {
 }
 
 constexpr Vec3 kCentre{0, 0, 0};
+
+// A flat hoop one unit tall (y from -0.5 to 0.5) between two radii.
+void addRing(MeshBuilder& b, float outer, float inner, int segments) {
+    const float step = 2 * 3.14159265f / static_cast<float>(segments);
+    // Counter-clockwise seen from above, as the cylinder's rim.
+    auto at = [&](float r, int i, float y) {
+        const float a = step * static_cast<float>(i);
+        return Vec3{r * std::cos(a), y, -r * std::sin(a)};
+    };
+    for (int i = 0; i < segments; ++i) {
+        const Vec3 o0 = at(outer, i, -0.5f), o1 = at(outer, i + 1, -0.5f), o2 = at(outer, i + 1, 0.5f),
+                   o3 = at(outer, i, 0.5f);
+        const Vec3 n0 = at(inner, i, -0.5f), n1 = at(inner, i + 1, -0.5f), n2 = at(inner, i + 1, 0.5f),
+                   n3 = at(inner, i, 0.5f);
+        b.addQuad(o0, o1, o2, o3);  // outside
+        b.addQuad(n3, n2, n1, n0);  // inside, facing the middle
+        b.addTriangle(n3, o3, o2);  // top
+        b.addTriangle(n3, o2, n2);
+        b.addTriangle(n0, o1, o0);  // bottom
+        b.addTriangle(n0, n1, o1);
+    }
+}
 
 const BuiltinShape kShapes[] = {
     {"box", [](const Vec3&, MeshData& out) { built(out, [](MeshBuilder& b) {
@@ -75,6 +97,9 @@ const BuiltinShape kShapes[] = {
     {"sphere",
      [](const Vec3&, MeshData& out) { built(out, [](MeshBuilder& b) { b.addSphere(kCentre, 0.5f, 10, 16, true); }); }},
     {"plane", [](const Vec3&, MeshData& out) { built(out, [](MeshBuilder& b) { b.addPlane(kCentre, 1, 1); }); }},
+    // A hoop lying in the xz-plane, as wide as the cylinder and open in the middle: a checkpoint
+    // gate the truck drives through.
+    {"ring", [](const Vec3&, MeshData& out) { built(out, [](MeshBuilder& b) { addRing(b, 0.5f, 0.43f, 24); }); }},
 };
 
 }  // namespace

@@ -26,7 +26,7 @@ const BuiltinShape* builtinShape(const std::string& name);
 std::string builtinShapeNames();
 
 // Fills `out` with the shape for a built-in name ("box", "cylinder", "wheel", "ramp", "tree",
-// "rock", "building", "arrow", "sphere", "plane"); false, with `out` untouched, for any other name.
+// "rock", "building", "arrow", "sphere", "plane", "ring"); false, with `out` untouched, for any other name.
 bool builtinMesh(const std::string& name, MeshData& out);
 
 // A building of the given size in metres, centred on its object like the unit one, with a row

@@ -40,6 +40,7 @@ SkyLook SkyLook::preset(SkyKind kind) {
             s.cloudColour = rgb255(255, 255, 255);
             s.ambientSky = rgb255(112, 124, 144);
             s.ambientGround = rgb255(74, 70, 62);
+            s.skyFill = Rgba{0.42f, 0.44f, 0.46f, 1};
             break;
         case SkyKind::Evening:
             s.zenith = rgb255(52, 54, 120);
@@ -53,6 +54,7 @@ SkyLook SkyLook::preset(SkyKind kind) {
             s.cloudColour = rgb255(255, 176, 140);
             s.ambientSky = rgb255(150, 120, 124);
             s.ambientGround = rgb255(80, 62, 56);
+            s.skyFill = Rgba{0.16f, 0.13f, 0.13f, 1};
             s.lightTint = Rgba{0.95f, 0.68f, 0.48f, 1};
             s.fogTakesSceneColour = false;
             break;

@@ -54,11 +54,25 @@ struct SkyLook {
     Rgba ambientSky, ambientGround;
     // What the sky does to the scene's light: the same light object is the noon sun, the low
     // evening sun and the moon, so a night level is dark without its scene turning the light down.
-    Rgba lightTint{1, 1, 1, 1};       // multiplies the light's colour
+    Rgba lightTint{1, 1, 1, 1};  // multiplies the light's colour
+    // Soft light from straight above that the sky gives when the scene's light is off: a day
+    // level without its sun still reads as day, with its forms shaded, only without shadows.
+    Rgba skyFill{0, 0, 0, 1};
     bool moonlight = false;           // its shadows are faint: the budget may leave them out
     bool fogTakesSceneColour = true;  // else the fog fades into the horizon
 
     static SkyLook preset(SkyKind kind);
+};
+
+// A lamp: a spot light (a headlight's cone) or a point light (a tail lamp's glow). Lamps light
+// what is near them and cast no shadows.
+struct LocalLight {
+    Vec3 position;
+    Vec3 direction{0, 0, 1};  // the way a spot light shines
+    Rgba colour{1, 1, 1, 1};  // colour * intensity
+    float range = 12;         // metres; nothing farther is lit
+    float cosOuter = -2;      // cosine of a spot's half-angle: dark outside; -2 for a point light
+    float cosInner = -2;      // cosine inside which a spot is at full strength
 };
 
 struct FogSettings {
@@ -78,6 +92,8 @@ struct MeshInstance {
     Vec2 tiling{1, 1};          // uv scale and offset of the texture
     Vec2 offset{0, 0};
     float emissive = 0;  // 0 lit normally .. 1 shows its colour unlit (lamps, markers)
+    float gloss = 0;     // 0 matt .. 1 wet or polished: a sharp sun highlight and the sky in it
+    bool water = false;  // an open water surface: moving ripples, the sky mirrored at a glance
     bool castsShadow = true;
 };
 
@@ -123,12 +139,16 @@ struct DrawList {
     std::vector<MeshInstance> meshes;
     std::vector<TerrainTile> terrain;
     std::vector<ParticleDraw> particles;
+    // The lamps that light this frame: at most kMaxLocalLights, the ones nearest the camera.
+    static constexpr int kMaxLocalLights = 8;
+    std::vector<LocalLight> lights;
 
     // Empties the lists, keeping their storage.
     void clear() {
         meshes.clear();
         terrain.clear();
         particles.clear();
+        lights.clear();
     }
 };
 

@@ -83,6 +83,8 @@ public:
         if (const Material* m = mr.material.shared().get()) {
             inst.colour = toRgba(m->color);
             inst.emissive = m->shader == "unlit" ? 1.0f : 0.0f;
+            inst.gloss = std::clamp(m->gloss, 0.0f, 1.0f);
+            inst.water = m->shader == "water";
             if (const auto tex = m->mainTexture()) {
                 inst.texture = b_.texture(*tex);
                 if (sourceTiles(tex->source) && !(entry.shape && entry.shape->madeToSize)) {
@@ -100,7 +102,8 @@ public:
     }
 
     void visit(const Light& l) override {
-        if (!light) light = &l;
+        if (l.kind != LightKind::Directional) b_.lamps_.push_back(&l);
+        else if (!light) light = &l;
     }
 
     void visit(const Terrain& t) override {
@@ -257,6 +260,7 @@ void DrawListBuilder::build(DrawList& list) {
     const RenderSettings& rs = renderSettings(scene);
 
     effects_.clear();
+    lamps_.clear();
     Walk w(*this, list);
     for (const auto& root : scene.roots()) walk(*root, w);
     for (const auto& root : engine_.scenes().persistent().roots()) walk(*root, w);
@@ -285,6 +289,7 @@ void DrawListBuilder::build(DrawList& list) {
         list.shadows = false;
     }
     list.shadowDistance = budget.shadowDistance;
+    addLamps(list, skyKindOf(rs) != SkyKind::Day);
     list.fog.enabled = rs.fog;
     list.fog.mode = FogSettings::Mode::ExponentialSquared;
     list.fog.density = rs.fogDensity;
@@ -328,6 +333,38 @@ void DrawListBuilder::build(DrawList& list) {
         }
         p.count = std::clamp(p.count, 0, 20000);
         if (p.count > 0) list.particles.push_back(p);
+    }
+}
+
+void DrawListBuilder::addLamps(DrawList& list, bool dark) {
+    if (budget.maxLamps <= 0) return;
+    const Vec3 eye = list.camera.position;
+    for (const Light* l : lamps_) {
+        if ((l->onlyInDark && !dark) || l->intensity <= 0 || l->range <= 0) continue;
+        const Object& o = l->object();
+        LocalLight ll;
+        ll.position = o.worldPosition();
+        // A lamp whose light cannot reach the camera's surroundings is left out early.
+        if (squaredDistance(ll.position, eye) > (budget.drawDistance + l->range) * (budget.drawDistance + l->range))
+            continue;
+        ll.direction = o.worldRotation().rotate(Vec3{0, 0, 1});
+        ll.colour = Rgba{l->color.r * l->intensity, l->color.g * l->intensity, l->color.b * l->intensity, 1};
+        ll.range = l->range;
+        if (l->kind == LightKind::Spot) {
+            const float half = std::clamp(l->spotAngle, 1.0f, 179.0f) * 0.5f * 3.14159265f / 180.0f;
+            ll.cosOuter = std::cos(half);
+            ll.cosInner = std::cos(half * 0.7f);
+        }
+        list.lights.push_back(ll);
+    }
+    // Too many: the lamps nearest the camera light the frame.
+    const std::size_t cap = static_cast<std::size_t>(std::min(budget.maxLamps, DrawList::kMaxLocalLights));
+    if (list.lights.size() > cap) {
+        std::nth_element(list.lights.begin(), list.lights.begin() + static_cast<std::ptrdiff_t>(cap), list.lights.end(),
+                         [&](const LocalLight& a, const LocalLight& b) {
+                             return squaredDistance(a.position, eye) < squaredDistance(b.position, eye);
+                         });
+        list.lights.resize(cap);
     }
 }
 

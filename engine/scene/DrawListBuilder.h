@@ -1,10 +1,11 @@
 // Fills a DrawList from the engine's scenes each frame: every active MeshRenderer (its built-in
-// shape or model file, its object's world pose, its material's colour and main texture), the
-// scene's directional light, sky, ambient light and fog, every active terrain tile (one mesh per
-// shared TerrainData, its layer textures refreshed when the layers change), the weather and
-// smoke effects, and the camera that renders (the enabled Camera of highest depth on an active
-// object). Knows nothing of GL: the GPU side comes in as RenderResources, so tests count what it
-// asks for.
+// shape or model file, its object's world pose, its material's colour, main texture, gloss and
+// water look), the scene's directional light, its lamps (spot and point lights, the nearest within
+// the budget; those lit only in the dark left out under a day sky), sky, ambient light and fog,
+// every active terrain tile (one mesh per shared TerrainData, its layer textures refreshed when
+// the layers change), the weather and smoke effects, and the camera that renders (the enabled
+// Camera of highest depth on an active object). Knows nothing of GL: the GPU side comes in as
+// RenderResources, so tests count what it asks for.
 //
 // A steady scene allocates nothing per frame: meshes and textures are made on first use and kept
 // by name and source, terrain meshes by their data.
@@ -29,6 +30,7 @@ class Object;
 struct Texture;
 struct TerrainData;
 class ParticleEffect;
+class Light;
 }  // namespace lh
 
 namespace lh::gfx {
@@ -44,13 +46,14 @@ struct RenderResources {
 
 // How much a frame draws: tuned for software GL at 1280x720.
 struct DrawBudget {
-    float drawDistance = 420;   // metres; meshes farther from the camera are left out
-    float maxFarPlane = 900;    // the camera's far plane is cut to this
-    float shadowDistance = 60;  // metres in front of the camera that receive shadows
-    float particleDensity = 1;  // multiplies every effect's particle count
-    bool shadows = true;        // the sun's shadows, where the scene's light casts them
-    bool moonShadows = true;    // shadows under the night sky, where the moonlight makes them faint
-    bool terrain = true;        // the ground tiles
+    float drawDistance = 420;                  // metres; meshes farther from the camera are left out
+    float maxFarPlane = 900;                   // the camera's far plane is cut to this
+    float shadowDistance = 60;                 // metres in front of the camera that receive shadows
+    float particleDensity = 1;                 // multiplies every effect's particle count
+    bool shadows = true;                       // the sun's shadows, where the scene's light casts them
+    bool moonShadows = true;                   // shadows under the night sky, where the moonlight makes them faint
+    bool terrain = true;                       // the ground tiles
+    int maxLamps = DrawList::kMaxLocalLights;  // spot and point lights per frame, the nearest first
     // Ground mesh detail: every terrain sample (1), or every other one (2: a quarter of the
     // triangles, for software GL, which transforms vertices on one core).
     int terrainStep = 1;
@@ -101,6 +104,7 @@ private:
     class Walk;
 
     void walk(Object& o, Walk& w);
+    void addLamps(DrawList& list, bool dark);
     const MeshEntry& meshEntry(const std::string& name);
     TerrainEntry* terrainFor(const std::shared_ptr<TerrainData>& data);
     MeshHandle sizedMesh(const BuiltinShape& shape, const Vec3& size);
@@ -112,6 +116,7 @@ private:
     std::map<SizedKey, MeshHandle> sized_;                     // shapes made to size, by shape and size
     std::unordered_map<const TerrainData*, TerrainEntry> terrain_;
     std::vector<const ParticleEffect*> effects_;  // this walk's, kept for its storage
+    std::vector<const Light*> lamps_;             // this walk's spot and point lights
     bool foundCamera_ = false;
 };
 

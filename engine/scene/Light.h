@@ -1,5 +1,10 @@
-// A directional light: the scene's sun or moon. Its intensity multiplies its colour.
+// A light: the scene's sun or moon (directional), or a lamp (a spot light such as a headlight, a
+// point light such as a tail lamp). Its intensity multiplies its colour. Lamps cast no shadows,
+// and one marked onlyInDark is lit only under the evening and night skies.
 #pragma once
+
+#include <optional>
+#include <string>
 
 #include "engine/data/TypeBuilder.h"
 #include "engine/scene/DrawnComponent.h"
@@ -7,15 +12,71 @@
 
 namespace lh {
 
+enum class LightKind { Directional, Spot, Point };
+
+// "directional", "spot" or "point"; nothing for any other word.
+inline std::optional<LightKind> lightKindNamed(const std::string& name) {
+    if (name == "directional") return LightKind::Directional;
+    if (name == "spot") return LightKind::Spot;
+    if (name == "point") return LightKind::Point;
+    return std::nullopt;
+}
+
+template <> struct FieldTraits<LightKind> {
+    static constexpr bool isArray = false, isReference = false;
+    static std::string expected() { return "\"directional\", \"spot\" or \"point\""; }
+    static std::optional<std::string> load(LightKind& m, const nlohmann::json& v, const LoadContext&,
+                                           const std::string&) {
+        const auto t = v.is_string() ? lightKindNamed(v.get<std::string>()) : std::nullopt;
+        if (!t) return "expected " + expected();
+        m = *t;
+        return std::nullopt;
+    }
+    static FieldValue read(const LightKind& m) {
+        return std::string(m == LightKind::Spot ? "spot" : m == LightKind::Point ? "point" : "directional");
+    }
+    static int length(const LightKind&) { return 0; }
+    static RefTarget element(const LightKind&, int) { return {}; }
+};
+
+// A colour as three or four numbers from 0 to 1 (red, green, blue, and opacity).
+template <> struct FieldTraits<Color> {
+    static constexpr bool isArray = false, isReference = false;
+    static std::string expected() { return "an array of three or four numbers"; }
+    static std::optional<std::string> load(Color& m, const nlohmann::json& v, const LoadContext&, const std::string&) {
+        if (!v.is_array() || v.size() < 3 || v.size() > 4) return "expected " + expected();
+        float c[4] = {1, 1, 1, 1};
+        for (size_t i = 0; i < v.size(); ++i) {
+            if (!v[i].is_number()) return "expected " + expected();
+            c[i] = v[i].get<float>();
+        }
+        m = Color{c[0], c[1], c[2], c[3]};
+        return std::nullopt;
+    }
+    static FieldValue read(const Color&) { return {}; }
+    static int length(const Color&) { return 0; }
+    static RefTarget element(const Color&, int) { return {}; }
+};
+
 class Light : public DrawnComponent {
 public:
     void accept(FrameVisitor& frame) const override { frame.visit(*this); }
+    LightKind kind = LightKind::Directional;
     float intensity = 1.0f;
     Color color{1, 0.96f, 0.88f, 1};
     bool shadows = true;
+    float range = 12;         // metres a lamp reaches
+    float spotAngle = 50;     // degrees across a spot light's cone
+    bool onlyInDark = false;  // a lamp that is on at dusk and at night only
 
     static void reflect(TypeBuilder<Light>& t) {
-        t.field("intensity", &Light::intensity).field("shadows", &Light::shadows);
+        t.field("kind", &Light::kind)
+            .field("intensity", &Light::intensity)
+            .field("color", &Light::color)
+            .field("shadows", &Light::shadows)
+            .field("range", &Light::range)
+            .field("spotAngle", &Light::spotAngle)
+            .field("onlyInDark", &Light::onlyInDark);
     }
 };
 

@@ -21,7 +21,8 @@ public:
 
     const std::string& name() const { return name_; }
     Color color{};
-    std::string shader = "lit";  // "lit", "unlit", "sky"
+    std::string shader = "lit";  // "lit", "unlit", "sky", "water"
+    float gloss = 0;             // 0 matt .. 1 wet or polished (ice, mud, water)
     // For a sky material: the sky it shows, with the light under it ("sky" in the material file).
     gfx::SkyKind sky = gfx::SkyKind::Day;
 

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "engine/core/Audio.h"
+#include "engine/core/Engine.h"
 #include "engine/core/MissingReference.h"
 #include "engine/core/Object.h"
 #include "engine/data/TypeBuilder.h"
@@ -31,6 +33,7 @@ lh::Sequence GETHELICOPTERLEVEL9::level9completed() {
     co_await lh::seconds(2);
     levelcompletepanel[0].setActive(true);
     levelcompletepanel[1].setActive(true);
+    engine().audio().cue(lh::SoundCue::LevelComplete);
     unlockNextLevel(prefs(), LevelsController::LevelNo, /*lastLevel=*/10);
 }
 

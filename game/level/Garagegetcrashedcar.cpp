@@ -2,6 +2,8 @@
 // at that step and no completion follows.
 #include "game/level/Garagegetcrashedcar.h"
 
+#include "engine/core/Audio.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/data/TypeBuilder.h"
 #include "game/flow/LevelsController.h"
@@ -22,6 +24,7 @@ lh::Sequence Garagegetcrashedcar::showlevelcomplete() {
     co_await lh::seconds(1);
     levelcompletepanel[0].setActive(true);
     levelcompletepanel[1].setActive(true);
+    engine().audio().cue(lh::SoundCue::LevelComplete);
     unlockNextLevel(prefs(), LevelsController::LevelNo, /*lastLevel=*/10);
 }
 

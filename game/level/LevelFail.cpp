@@ -2,6 +2,8 @@
 // lying here fail the level three times as fast as one.
 #include "game/level/LevelFail.h"
 
+#include "engine/core/Audio.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "engine/data/TypeBuilder.h"
@@ -15,6 +17,8 @@ void LevelFail::onCollisionStay(lh::Object& other) {
     if (timer > 100) {
         AdManager1::instance->showInterstitial();
         time().setScale(0);
+        // The sting once, when the panel first shows; later reports in the same step only repeat it.
+        if (!levelFailPanel->activeSelf()) engine().audio().cue(lh::SoundCue::LevelFailed);
         levelFailPanel.setActive(true);
     }
 }

@@ -1,6 +1,8 @@
 // Time stops before the panel shows, so a missing panel still leaves the game stopped.
 #include "game/level/getrucklevelfail.h"
 
+#include "engine/core/Audio.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "engine/data/TypeBuilder.h"
@@ -12,6 +14,8 @@ void getrucklevelfail::onCollisionStay(lh::Object& other) {
     ++timer;
     if (timer > 100) {
         time().setScale(0);
+        // The sting once, when the panel first shows; later reports in the same step only repeat it.
+        if (!levelFailPanel->activeSelf()) engine().audio().cue(lh::SoundCue::LevelFailed);
         levelFailPanel.setActive(true);
     }
 }

@@ -2,6 +2,8 @@
 // so two quick entries ask for two interstitials and end in the same state.
 #include "game/level/levecompleted.h"
 
+#include "engine/core/Audio.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "engine/data/TypeBuilder.h"
@@ -19,6 +21,7 @@ lh::Sequence levecompleted::levelcompleteDelay() {
     AdManager1::instance->showInterstitial();
     co_await lh::seconds(0.5f);
     levelcompletedPanel.setActive(true);
+    engine().audio().cue(lh::SoundCue::LevelComplete);
     unlockNextLevel(prefs(), LevelsController::LevelNo, /*lastLevel=*/14);
     time().setScale(0);
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
@@ -31,9 +32,9 @@ TEST(BuiltinMeshes, ShapesFillTheUnitCubeTheirCollidersUse) {
         float yLo, yHi;   // expected vertical extent
         float halfWidth;  // expected largest |x|, |z| (within a tolerance)
     };
-    const Row rows[] = {{"box", -0.5f, 0.5f, 0.5f},     {"cylinder", -0.5f, 0.5f, 0.5f}, {"wheel", -0.5f, 0.5f, 0.52f},
-                        {"ramp", -0.5f, 0.5f, 0.5f},    {"sphere", -0.5f, 0.5f, 0.5f},   {"plane", 0.0f, 0.0f, 0.5f},
-                        {"arrow", -0.05f, 0.05f, 0.5f}, {"building", -0.5f, 0.5f, 0.65f}};
+    const Row rows[] = {{"box", -0.5f, 0.5f, 0.5f},     {"cylinder", -0.5f, 0.5f, 0.5f},  {"wheel", -0.5f, 0.5f, 0.52f},
+                        {"ramp", -0.5f, 0.5f, 0.5f},    {"sphere", -0.5f, 0.5f, 0.5f},    {"plane", 0.0f, 0.0f, 0.5f},
+                        {"arrow", -0.05f, 0.05f, 0.5f}, {"building", -0.5f, 0.5f, 0.65f}, {"ring", -0.5f, 0.5f, 0.5f}};
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         lh::gfx::MeshData m;
@@ -58,6 +59,13 @@ TEST(BuiltinMeshes, TreesAndRocksStandWhereLevelsPutThem) {
     const Bounds r = boundsOf(rock);
     EXPECT_GT(r.lo.y, -0.6f);
     EXPECT_LT(r.hi.y, 0.6f);
+}
+
+TEST(BuiltinMeshes, TheRingIsOpenInTheMiddle) {
+    // A checkpoint gate: the truck must be seen through it, so nothing may lie near its axis.
+    lh::gfx::MeshData m;
+    ASSERT_TRUE(lh::gfx::builtinMesh("ring", m));
+    for (const auto& v : m.vertices) ASSERT_GT(std::hypot(v.position.x, v.position.z), 0.4f);
 }
 
 TEST(BuiltinMeshes, UnknownNamesAndModelFiles) {

@@ -216,4 +216,99 @@ TEST(DrawListBuilderSky, SkyMaterialNamesPickTheLook) {
     }
 }
 
+// A truck's lamps under each sky: headlights marked onlyInDark light night and dusk, never day;
+// the first directional light stays the sun whatever order the lamps come in.
+TEST(DrawListBuilderLamps, LampsLightTheDarkAndTheSunStaysTheSun) {
+    struct Row {
+        const char* sky;
+        std::size_t lamps;  // the always-on point light, plus the headlight after dark
+    };
+    const Row rows[] = {{"SkyDay", 1}, {"SkyEvening", 2}, {"SkyNight", 2}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.sky);
+        lhtest::TestEngine engine;
+        ASSERT_EQ(engine.loadScene(std::string(R"({"name": "s", "render": {"sky": ")") + r.sky + R"("}, "objects": [
+          {"name": "Cam", "position": [0, 2, -5], "components": [{"type": "Camera"}]},
+          {"name": "Head", "position": [0, 1, 3], "rotation": [90, 0, 0], "components": [
+            {"type": "Light", "kind": "spot", "intensity": 2, "color": [1, 0.5, 0.25], "range": 30, "spotAngle": 60, "onlyInDark": true}]},
+          {"name": "Sun", "rotation": [90, 0, 0], "components": [{"type": "Light", "intensity": 0.7}]},
+          {"name": "Tail", "position": [0, 1, -3], "components": [{"type": "Light", "kind": "point", "range": 5}]},
+          {"name": "Dark", "position": [0, 1, -3], "components": [{"type": "Light", "kind": "point", "intensity": 0}]}]})"),
+                  "");
+        FakeGpu gpu;
+        lh::gfx::DrawListBuilder b(engine.engine(), gpu.resources());
+        lh::gfx::DrawList list;
+        b.build(list);
+        EXPECT_NEAR(list.light.intensity, 0.7f, 1e-5);
+        ASSERT_EQ(list.lights.size(), r.lamps);
+        for (const auto& l : list.lights) {
+            if (l.cosOuter < -1.5f) {
+                EXPECT_NEAR(l.range, 5, 1e-5);  // the point light
+                continue;
+            }
+            // The spot: its colour times its intensity, its cone of 60 degrees, pointing down.
+            EXPECT_NEAR(l.colour.r, 2, 1e-5);
+            EXPECT_NEAR(l.colour.g, 1, 1e-5);
+            EXPECT_NEAR(l.cosOuter, std::cos(30 * 3.14159265f / 180), 1e-4);
+            EXPECT_GT(l.cosInner, l.cosOuter);
+            EXPECT_NEAR(l.direction.y, -1, 1e-4);
+        }
+    }
+}
+
+TEST(DrawListBuilderLamps, TheNearestLampsWithinTheBudgetAreKept) {
+    std::string objects = R"({"name": "Cam", "components": [{"type": "Camera"}]})";
+    for (int i = 0; i < 12; ++i)
+        objects += R"(, {"name": "L)" + std::to_string(i) + R"(", "position": [0, 0, )" + std::to_string(100 - i * 8) +
+                   R"(], "components": [{"type": "Light", "kind": "point"}]})";
+    lhtest::TestEngine engine;
+    ASSERT_EQ(engine.loadScene(R"({"name": "s", "objects": [)" + objects + "]}"), "");
+    FakeGpu gpu;
+    lh::gfx::DrawListBuilder b(engine.engine(), gpu.resources());
+    lh::gfx::DrawList list;
+    b.build(list);
+    ASSERT_EQ(list.lights.size(), static_cast<std::size_t>(lh::gfx::DrawList::kMaxLocalLights));
+    for (const auto& l : list.lights) EXPECT_LE(l.position.z, 100 - 4 * 8) << "a far lamp was kept";
+    b.budget.maxLamps = 2;
+    b.build(list);
+    ASSERT_EQ(list.lights.size(), 2u);
+    for (const auto& l : list.lights) EXPECT_LE(l.position.z, 100 - 10 * 8);
+    b.budget.maxLamps = 0;
+    b.build(list);
+    EXPECT_TRUE(list.lights.empty());
+}
+
+TEST(DrawListBuilderLamps, ALightOfAnUnknownKindIsAnErrorNamingTheField) {
+    lhtest::TestEngine engine;
+    const std::string error = engine.loadScene(
+        R"({"name": "s", "objects": [{"name": "Lamp", "components": [{"type": "Light", "kind": "laser"}]}]})");
+    EXPECT_NE(error.find("Lamp"), std::string::npos) << error;
+    EXPECT_NE(error.find("kind"), std::string::npos) << error;
+    EXPECT_NE(error.find("\"spot\""), std::string::npos) << error;
+}
+
+// Glossy and water materials reach the frame: ice, wet mud and open water look like what they are.
+TEST(DrawListBuilderLamps, GlossAndWaterComeFromTheMaterial) {
+    lhtest::TestEngine engine;
+    ASSERT_EQ(engine.loadScene(R"({"name": "s", "objects": [
+      {"name": "Pond", "position": [1, 0, 0], "components": [{"type": "MeshRenderer", "material": "Water"}]},
+      {"name": "Ice", "position": [2, 0, 0], "components": [{"type": "MeshRenderer", "material": "Ice"}]},
+      {"name": "Road", "position": [3, 0, 0], "components": [{"type": "MeshRenderer", "material": "Road"}]}]})"),
+              "");
+    FakeGpu gpu;
+    lh::gfx::DrawListBuilder b(engine.engine(), gpu.resources());
+    lh::gfx::DrawList list;
+    b.build(list);
+    ASSERT_EQ(list.meshes.size(), 3u);
+    for (const auto& m : list.meshes) {
+        const float x = m.world.translationPart().x;
+        SCOPED_TRACE(x);
+        EXPECT_EQ(m.water, x == 1);
+        if (x == 1) {
+            EXPECT_LT(m.colour.a, 1);  // see-through, drawn after the opaque world
+        }
+        EXPECT_EQ(m.gloss > 0, x != 3);
+    }
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ads/AdsSystem.h"
+#include "engine/core/Audio.h"
 #include "engine/core/Time.h"
 #include "game/level/LevelFail.h"
 #include "game/level/getrucklevelfail.h"
@@ -113,6 +114,29 @@ TEST_F(Failure, ACountSetInTheSceneIsWhereCountingStarts) {
     EXPECT_FALSE(at("/P").activeSelf());
     f.onCollisionStay(at("/Box"));
     EXPECT_TRUE(at("/P").activeSelf());
+}
+
+// The failure sting is asked for once, when the panel first shows, however many reports follow.
+TEST_F(Failure, TheStingIsAskedForOnce) {
+    struct Row {
+        const char* failure;
+        const char* body;
+        bool cargo;
+    };
+    const Row rows[] = {{"/Water", "/Box", true}, {"/River", "/Truck", false}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.failure);
+        at("/FailPanel").setActive(false);
+        te->audio().takeCues([](lh::SoundCue) {});
+        if (r.cargo) touch<game::LevelFail>(r.failure, r.body, 100);
+        else touch<game::getrucklevelfail>(r.failure, r.body, 100);
+        EXPECT_EQ(te->audio().pendingCues(), 0u);
+        if (r.cargo) touch<game::LevelFail>(r.failure, r.body, 4);
+        else touch<game::getrucklevelfail>(r.failure, r.body, 4);
+        int stings = 0;
+        te->audio().takeCues([&](lh::SoundCue c) { stings += c == lh::SoundCue::LevelFailed ? 1 : 100; });
+        EXPECT_EQ(stings, 1);
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "engine/ads/AdsSystem.h"
+#include "engine/core/Audio.h"
 #include "engine/core/Time.h"
 #include "engine/store/Prefs.h"
 #include "game/flow/LevelsController.h"
@@ -82,6 +83,17 @@ TEST_F(Finish, TheTruckAtTheGeneralFinishAsksForAnAdvertThenShowsThePanelUnlocks
     EXPECT_FLOAT_EQ(te->time().scale(), 0);
     EXPECT_EQ(writtenKeys(), "2");
     EXPECT_EQ(interstitialRequests(), before + 1);
+}
+
+TEST_F(Finish, TheFanfarePlaysWithThePanel) {
+    game::LevelsController::LevelNo = 2;
+    te->audio().takeCues([](lh::SoundCue) {});
+    enter<game::levecompleted>("/Finish", "/Truck");
+    te.run(0.45f);
+    EXPECT_EQ(te->audio().pendingCues(), 0u);
+    te.run(0.1f);
+    ASSERT_EQ(te->audio().pendingCues(), 1u);
+    te->audio().takeCues([](lh::SoundCue c) { EXPECT_EQ(c, lh::SoundCue::LevelComplete); });
 }
 
 TEST_F(Finish, OnlyTheExactPlayerTagFinishesTheGeneralZone) {

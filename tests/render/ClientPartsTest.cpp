@@ -2,6 +2,7 @@
 // level interface, the synthesised sounds, the gamepad dead zone and the advert scale.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -196,6 +197,114 @@ TEST(SoundSynth, PitchRisesThroughEachGear) {
     EXPECT_LT(lh::SoundSynth::engineFrequency(0), lh::SoundSynth::engineFrequency(20));
     EXPECT_GT(lh::SoundSynth::engineFrequency(27.9f), lh::SoundSynth::engineFrequency(28.1f));  // a gear change
     EXPECT_EQ(lh::SoundSynth::engineFrequency(-30), lh::SoundSynth::engineFrequency(30));       // reversing
+}
+
+float peak(const std::vector<float>& v) {
+    float p = 0;
+    for (float x : v) p = std::max(p, std::fabs(x));
+    return p;
+}
+
+// Every one-shot sounds at once, never clips, and is silent once its time is up.
+TEST(SoundSynth, EveryShotSoundsThenEnds) {
+    using Shot = lh::SoundSynth::Shot;
+    const Shot shots[] = {Shot::Press,  Shot::Back,   Shot::Confirm, Shot::AirBrake, Shot::Impact,
+                          Shot::Rattle, Shot::Splash, Shot::Fanfare, Shot::Failure};
+    for (Shot shot : shots) {
+        SCOPED_TRACE(static_cast<int>(shot));
+        lh::SoundSynth s;
+        s.play(shot);
+        const float length = lh::SoundSynth::shotSeconds(shot);
+        const auto sound = render(s, length + 0.01f);
+        EXPECT_GT(rms(std::vector<float>(sound.begin(), sound.begin() + static_cast<long>(sound.size() / 4))), 0.01f);
+        EXPECT_LE(peak(sound), 1.0f);
+        EXPECT_EQ(rms(render(s, 0.2f)), 0) << "still sounding after " << length << " s";
+    }
+}
+
+// A knock is faint and a crash loud: the louder the force, the louder the impact, up to a limit.
+TEST(SoundSynth, AnImpactGrowsLouderWithItsForce) {
+    float last = 0;
+    for (float newtons : {500.0f, 5000.0f, 50000.0f, 500000.0f}) {
+        SCOPED_TRACE(newtons);
+        lh::SoundSynth s;
+        s.play(lh::SoundSynth::Shot::Impact, lh::SoundSynth::impactStrength(newtons));
+        const float loud = rms(render(s, 0.35f));
+        EXPECT_GT(loud, last * 1.2f);
+        last = loud;
+    }
+    EXPECT_EQ(lh::SoundSynth::impactStrength(0), 0);
+    EXPECT_EQ(lh::SoundSynth::impactStrength(1e9f), 1);
+}
+
+// The mix: music and effects each under their own level, everything under master and the
+// game's global volume.
+TEST(SoundSynth, GroupsAndTheGlobalVolumeSetTheMix) {
+    struct Row {
+        float master, music, effects, volume;
+        bool hearMusic, hearEngine;
+    };
+    const Row rows[] = {{1, 1, 1, 1, true, true},
+                        {1, 0, 1, 1, false, true},
+                        {1, 1, 0, 1, true, false},
+                        {0, 1, 1, 1, false, false},
+                        {1, 1, 1, 0, false, false}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << r.master << " " << r.music << " " << r.effects << " " << r.volume);
+        lh::SoundSynth music, engine;
+        for (lh::SoundSynth* s : {&music, &engine}) {
+            s->setGroups(r.master, r.music, r.effects);
+            s->setVolume(r.volume);
+        }
+        music.setMusic(true);
+        engine.setEngine(true, 30, 1);
+        EXPECT_EQ(rms(render(music, 1.0f), 22050) > 0.01f, r.hearMusic);
+        EXPECT_EQ(rms(render(engine, 0.5f), 11025) > 0.01f, r.hearEngine);
+    }
+}
+
+// The beeper sounds half of every second while reversing and stops when the truck does; the
+// horn sounds while held.
+TEST(SoundSynth, BeeperAndHornFollowTheirSwitches) {
+    lh::SoundSynth s;
+    s.setReversing(true);
+    const auto beeps = render(s, 2.0f);
+    for (int half = 0; half < 4; ++half) {
+        const auto from = beeps.begin() + half * 22050 + 1000, to = beeps.begin() + (half + 1) * 22050 - 1000;
+        EXPECT_EQ(rms(std::vector<float>(from, to)) > 0.05f, half % 2 == 0) << "half second " << half;
+    }
+    s.setReversing(false);
+    EXPECT_EQ(rms(render(s, 0.3f)), 0);
+    s.setHorn(true);
+    EXPECT_GT(rms(render(s, 0.3f), 6615), 0.05f);
+    s.setHorn(false);
+    EXPECT_LT(rms(render(s, 1.0f), 22050), 1e-3f);
+}
+
+// A gear change eases the engine's pull for a moment, then it comes back.
+TEST(SoundSynth, AGearChangeDipsTheEngine) {
+    lh::SoundSynth s;
+    s.setEngine(true, 26, 1);
+    render(s, 1.0f);
+    const float before = rms(render(s, 0.05f));
+    s.setEngine(true, 29, 1);  // into the next gear
+    const float during = rms(render(s, 0.05f));
+    render(s, 0.5f);
+    const float after = rms(render(s, 0.05f));
+    EXPECT_LT(during, before * 0.9f);
+    EXPECT_GT(after, during);
+}
+
+// Weather plays while it lasts: rain patter, wind rumble.
+TEST(SoundSynth, RainAndWindFollowTheWeather) {
+    lh::SoundSynth s;
+    s.setWeather(1, 0);
+    EXPECT_GT(rms(render(s, 1.0f), 33075), 0.01f);
+    s.setWeather(0, 1);
+    const float windy = rms(render(s, 2.0f), 66150);
+    EXPECT_GT(windy, 0.005f);
+    s.setWeather(0, 0);
+    EXPECT_LT(rms(render(s, 3.0f), 110250), windy * 0.1f) << "dies down when the weather clears";
 }
 
 TEST(GamepadInput, DeadZoneAndFullTravel) {

@@ -5,6 +5,9 @@
 //   render_check blank FILE                       exit 0 when the picture has real content
 //   render_check darker DARK BRIGHT               exit 0 when DARK's mean luminance is clearly lower
 //   render_check colour FILE #rrggbb MIN_PERCENT  exit 0 when that colour (give or take) covers enough
+//   render_check brighter FILE LIT SIDE RATIO     exit 0 when region LIT's mean luminance is at least
+//                                                 RATIO times region SIDE's; a region is x0:y0:x1:y1
+//                                                 in shares of the picture from its top-left corner
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -46,8 +49,24 @@ Stats stats(const lh::gfx::Image& img) {
 }
 
 int usage() {
-    std::fprintf(stderr, "usage: render_check blank FILE | darker DARK BRIGHT | colour FILE #rrggbb MIN_PERCENT\n");
+    std::fprintf(stderr,
+                 "usage: render_check blank FILE | darker DARK BRIGHT | colour FILE #rrggbb MIN_PERCENT | "
+                 "brighter FILE x0:y0:x1:y1 x0:y0:x1:y1 RATIO\n");
     return 2;
+}
+
+// The mean luminance of a region given as shares of the picture; false for a malformed region.
+bool regionMean(const lh::gfx::Image& img, const char* text, double& mean) {
+    double r[4];
+    if (std::sscanf(text, "%lf:%lf:%lf:%lf", &r[0], &r[1], &r[2], &r[3]) != 4) return false;
+    const int x0 = static_cast<int>(r[0] * img.width()), y0 = static_cast<int>(r[1] * img.height());
+    const int x1 = static_cast<int>(r[2] * img.width()), y1 = static_cast<int>(r[3] * img.height());
+    if (x0 < 0 || y0 < 0 || x1 > img.width() || y1 > img.height() || x1 <= x0 || y1 <= y0) return false;
+    double sum = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) sum += luminance(img.at(x, y));
+    mean = sum / (static_cast<double>(x1 - x0) * (y1 - y0));
+    return true;
 }
 
 }  // namespace
@@ -59,7 +78,8 @@ int main(int argc, char** argv) {
     if (!load(argv[2], a)) return 1;
     if (mode == "blank" && argc == 3) {
         const Stats s = stats(a);
-        std::printf("%s: %dx%d, mean luminance %.1f, deviation %.1f\n", argv[2], a.width(), a.height(), s.mean, s.deviation);
+        std::printf("%s: %dx%d, mean luminance %.1f, deviation %.1f\n", argv[2], a.width(), a.height(), s.mean,
+                    s.deviation);
         // A cleared window, a single-colour frame or a black picture has almost no spread.
         if (s.deviation < 6 || s.mean < 3) {
             std::fprintf(stderr, "render_check: %s looks blank\n", argv[2]);
@@ -94,7 +114,20 @@ int main(int argc, char** argv) {
         const double percent = 100.0 * static_cast<double>(hits) / (static_cast<double>(a.width()) * a.height());
         std::printf("%s: %.2f%% of the picture is near %s\n", argv[2], percent, argv[3]);
         if (percent < minPercent) {
-            std::fprintf(stderr, "render_check: %s: %s covers %.2f%%, expected at least %.2f%%\n", argv[2], argv[3], percent, minPercent);
+            std::fprintf(stderr, "render_check: %s: %s covers %.2f%%, expected at least %.2f%%\n", argv[2], argv[3],
+                         percent, minPercent);
+            return 1;
+        }
+        return 0;
+    }
+    if (mode == "brighter" && argc == 6) {
+        double lit = 0, side = 0;
+        if (!regionMean(a, argv[3], lit) || !regionMean(a, argv[4], side)) return usage();
+        const double ratio = std::atof(argv[5]);
+        std::printf("%s: region %s mean %.1f, region %s mean %.1f\n", argv[2], argv[3], lit, argv[4], side);
+        if (!(lit >= side * ratio) || lit < 3) {
+            std::fprintf(stderr, "render_check: %s: %s is not %.2f times as bright as %s\n", argv[2], argv[3], ratio,
+                         argv[4]);
             return 1;
         }
         return 0;

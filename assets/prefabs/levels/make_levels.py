@@ -913,6 +913,40 @@ def truck():
         obj("RailR", (1.1, RAIL_Y, -0.95), None, (0.12, RAIL_HEIGHT, 4.5), [mesh("box", "TruckMat")]),
         obj("Tailgate", (0, TAILGATE_Y, -3.2), None, (2.3, TAILGATE_HEIGHT, 0.12), [mesh("box", "TruckMat")]),
     ]
+    # Lamps: headlights and tail lamps always there (the headlights' beam burns after dusk only),
+    # brake and reversing lamps shown by VehicleLights from the pedals, their glow on the road
+    # behind after dusk. The tail lamps cast no light of their own: every lamp costs each lit pixel
+    # on software GL, and the brake glow is what a driver behind needs to see.
+    def lamp(name, pos, size, material):
+        return obj(name, pos, None, size, [mesh("box", material, shadows=False)])
+
+    def light(name, pos, rot, kind, intensity, colour, reach, angle=None):
+        c = {"type": "Light", "kind": kind, "intensity": intensity, "color": list(colour), "range": reach}
+        if angle is not None:
+            c["spotAngle"] = angle
+        c.update({"shadows": False, "onlyInDark": True})
+        return obj(name, pos, rot, None, [c])
+
+    beam = (1.0, 0.95, 0.82)
+    lamps = [
+        obj("Headlights", children=[
+            lamp("LampL", (-0.78, 0.85, 3.31), (0.44, 0.24, 0.04), "Headlamp"),
+            lamp("LampR", (0.78, 0.85, 3.31), (0.44, 0.24, 0.04), "Headlamp"),
+            # One beam for both lamps: from the driver's seat two cones this close read as one, and
+            # every lamp costs each lit pixel on software GL.
+            light("Beam", (0, 0.85, 3.45), (5, 0, 0), "spot", 1.5, beam, 40, 64)]),
+        obj("TailLamps", children=[
+            lamp("LampL", (-0.85, 0.35, -3.31), (0.36, 0.18, 0.04), "TailLamp"),
+            lamp("LampR", (0.85, 0.35, -3.31), (0.36, 0.18, 0.04), "TailLamp")]),
+        obj("BrakeLamps", active=False, children=[
+            lamp("LampL", (-0.85, 0.35, -3.33), (0.36, 0.18, 0.04), "BrakeLamp"),
+            lamp("LampR", (0.85, 0.35, -3.33), (0.36, 0.18, 0.04), "BrakeLamp"),
+            light("Glow", (0, 0.4, -3.8), None, "point", 1.6, (1.0, 0.08, 0.04), 7)]),
+        obj("ReverseLamps", active=False, children=[
+            lamp("LampL", (-0.45, 0.35, -3.33), (0.2, 0.14, 0.04), "ReverseLamp"),
+            lamp("LampR", (0.45, 0.35, -3.33), (0.2, 0.14, 0.04), "ReverseLamp"),
+            light("Beam", (0, 0.4, -3.5), (12, 180, 0), "spot", 1.3, (1.0, 1.0, 1.0), 16, 80)]),
+    ]
     camera = obj("CameraRig", (0, 0, 0), children=[
         obj("MainCamera", (0, 5.0, -12.5), (14, 0, 0), None, [{"type": "Camera", "fieldOfView": 60},
                                                               {"type": "ChaseCamera", "target": "/Truck", "distance": 12.5, "height": 5.0, "smoothing": 5.0}]),
@@ -935,7 +969,8 @@ def truck():
          "steerSpeed": 40, "steerFadeKmh": 24, "wheelRadius": 0.5, "suspensionRest": 0.45, "suspensionStiffness": 22,
          "suspensionDamping": 3.0, "friction": 1.6, "rollInfluence": 0.45, "wheelBase": 4.2, "trackWidth": 2.1,
          "wheelHeight": 0, "wadingDepth": 1.1, "playerControlled": True},
-    ], children=body + wheels + groups + weather + [camera], tag="Player")
+        {"type": "VehicleLights", "brakeLamps": "/Truck/BrakeLamps", "reverseLamps": "/Truck/ReverseLamps"},
+    ], children=body + wheels + lamps + groups + weather + [camera], tag="Player")
 
 
 # --- guidance and start points ------------------------------------------------------------------
