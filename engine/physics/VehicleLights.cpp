@@ -21,7 +21,7 @@ void show(const ObjectRef& lamps, bool on) {
 }
 }  // namespace
 
-void VehicleLights::update() {
+void VehicleLights::fixedUpdate() {
     const auto* v = object().getComponent<VehicleController>();
     const bool driven = v && v->isActiveAndEnabled() && v->playerControlled;
     const float speed = v ? v->speedKmh() : 0.0f;

@@ -14,7 +14,8 @@ public:
     ObjectRef brakeLamps;
     ObjectRef reverseLamps;
 
-    void update() override;
+    // Each physics step, on that step's pedals, so a replay lights the lamps as the run did.
+    void fixedUpdate() override;
 
     bool braking() const { return braking_; }
     bool reversing() const { return reversing_; }
