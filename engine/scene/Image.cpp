@@ -4,11 +4,16 @@
 
 #include <algorithm>  // swap_ranges
 #include <cerrno>     // errno for the write error
+#include <climits>    // INT_MAX
 #include <cstring>    // strerror
+#include <fstream>    // reading the file
+#include <iterator>   // istreambuf_iterator
 #include <utility>    // move
 
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
+// Far past any texture of the game; a few bytes of header can otherwise ask for gigabytes.
+#define STBI_MAX_DIMENSIONS 8192
 #define STBI_FAILURE_USERMSG
 #include <stb/stb_image.h>  // PNG decoding
 #define STB_IMAGE_WRITE_STATIC
@@ -42,16 +47,46 @@ void Image::flipVertically() {
 }
 
 bool Image::loadPng(const std::filesystem::path& file, Image& out, std::string& error) {
-    int w = 0, h = 0, channels = 0;
-    stbi_uc* data = stbi_load(file.string().c_str(), &w, &h, &channels, 4);
-    if (data == nullptr) {
-        const char* reason = stbi_failure_reason();
-        error = file.string() + ": cannot read image: " + (reason ? reason : "unknown error");
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error = file.string() + ": cannot read image: cannot open the file";
         return false;
     }
-    Image img(w, h);
-    std::copy(data, data + static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4, img.pixels_.begin());
-    stbi_image_free(data);
+    std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad()) {
+        error = file.string() + ": cannot read image: read error";
+        return false;
+    }
+    return loadPng(bytes.data(), bytes.size(), file.string(), out, error);
+}
+
+bool Image::loadPng(const std::uint8_t* data, std::size_t size, const std::string& name, Image& out,
+                    std::string& error) {
+    auto failed = [&](const std::string& reason) {
+        error = name + ": cannot read image: " + reason;
+        return false;
+    };
+    if (size > static_cast<std::size_t>(INT_MAX)) return failed("file too large");
+    const int length = static_cast<int>(size);
+    int w = 0, h = 0, channels = 0;
+    // The header first: the size is checked before a single pixel is decoded.
+    if (stbi_info_from_memory(data, length, &w, &h, &channels) == 0) {
+        const char* reason = stbi_failure_reason();
+        return failed(reason ? reason : "unknown error");
+    }
+    if (w <= 0 || h <= 0 || static_cast<long long>(w) * h > kMaxPixels)
+        return failed(std::to_string(w) + "x" + std::to_string(h) + " is larger than " + std::to_string(kMaxPixels) +
+                      " pixels");
+    stbi_uc* pixels = stbi_load_from_memory(data, length, &w, &h, &channels, 4);
+    if (pixels == nullptr) {
+        const char* reason = stbi_failure_reason();
+        return failed(reason ? reason : "unknown error");
+    }
+    Image img;
+    img.width_ = w;
+    img.height_ = h;
+    img.pixels_.assign(pixels, pixels + static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+    stbi_image_free(pixels);
     out = std::move(img);
     return true;
 }
