@@ -29,19 +29,22 @@ public:
     Prefs& operator=(const Prefs&) = delete;
 
     int getInt(const std::string& key, int fallback = 0) const;  // fallback when missing or not an int
-    void setInt(const std::string& key, int value);              // durable before it returns
+    // Durable before it returns; true when the value is on disk (false when it could not be
+    // written, or when this run's store lives in memory only).
+    bool setInt(const std::string& key, int value);
     bool hasKey(const std::string& key) const;
     void deleteKey(const std::string& key);  // durable before it returns
     std::vector<std::string> keys() const;   // in byte order
 
     const std::filesystem::path& file() const { return file_; }
     bool isPersistent() const { return persistent_; }  // false when this run's values live in memory only
+    Log& log() const { return log_; }                  // where the store reports, for its callers' lines too
 
 private:
     enum class OpenResult { Ok, Damaged, ReadOnly, Failed };
     OpenResult openFile(std::string& why);
     bool openMemory(sqlite3* copyFrom);
-    bool prepareStore(std::string& why);
+    OpenResult prepareStore(std::string& why);
     void closeDb();
     std::optional<std::filesystem::path> moveAside(std::string& why);
 
