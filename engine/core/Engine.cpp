@@ -2,7 +2,10 @@
 // updates, sequences and delayed calls, late updates, drawing, and the end-of-frame scene load.
 #include "engine/core/Engine.h"
 
+#include <sys/utsname.h>  // the platform in the log's run header
+
 #include <cstdlib>
+#include <ctime>  // the run header's time
 
 #include "engine/core/Audio.h"
 #include "engine/core/Component.h"
@@ -10,12 +13,35 @@
 #include "engine/core/Input.h"
 #include "engine/core/MissingReference.h"
 #include "engine/core/Object.h"
+#include "engine/core/PrivateFiles.h"
 #include "engine/core/ScenarioHooks.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Subsystem.h"
 
+// The build's version; the build may define its own, from the project version.
+#ifndef LONGHAUL_VERSION
+#define LONGHAUL_VERSION "0.1"
+#endif
+
 namespace lh {
+
+namespace {
+
+// The first line of each run in longhaul.log: which build, when, and on what.
+std::string runHeader(bool headless) {
+    std::string platform = "unknown platform";
+    if (utsname u{}; ::uname(&u) == 0) platform = std::string(u.sysname) + " " + u.release + " " + u.machine;
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char when[32];
+    std::strftime(when, sizeof when, "%Y-%m-%dT%H:%M:%SZ", &utc);
+    return std::string("longhaul ") + LONGHAUL_VERSION + " run started " + when + " on " + platform +
+           (headless ? " (headless)" : "");
+}
+
+}  // namespace
 
 std::filesystem::path defaultDataDir() {
     if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::filesystem::path(x) / "longhaul";
@@ -31,7 +57,9 @@ Engine::Engine(EngineConfig config)
       hooks_(std::make_unique<ScenarioHooks>()) {
     log_.setEcho(config_.logToStderr);
     std::error_code ec;
-    std::filesystem::create_directories(config_.dataDir, ec);
+    PrivateFiles::createFolders(config_.dataDir, ec);
+    log_.setRunHeader(runHeader(config_.headless));
+    log_.setFileTimeStamps(true);
     log_.openFile(config_.dataDir);
     registry_ = std::make_unique<ComponentRegistry>();
     scenes_ = std::make_unique<SceneManager>(*this);
