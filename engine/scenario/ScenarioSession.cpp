@@ -70,6 +70,8 @@ void ScenarioSession::relaunch() {
 
 void ScenarioSession::frame() {
     Engine& e = engine("frames");
+    if (options_.maxFrames >= 0 && ++framesRun_ > options_.maxFrames)
+        fail("the scenario ran past its limit of " + std::to_string(options_.maxFrames) + " frames");
     Input& in = e.input();
     if (touch_) {
         Touch t = *touch_;
