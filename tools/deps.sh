@@ -7,6 +7,7 @@ packages=(build-essential cmake ninja-build pkg-config libsdl2-dev libgl-dev lib
           fonts-dejavu-core xdg-utils)
 if [ "${1:-}" = "test" ]; then
   packages+=(libgtest-dev libgmock-dev googletest libbenchmark-dev xvfb xauth default-jdk-headless)
+  packages+=(clang libclang-rt-dev)  # the fuzz targets: clang's libFuzzer and sanitizers
 fi
 missing=()
 for p in "${packages[@]}"; do

@@ -8,7 +8,8 @@
 #include <cstring>    // strerror
 #include <fstream>    // reading the file
 #include <iterator>   // istreambuf_iterator
-#include <utility>    // move
+#include <optional>
+#include <utility>  // move
 
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
@@ -60,8 +61,40 @@ bool Image::loadPng(const std::filesystem::path& file, Image& out, std::string& 
     return loadPng(bytes.data(), bytes.size(), file.string(), out, error);
 }
 
+namespace {
+
+// A PNG without its empty IDAT chunks, or nothing when it has none (or is no PNG). An empty IDAT
+// is legal and holds no pixels, but stb_image copies it through a null buffer when it comes first.
+std::optional<std::vector<std::uint8_t>> withoutEmptyIdat(const std::uint8_t* data, std::size_t size) {
+    static constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (size < 8 || std::memcmp(data, kSignature, 8) != 0) return std::nullopt;
+    std::optional<std::vector<std::uint8_t>> kept;
+    std::size_t at = 8, copiedTo = 0;
+    while (size - at >= 12) {
+        const std::uint32_t length = (std::uint32_t{data[at]} << 24) | (std::uint32_t{data[at + 1]} << 16) |
+                                     (std::uint32_t{data[at + 2]} << 8) | std::uint32_t{data[at + 3]};
+        if (length > size - at - 12) break;  // a broken chunk: stb_image reports it
+        const std::size_t next = at + 12 + length;
+        if (length == 0 && std::memcmp(data + at + 4, "IDAT", 4) == 0) {
+            if (!kept) kept.emplace();
+            kept->insert(kept->end(), data + copiedTo, data + at);
+            copiedTo = next;
+        }
+        at = next;
+    }
+    if (kept) kept->insert(kept->end(), data + copiedTo, data + size);
+    return kept;
+}
+
+}  // namespace
+
 bool Image::loadPng(const std::uint8_t* data, std::size_t size, const std::string& name, Image& out,
                     std::string& error) {
+    const std::optional<std::vector<std::uint8_t>> cleaned = withoutEmptyIdat(data, size);
+    if (cleaned) {
+        data = cleaned->data();
+        size = cleaned->size();
+    }
     auto failed = [&](const std::string& reason) {
         error = name + ": cannot read image: " + reason;
         return false;

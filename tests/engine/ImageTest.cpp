@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,21 @@ TEST(Image, HeadersThatAskForTooManyPixelsAreRefusedUnread) {
         EXPECT_NE(error.find(r.expected), std::string::npos) << error;
         EXPECT_EQ(img.width(), 2);  // left as it was
     }
+}
+
+// Every picture the fuzzer ever broke the reader with, kept in tests/fuzz/crashes/image: each now
+// reads or fails with its line, under this suite's sanitizers too.
+TEST(Image, PastFuzzerCrashesReadOrFailCleanly) {
+    int files = 0;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::string(LONGHAUL_TEST_DIR) + "/fuzz/crashes/image")) {
+        SCOPED_TRACE(entry.path().string());
+        Image img;
+        std::string error;
+        if (!Image::loadPng(entry.path(), img, error)) { EXPECT_EQ(error.rfind(entry.path().string() + ": ", 0), 0u); }
+        ++files;
+    }
+    EXPECT_GT(files, 0);
 }
 
 TEST(Image, APictureReadsBackAsWrittenAndAMissingFileIsNamed) {
