@@ -1,6 +1,8 @@
 // The advert SDKs inside the engine.
 #include "engine/ads/AdsSystem.h"
 
+#include <sstream>  // the default in a warning
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/ScenarioHooks.h"
@@ -19,7 +21,9 @@ double numberSetting(const Settings& s, Log& log, const std::string& key, double
     double value = 0;
     if (Settings::parseNumber(s.getString(key), value, allowInfinite)) return value;
     const std::string shown = Settings::isSecret(key) ? std::string("set") : "\"" + s.getString(key) + "\"";
-    log.warning(key + " is " + shown + ", which is not a number; using " + std::to_string(fallback));
+    std::ostringstream used;
+    used << fallback;  // "1", "0.25": as the settings file would write it
+    log.warning(key + " is " + shown + ", which is not a number; using " + used.str());
     return fallback;
 }
 
