@@ -70,17 +70,19 @@ std::optional<std::vector<std::uint8_t>> withoutEmptyIdat(const std::uint8_t* da
     if (size < 8 || std::memcmp(data, kSignature, 8) != 0) return std::nullopt;
     std::optional<std::vector<std::uint8_t>> kept;
     std::size_t at = 8, copiedTo = 0;
-    while (size - at >= 12) {
+    while (size - at >= 8) {  // a chunk's length and type; its data and CRC may be cut off
         const std::uint32_t length = (std::uint32_t{data[at]} << 24) | (std::uint32_t{data[at + 1]} << 16) |
                                      (std::uint32_t{data[at + 2]} << 8) | std::uint32_t{data[at + 3]};
-        if (length > size - at - 12) break;  // a broken chunk: stb_image reports it
-        const std::size_t next = at + 12 + length;
         if (length == 0 && std::memcmp(data + at + 4, "IDAT", 4) == 0) {
+            const std::size_t next = std::min(at + 12, size);
             if (!kept) kept.emplace();
             kept->insert(kept->end(), data + copiedTo, data + at);
             copiedTo = next;
+            at = next;
+            continue;
         }
-        at = next;
+        if (size - at < 12 || length > size - at - 12) break;  // a broken chunk: stb_image reports it
+        at += 12 + length;
     }
     if (kept) kept->insert(kept->end(), data + copiedTo, data + size);
     return kept;
