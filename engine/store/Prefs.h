@@ -20,9 +20,12 @@ public:
     // Opens (or creates, with its parent folders) the store at `file`. Never throws. A file that is
     // not a database, or fails its quick check, is renamed to "<file>.damaged-<UTC time>" (an
     // earlier aside file is never overwritten), one error line says so, and the store starts
-    // empty in a fresh file. A file that cannot be opened for other reasons (a folder in the way,
-    // no permission, locked) is left untouched. When no file can be used, values live in memory for
-    // this run, with one error line; a read-only store is copied there so saved progress still reads.
+    // empty in a fresh file; so is a sound database whose prefs table is not ours (other columns,
+    // or values that are not integers). A file that cannot be opened or written for other reasons
+    // (a folder in the way, no permission, locked, the disk full) is left untouched; an empty file
+    // is a fresh store. A new file is made 0600 and new folders 0700. When no file can be used,
+    // values live in memory for this run, with one error line; a read-only store is copied there
+    // so saved progress still reads.
     Prefs(std::filesystem::path file, Log& log);
     ~Prefs();
     Prefs(const Prefs&) = delete;
