@@ -1,10 +1,10 @@
-// What the fuzz targets share: a private scratch folder in memory-backed storage when there is
-// one, and the game's engine built once per process for the targets that need the real scenes.
+// What the fuzz targets share: a private scratch folder for the files an input becomes, in
+// memory-backed storage when there is one.
 #pragma once
 
 #include <stdlib.h>  // mkdtemp
-#include <unistd.h>  // getpid
 
+#include <cstdlib>  // atexit
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -12,9 +12,10 @@
 
 namespace lhfuzz {
 
-// A folder of this process, made once and emptied by the caller between inputs.
+// A folder of this process, made once, emptied by the caller between inputs and removed when the
+// process exits (libFuzzer ends its runs with exit()).
 inline const std::filesystem::path& scratchDir() {
-    static const std::filesystem::path dir = [] {
+    static const std::filesystem::path& dir = *[] {
         std::error_code ec;
         std::filesystem::path base = std::filesystem::is_directory("/dev/shm", ec)
                                          ? std::filesystem::path("/dev/shm")
@@ -23,7 +24,14 @@ inline const std::filesystem::path& scratchDir() {
         std::vector<char> name(tmpl.begin(), tmpl.end());
         name.push_back('\0');
         const char* made = mkdtemp(name.data());
-        return std::filesystem::path(made ? made : "/tmp");
+        // Never destroyed, so the exit handler below can still read it.
+        auto* path = new std::filesystem::path(made ? made : "");
+        if (made)
+            std::atexit([] {
+                std::error_code ignored;
+                std::filesystem::remove_all(scratchDir(), ignored);
+            });
+        return path;
     }();
     return dir;
 }
@@ -34,13 +42,5 @@ inline void emptyScratch() {
     for (const auto& entry : std::filesystem::directory_iterator(scratchDir(), ec))
         std::filesystem::remove_all(entry.path(), ec);
 }
-
-// Removes the scratch folder when the process ends.
-struct ScratchCleanup {
-    ~ScratchCleanup() {
-        std::error_code ec;
-        std::filesystem::remove_all(scratchDir(), ec);
-    }
-};
 
 }  // namespace lhfuzz

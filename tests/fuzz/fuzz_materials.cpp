@@ -8,8 +8,6 @@
 #include "engine/scene/AssetLibrary.h"
 #include "tests/fuzz/FuzzSupport.h"
 
-static lhfuzz::ScratchCleanup cleanup;
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     lhfuzz::emptyScratch();
     std::ofstream(lhfuzz::scratchDir() / "materials.json", std::ios::binary)

@@ -8,8 +8,6 @@
 #include "engine/store/Prefs.h"
 #include "tests/fuzz/FuzzSupport.h"
 
-static lhfuzz::ScratchCleanup cleanup;
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     lhfuzz::emptyScratch();
     const auto file = lhfuzz::scratchDir() / "prefs.db";

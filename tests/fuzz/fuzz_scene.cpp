@@ -13,8 +13,6 @@
 #include "game/Game.h"
 #include "tests/fuzz/FuzzSupport.h"
 
-static lhfuzz::ScratchCleanup cleanup;
-
 static lh::Engine& engine() {
     static std::unique_ptr<lh::Engine> e = [] {
         lh::EngineConfig c;
