@@ -1,7 +1,9 @@
 // The longhaul executable: the game in a window, a headless run of N frames, or the scenario
 // runner for testers and level designers.
+#include <cctype>  // isdigit
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>  // strchr
 #include <iostream>
 #include <map>
 #include <string>
@@ -62,8 +64,23 @@ struct Options {
 bool parseInt(const char* s, int& out) {
     char* end = nullptr;
     long v = std::strtol(s, &end, 10);
-    if (!end || *end || v < 0 || v > 100000000) return false;
+    if (!end || end == s || *end || v < 0 || v > 100000000) return false;
     out = static_cast<int>(v);
+    return true;
+}
+
+// WIDTHxHEIGHT, nothing before or after, each side from 64 up to 16384 pixels.
+bool parseSize(const char* s, int& width, int& height) {
+    const char* x = std::strchr(s, 'x');
+    if (!x) return false;
+    const std::string w(s, x);
+    int wv = 0, hv = 0;
+    if (w.empty() || !std::isdigit(static_cast<unsigned char>(w[0])) ||
+        !std::isdigit(static_cast<unsigned char>(x[1])) || !parseInt(w.c_str(), wv) || !parseInt(x + 1, hv) ||
+        wv < 64 || hv < 64 || wv > 16384 || hv > 16384)
+        return false;
+    width = wv;
+    height = hv;
     return true;
 }
 
@@ -108,20 +125,20 @@ int main(int argc, char** argv) {
             if (!v || !parseInt(v, o.scene)) return fail("--scene needs a build index");
         } else if (a == "--data-dir") {
             const char* v = next();
-            if (!v) return fail("--data-dir needs a folder");
+            if (!v || !*v) return fail("--data-dir needs a folder");
             o.dataDir = v;
         } else if (a == "--assets") {
             const char* v = next();
-            if (!v) return fail("--assets needs a folder");
+            if (!v || !*v) return fail("--assets needs a folder");
             o.assetsDir = v;
         } else if (a == "--screenshot") {
             const char* v = next();
-            if (!v) return fail("--screenshot needs a file name");
+            if (!v || !*v) return fail("--screenshot needs a file name");
             o.screenshot = v;
         } else if (a == "--size") {
             const char* v = next();
-            if (!v || std::sscanf(v, "%dx%d", &o.width, &o.height) != 2 || o.width < 64 || o.height < 64)
-                return fail("--size needs WIDTHxHEIGHT");
+            if (!v || !parseSize(v, o.width, o.height))
+                return fail("--size needs WIDTHxHEIGHT, each from 64 to 16384 (1280x720)");
             o.sized = true;
         } else if (a == "--setting") {
             const char* v = next();
@@ -169,6 +186,8 @@ int main(int argc, char** argv) {
         return lh::runScenarioFiles(o.scenarios, setup, so, std::cout);
     }
 
+    // A headless run has no window to take a picture of: say so rather than write nothing.
+    if (o.headless && !o.screenshot.empty()) return fail("--screenshot needs a window: drop --headless");
     config.headless = o.headless;
     // Before the log opens: the settings and the log of earlier versions move to their own folders.
     const auto migrated = folders.migrateEarlierLayout();

@@ -8,6 +8,7 @@ packages=(build-essential cmake ninja-build pkg-config libsdl2-dev libgl-dev lib
 if [ "${1:-}" = "test" ]; then
   packages+=(libgtest-dev libgmock-dev googletest libbenchmark-dev xvfb xauth default-jdk-headless
              desktop-file-utils appstream)
+  packages+=(clang libclang-rt-dev)  # the fuzz targets: clang's libFuzzer and sanitizers
 fi
 missing=()
 for p in "${packages[@]}"; do

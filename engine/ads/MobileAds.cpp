@@ -67,7 +67,7 @@ void MobileAds::warn(const std::string& text) const {
 
 void MobileAds::loadInterstitial(const std::shared_ptr<InterstitialAd>& ad) {
     if (ad->loading_) {
-        warn("ads: interstitial " + ad->unitId_ + " is already loading; the new request is ignored");
+        warn("ads: the interstitial is already loading; the new request is ignored");
         return;
     }
     ad->loading_ = true;
@@ -129,7 +129,7 @@ bool MobileAds::closeInterstitial() {
 
 void MobileAds::loadBanner(const std::shared_ptr<BannerView>& banner) {
     if (banner->loading_) {
-        warn("ads: banner " + banner->unitId_ + " is already loading; the new request is ignored");
+        warn("ads: the banner is already loading; the new request is ignored");
         return;
     }
     banner->loading_ = true;
@@ -149,7 +149,7 @@ void MobileAds::loadBanner(const std::shared_ptr<BannerView>& banner) {
 
 void MobileAds::loadRewarded(const std::shared_ptr<RewardedAd>& ad) {
     if (ad->loading_) {
-        warn("ads: rewarded advert " + ad->unitId_ + " is already loading; the new request is ignored");
+        warn("ads: the rewarded advert is already loading; the new request is ignored");
         return;
     }
     ad->loading_ = true;

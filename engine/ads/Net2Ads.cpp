@@ -57,7 +57,7 @@ void Net2Ads::loadInterstitial(std::string_view adUnitId) {
     if (!initializeCalled_) warn("net2: interstitial load requested before initialise");
     auto it = units_.try_emplace(std::string(adUnitId)).first;
     if (it->second.loading) {
-        warn("net2: interstitial " + it->first + " is already loading; the new request is ignored");
+        warn("net2: the interstitial is already loading; the new request is ignored");
         return;
     }
     it->second.loading = true;

@@ -1,9 +1,13 @@
 // The engine context and the frame: input, fixed steps with their physics reports, starts,
 // updates, sequences and delayed calls, late updates, drawing, and the end-of-frame scene load.
 #include "engine/core/Engine.h"
+#include "engine/core/Version.h"
 
 #include <bit>  // countr_zero: a callback bit to its index
+#include <sys/utsname.h>  // the platform in the log's run header
+
 #include <cstdlib>
+#include <ctime>  // the run header's time
 
 #include "engine/core/Audio.h"
 #include "engine/core/Component.h"
@@ -12,13 +16,33 @@
 #include "engine/core/Input.h"
 #include "engine/core/MissingReference.h"
 #include "engine/core/Object.h"
+#include "engine/core/PrivateFiles.h"
 #include "engine/core/ScenarioHooks.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/StructureVersion.h"
 #include "engine/core/Subsystem.h"
 
+// The build's version; the build may define its own, from the project version.
+
 namespace lh {
+
+namespace {
+
+// The first line of each run in longhaul.log: which build, when, and on what.
+std::string runHeader(bool headless) {
+    std::string platform = "unknown platform";
+    if (utsname u{}; ::uname(&u) == 0) platform = std::string(u.sysname) + " " + u.release + " " + u.machine;
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char when[32];
+    std::strftime(when, sizeof when, "%Y-%m-%dT%H:%M:%SZ", &utc);
+    return std::string("longhaul ") + gameVersion() + " run started " + when + " on " + platform +
+           (headless ? " (headless)" : "");
+}
+
+}  // namespace
 
 std::filesystem::path defaultDataDir() { return DataFolders::fromEnvironment().data(); }
 
@@ -30,7 +54,10 @@ Engine::Engine(EngineConfig config)
       hooks_(std::make_unique<ScenarioHooks>()) {
     log_.setEcho(config_.logToStderr);
     std::error_code ec;
-    std::filesystem::create_directories(config_.dataDir, ec);
+    PrivateFiles::createFolders(config_.dataDir, ec);
+    if (!config_.stateDir.empty()) PrivateFiles::createFolders(config_.stateDir, ec);
+    log_.setRunHeader(runHeader(config_.headless));
+    log_.setFileTimeStamps(true);
     log_.openFile(config_.stateDir.empty() ? config_.dataDir : config_.stateDir);
     registry_ = std::make_unique<ComponentRegistry>();
     scenes_ = std::make_unique<SceneManager>(*this);

@@ -2,6 +2,7 @@
 // data folder. It also keeps the lines of this run in memory so scenarios and tests can count them.
 #pragma once
 
+#include <cstdint>     // uintmax_t file sizes
 #include <filesystem>  // log file path
 #include <fstream>     // the log file
 #include <string>
@@ -17,8 +18,18 @@ public:
 
     Log() = default;
     // Starts appending to DIR/longhaul.log (creating DIR); a file opened earlier is closed. Failure
-    // to open is reported on stderr (and kept in memory) and the log goes on without a file.
+    // to open is reported on stderr (and kept in memory) and the log goes on without a file. A new
+    // folder is made 0700 and a new file 0600. A file past maxFileBytes() becomes longhaul.log.1
+    // (replacing the older one) and a fresh file starts, at opening as well as during the run.
     void openFile(const std::filesystem::path& dir);
+    // A line written at the top of the file each time it is opened (or started afresh), to tell
+    // runs apart: the game puts its version, the time and the platform there. File only.
+    void setRunHeader(std::string header) { runHeader_ = std::move(header); }
+    // Starts each line in the file with its UTC time ("2026-01-31T12:00:00.250Z "). The lines in
+    // memory and on stderr stay "level: text".
+    void setFileTimeStamps(bool on) { stamps_ = on; }
+    // About how large the file grows before it is started afresh.
+    static constexpr std::uintmax_t maxFileBytes() { return 1024 * 1024; }
     const std::filesystem::path& filePath() const { return filePath_; }  // empty when no file is open
     void setEcho(bool toStderr) { echo_ = toStderr; }                    // stderr copy, on by default
 
@@ -38,7 +49,13 @@ public:
     static const char* levelName(Level level);  // "info", "warning", "error"
 
 private:
+    bool startFile(bool rotate);  // (re)opens filePath_, moving a full file aside first when rotate
+    void writeFileLine(const std::string& line);
+
     std::ofstream file_;
+    std::uintmax_t fileBytes_ = 0;
+    std::string runHeader_;
+    bool stamps_ = false;
     std::filesystem::path filePath_;
     bool echo_ = true;
     std::vector<std::string> lines_;

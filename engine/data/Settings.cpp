@@ -142,11 +142,7 @@ std::pair<std::size_t, std::size_t> lineAndColumn(const std::string& text, std::
     return {line, at - lineStart + 1};
 }
 
-bool parseDouble(const std::string& text, double& out) {
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end && !text.empty() && std::isfinite(out);
-}
+bool parseDouble(const std::string& text, double& out) { return Settings::parseNumber(text, out, false); }
 
 }  // namespace
 
@@ -170,7 +166,11 @@ bool Settings::loadFile(const std::filesystem::path& file, Log& log, bool requir
         log.error("settings: " + name + ": cannot read settings");
         return false;
     }
+    return loadText(text, name, log, known);
+}
 
+bool Settings::loadText(const std::string& text, const std::string& name, Log& log,
+                        const std::vector<std::string>* known) {
     Flattener flat;
     try {
         Json::sax_parse(text, &flat);
@@ -248,6 +248,16 @@ std::vector<std::string> Settings::keys() const {
     result.reserve(values_.size());
     for (const auto& entry : values_) result.push_back(entry.first);
     return result;
+}
+
+bool Settings::parseNumber(const std::string& text, double& out, bool allowInfinite) {
+    const char* end = text.data() + text.size();
+    double value = 0;
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end || text.empty() || std::isnan(value)) return false;
+    if (std::isinf(value) && !allowInfinite) return false;
+    out = value;
+    return true;
 }
 
 bool Settings::isSecret(const std::string& key) {

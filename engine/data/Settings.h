@@ -27,6 +27,9 @@ public:
     // the file and key, with the nearest known key when one is close, and the key is skipped.
     bool loadFile(const std::filesystem::path& file, Log& log, bool required,
                   const std::vector<std::string>* known = nullptr);
+    // The same for the text of a file already read; name stands in for the file in messages.
+    bool loadText(const std::string& text, const std::string& name, Log& log,
+                  const std::vector<std::string>* known = nullptr);
     void set(const std::string& key, const std::string& value);  // a command-line or scenario override
     void erase(const std::string& key);                          // back to unset (the player's options)
 
@@ -46,6 +49,9 @@ public:
     // Keys whose value must never reach the log (SDK keys): the last dotted segment ends in "key"
     // or "secret", in any case ("net2.sdkKey", "api.clientSecret").
     static bool isSecret(const std::string& key);
+    // The whole text as a decimal number, as getNumber reads it; "inf" and "-inf" (any case, or
+    // "infinity") only with allowInfinite. NaN and trailing characters never parse.
+    static bool parseNumber(const std::string& text, double& out, bool allowInfinite = false);
 
 private:
     std::map<std::string, std::string> values_;

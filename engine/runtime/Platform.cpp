@@ -12,6 +12,7 @@
 #include "engine/audio/AudioModule.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/data/Settings.h"
@@ -45,9 +46,20 @@ std::filesystem::path defaultAssetsDir() {
 
 namespace {
 
+// A side of the headless screen; nothing or nonsense keeps the default, a mistake with a warning.
+int screenSide(Engine& engine, const std::string& key, int fallback) {
+    constexpr int kLargest = 16384;
+    if (!engine.settings().has(key)) return fallback;
+    const int value = engine.settings().getInt(key, 0);
+    if (value >= 1 && value <= kLargest) return value;
+    engine.log().warning(key + " is \"" + engine.settings().getString(key) + "\"; using " + std::to_string(fallback) +
+                         " (it must be a whole number of pixels from 1 to " + std::to_string(kLargest) + ")");
+    return fallback;
+}
+
 void readScreenSize(Engine& engine) {
-    engine.input().screenWidth = engine.settings().getInt("screen.width", 1280);
-    engine.input().screenHeight = engine.settings().getInt("screen.height", 720);
+    engine.input().screenWidth = screenSide(engine, "screen.width", 1280);
+    engine.input().screenHeight = screenSide(engine, "screen.height", 720);
 }
 
 void installServicesInto(Engine& engine) {

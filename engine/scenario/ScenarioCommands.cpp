@@ -2,6 +2,7 @@
 #include "engine/scenario/ScenarioCommands.h"
 
 #include <algorithm>
+#include <climits>  // INT_MIN, INT_MAX
 #include <cmath>
 #include <iterator>
 #include <optional>
@@ -17,6 +18,7 @@
 #include "engine/runtime/BackgroundPause.h"
 #include "engine/scenario/ScenarioExpressions.h"
 #include "engine/scenario/ScenarioFailure.h"
+#include "engine/scenario/ScenarioParser.h"
 #include "engine/scenario/ScenarioSession.h"
 
 namespace lh::scenario {
@@ -25,6 +27,14 @@ namespace {
 
 // A line whose words have the right count but not the right shape ("place A on B").
 [[noreturn]] void failUsage(const Words& w);
+
+// The most frames one `frames` command runs: a day of simulated time, as `run` allows.
+constexpr int kMaxFrames = static_cast<int>(kMaxScenarioSeconds) * 60;
+
+// " from MIN to MAX" when `word` is a number, only out of range (or NaN): what to write instead.
+std::string range(const std::string& word, double min, double max) {
+    return parseNumber(word) ? " from " + show(min) + " to " + show(max) : std::string();
+}
 
 // Frames of 1/60 s that cover `seconds` (a frame's worth of rounding error does not add one).
 int framesFor(double seconds) { return static_cast<int>(std::ceil(seconds * 60.0 - 1e-6)); }
@@ -36,9 +46,9 @@ void zeroVelocities(Engine& e, Object& o) {
 const ScenarioCommand kCommands[] = {
     {"prefs", "prefs KEY INT",
      [](ScenarioSession& s, ScenarioExpressions&, const Words& w) {
-         auto v = parseNumber(w[2]);
-         if (!v || *v != std::floor(*v)) fail("prefs: " + w[2] + " is not an integer");
-         s.setPrefsInt(unquote(w[1]), static_cast<int>(*v));
+         auto v = parseWhole(w[2], INT_MIN, INT_MAX);
+         if (!v) fail("prefs: " + w[2] + " is not an integer" + range(w[2], INT_MIN, INT_MAX));
+         s.setPrefsInt(unquote(w[1]), *v);
      },
      "write an integer key to the store (before or after launch)"},
     {"setting", "setting NAME VALUE",
@@ -50,15 +60,15 @@ const ScenarioCommand kCommands[] = {
      "end the run as a process exit would (carry-over values reset, the store kept) and launch again"},
     {"frames", "frames N",
      [](ScenarioSession& s, ScenarioExpressions&, const Words& w) {
-         auto n = parseNumber(w[1]);
-         if (!n || *n < 0 || *n != std::floor(*n)) fail("frames: " + w[1] + " is not a whole number");
-         for (int i = 0; i < static_cast<int>(*n); ++i) s.frame();
+         auto n = parseWhole(w[1], 0, kMaxFrames);
+         if (!n) fail("frames: " + w[1] + " is not a whole number" + range(w[1], 0, kMaxFrames));
+         for (int i = 0; i < *n; ++i) s.frame();
      },
      "run N frames of 1/60 s unscaled time"},
     {"run", "run S",
      [](ScenarioSession& s, ScenarioExpressions&, const Words& w) {
-         auto t = parseNumber(w[1]);
-         if (!t || *t < 0) fail("run: " + w[1] + " is not a number of seconds");
+         auto t = parseSeconds(w[1]);
+         if (!t) fail("run: " + w[1] + " is not a number of seconds" + range(w[1], 0, kMaxScenarioSeconds));
          for (int i = 0, n = framesFor(*t); i < n; ++i) s.frame();
      },
      "run frames of 1/60 s until S seconds of unscaled time have passed"},
@@ -67,8 +77,8 @@ const ScenarioCommand kCommands[] = {
          double limit = 60;
          if (w.size() == 6) {
              if (w[4] != "within") failUsage(w);
-             auto t = parseNumber(w[5]);
-             if (!t || *t < 0) fail("until: " + w[5] + " is not a number of seconds");
+             auto t = parseSeconds(w[5]);
+             if (!t) fail("until: " + w[5] + " is not a number of seconds" + range(w[5], 0, kMaxScenarioSeconds));
              limit = *t;
          }
          for (int i = 0, maxFrames = framesFor(limit);; ++i) {
@@ -89,9 +99,8 @@ const ScenarioCommand kCommands[] = {
          std::string op = w[1].substr(dot + 1);
          std::optional<int> arg;
          if (w.size() == 3) {
-             auto v = parseNumber(w[2]);
-             if (!v || *v != std::floor(*v)) fail("call: argument " + w[2] + " is not an integer");
-             arg = static_cast<int>(*v);
+             arg = parseWhole(w[2], INT_MIN, INT_MAX);
+             if (!arg) fail("call: argument " + w[2] + " is not an integer" + range(w[2], INT_MIN, INT_MAX));
          }
          const OperationInfo* info = c.typeInfo() ? c.typeInfo()->operation(op) : nullptr;
          if (!info) fail("call: " + std::string(c.typeName()) + " has no operation " + op);
@@ -113,7 +122,9 @@ const ScenarioCommand kCommands[] = {
     {"touch", "touch PHASE X Y",
      [](ScenarioSession& s, ScenarioExpressions&, const Words& w) {
          auto px = parseNumber(w[2]), py = parseNumber(w[3]);
-         if (!px || !py) fail("touch: expected pixel coordinates, found " + w[2] + " " + w[3]);
+         // Far past any screen, and small enough that the float of a touch holds it.
+         auto onScreen = [](const std::optional<double>& v) { return v && std::fabs(*v) <= 1e6; };
+         if (!onScreen(px) || !onScreen(py)) fail("touch: expected pixel coordinates, found " + w[2] + " " + w[3]);
          Touch t;
          t.position = {static_cast<float>(*px), static_cast<float>(*py)};
          if (w[1] == "began") t.phase = TouchPhase::Began;

@@ -3,6 +3,7 @@
 #include "engine/scenario/ScenarioExpressions.h"
 
 #include <algorithm>
+#include <climits>  // INT_MAX
 #include <cmath>
 #include <sstream>
 
@@ -303,9 +304,8 @@ ScenarioExpressions::FieldRef ScenarioExpressions::fieldRef(const std::string& t
     std::optional<int> index;
     if (auto br = f.find('['); br != std::string::npos) {
         if (f.back() != ']') fail("expected REF.field[I], found " + text);
-        auto i = parseNumber(f.substr(br + 1, f.size() - br - 2));
-        if (!i || *i < 0 || *i != std::floor(*i)) fail("bad index in " + text);
-        index = static_cast<int>(*i);
+        index = parseWhole(f.substr(br + 1, f.size() - br - 2), 0, INT_MAX);
+        if (!index) fail("bad index in " + text);
         f = f.substr(0, br);
     }
     const FieldInfo* info = c.typeInfo()->field(f);

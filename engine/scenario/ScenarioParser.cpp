@@ -1,6 +1,7 @@
 // Words, numbers and quoted strings of scenario lines.
 #include "engine/scenario/ScenarioParser.h"
 
+#include <cmath>  // floor
 #include <cstdlib>
 
 #include "engine/scenario/ScenarioFailure.h"
@@ -52,6 +53,19 @@ std::optional<double> parseNumber(const std::string& s) {
     double d = std::strtod(s.c_str(), &end);
     if (end && *end == 0) return d;
     return std::nullopt;
+}
+
+std::optional<int> parseWhole(const std::string& s, int min, int max) {
+    const std::optional<double> d = parseNumber(s);
+    // Written so NaN fails every test: the cast below only ever sees a value in range.
+    if (!d || !(*d >= min && *d <= max) || *d != std::floor(*d)) return std::nullopt;
+    return static_cast<int>(*d);
+}
+
+std::optional<double> parseSeconds(const std::string& s) {
+    const std::optional<double> d = parseNumber(s);
+    if (!d || !(*d >= 0 && *d <= kMaxScenarioSeconds)) return std::nullopt;
+    return *d;
 }
 
 std::string unquote(const std::string& s) {

@@ -18,6 +18,9 @@ struct ScenarioOptions {
     std::filesystem::path assetsDir;
     std::map<std::string, std::string> settingOverrides;
     bool echoLog = false;
+    // The most frames one scenario may run in all, or -1 for no limit; past it the scenario fails.
+    // Fuzzing sets it so a line such as "run 86400" cannot hold one input for minutes.
+    long long maxFrames = -1;
 };
 
 struct ScenarioResult {

@@ -71,6 +71,8 @@ void ScenarioSession::relaunch() {
 
 void ScenarioSession::frame() {
     Engine& e = engine("frames");
+    if (options_.maxFrames >= 0 && ++framesRun_ > options_.maxFrames)
+        fail("the scenario ran past its limit of " + std::to_string(options_.maxFrames) + " frames");
     if (window_.suspended(e.settings())) return;
     Input& in = e.input();
     if (touch_) {

@@ -60,6 +60,7 @@ private:
 
     const EngineSetup& setup_;
     const ScenarioOptions& options_;
+    long long framesRun_ = 0;  // frames of this scenario so far, against options_.maxFrames
     std::filesystem::path dataDir_;
     std::map<std::string, std::string> settings_;
     std::unique_ptr<Engine> engine_;

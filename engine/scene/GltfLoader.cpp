@@ -3,8 +3,8 @@
 
 #include <nlohmann/json.hpp>  // the document
 
-#include <algorithm>  // clamp, swap
-#include <cmath>      // lround
+#include <algorithm>  // min, max
+#include <cmath>      // lround, isfinite
 #include <cstdint>
 #include <cstring>  // memcpy
 #include <fstream>  // reading the file
@@ -18,6 +18,8 @@ namespace lh::gfx {
 namespace {
 
 using nlohmann::json;
+
+constexpr std::size_t kMaxVertices = std::size_t{1} << 21;
 
 // Thrown inside the loader only; turned into the error text at the top.
 struct Failure {
@@ -72,6 +74,28 @@ std::size_t unsignedOr(const json& obj, const char* key, std::size_t fallback, c
     return obj[key].get<std::size_t>();
 }
 
+// a + b, failing instead of wrapping round (offsets near 2^64 would otherwise pass the bounds checks).
+std::size_t sum(std::size_t a, std::size_t b, const std::string& where) {
+    std::size_t r = 0;
+    if (__builtin_add_overflow(a, b, &r)) fail(where, "offset or length is too large");
+    return r;
+}
+
+std::size_t product(std::size_t a, std::size_t b, const std::string& where) {
+    std::size_t r = 0;
+    if (__builtin_mul_overflow(a, b, &r)) fail(where, "count or stride is too large");
+    return r;
+}
+
+// The document's top-level array `key`, or an empty one; read in place, never copied.
+const json& arrayOr(const json& root, const char* key) {
+    static const json empty = json::array();
+    if (!root.contains(key)) return empty;
+    const json& a = root[key];
+    if (!a.is_array()) fail(key, "expected an array");
+    return a;
+}
+
 class Document {
 public:
     explicit Document(const json& root) : root_(root) {}
@@ -83,22 +107,25 @@ public:
             fail("asset.version", "only glTF 2.x is supported, found \"" + version + "\"");
         loadBuffers();
 
-        const json nodes = root_.value("nodes", json::array());
-        if (root_.contains("scenes") && !root_["scenes"].empty()) {
-            const std::size_t s = root_.contains("scene") ? index(root_["scene"], root_["scenes"].size(), "scene") : 0;
+        const json& nodes = arrayOr(root_, "nodes");
+        const json& scenes = arrayOr(root_, "scenes");
+        placed_.assign(nodes.size(), false);
+        onPath_.assign(nodes.size(), false);
+        if (!scenes.empty()) {
+            const std::size_t s = root_.contains("scene") ? index(root_["scene"], scenes.size(), "scene") : 0;
             const std::string where = "scenes[" + std::to_string(s) + "]";
-            for (const json& n : root_["scenes"][s].value("nodes", json::array()))
+            for (const json& n : arrayOr(scenes[s], "nodes"))
                 addNode(index(n, nodes.size(), where + ".nodes"), Mat4{}, 0, out);
         } else if (!nodes.empty()) {
             std::vector<bool> isChild(nodes.size(), false);
             for (const json& n : nodes)
-                for (const json& c : n.value("children", json::array()))
+                for (const json& c : arrayOr(n, "children"))
                     if (c.is_number_unsigned() && c.get<std::size_t>() < nodes.size())
                         isChild[c.get<std::size_t>()] = true;
             for (std::size_t i = 0; i < nodes.size(); ++i)
                 if (!isChild[i]) addNode(i, Mat4{}, 0, out);
         } else {
-            const std::size_t meshes = root_.value("meshes", json::array()).size();
+            const std::size_t meshes = arrayOr(root_, "meshes").size();
             for (std::size_t m = 0; m < meshes; ++m) addMesh(m, Mat4{}, out);
         }
     }
@@ -109,7 +136,7 @@ private:
     };
 
     void loadBuffers() {
-        const json buffers = root_.value("buffers", json::array());
+        const json& buffers = arrayOr(root_, "buffers");
         for (std::size_t i = 0; i < buffers.size(); ++i) {
             const std::string where = "buffers[" + std::to_string(i) + "]";
             const std::string uri = buffers[i].value("uri", "");
@@ -130,8 +157,14 @@ private:
 
     void addNode(std::size_t n, const Mat4& parent, int depth, MeshData& out) {
         const std::string where = "nodes[" + std::to_string(n) + "]";
-        if (depth > 64) fail(where, "node hierarchy is deeper than 64 (a cycle?)");
-        const json& node = root_["nodes"][n];
+        // A node its own ancestor makes the hierarchy endless: deeper than any limit.
+        if (depth > 64 || onPath_[n]) fail(where, "node hierarchy is deeper than 64 (a cycle?)");
+        // A node has one parent at most, so each is placed once: a graph that shares children
+        // would otherwise be walked once per path, twice as often with every level.
+        if (placed_[n]) fail(where, "is placed more than once (a child of two parents?)");
+        placed_[n] = true;
+        onPath_[n] = true;
+        const json& node = arrayOr(root_, "nodes")[n];
         Mat4 local;
         if (node.contains("matrix")) {
             const json& m = node["matrix"];
@@ -150,14 +183,15 @@ private:
         }
         const Mat4 world = parent * local;
         if (node.contains("mesh"))
-            addMesh(index(node["mesh"], root_.value("meshes", json::array()).size(), where + ".mesh"), world, out);
-        for (const json& c : node.value("children", json::array()))
-            addNode(index(c, root_["nodes"].size(), where + ".children"), world, depth + 1, out);
+            addMesh(index(node["mesh"], arrayOr(root_, "meshes").size(), where + ".mesh"), world, out);
+        for (const json& c : arrayOr(node, "children"))
+            addNode(index(c, placed_.size(), where + ".children"), world, depth + 1, out);
+        onPath_[n] = false;
     }
 
     void addMesh(std::size_t m, const Mat4& world, MeshData& out) {
         const std::string where = "meshes[" + std::to_string(m) + "]";
-        const json& prims = member(root_["meshes"][m], "primitives", where);
+        const json& prims = member(arrayOr(root_, "meshes")[m], "primitives", where);
         for (std::size_t p = 0; p < prims.size(); ++p)
             addPrimitive(prims[p], world, where + ".primitives[" + std::to_string(p) + "]", out);
     }
@@ -177,7 +211,7 @@ private:
 
         float base[4] = {1, 1, 1, 1};
         if (prim.contains("material")) {
-            const json mats = root_.value("materials", json::array());
+            const json& mats = arrayOr(root_, "materials");
             const json& mat = mats[index(prim["material"], mats.size(), where + ".material")];
             if (mat.contains("pbrMetallicRoughness") && mat["pbrMetallicRoughness"].contains("baseColorFactor")) {
                 const json& f = mat["pbrMetallicRoughness"]["baseColorFactor"];
@@ -199,6 +233,10 @@ private:
         if (idx.size() % 3 != 0)
             fail(where + ".indices", "count " + std::to_string(idx.size()) + " is not a multiple of 3");
 
+        // A mesh placed by many nodes is copied once per node; this keeps a small file from
+        // asking for more vertices than any model of the game has by far.
+        if (out.vertices.size() + count > kMaxVertices || out.indices.size() + idx.size() > 3 * kMaxVertices)
+            fail(where, "the model would hold more than " + std::to_string(kMaxVertices) + " vertices");
         float nm[9];
         world.normalMatrix(nm);
         const auto first = static_cast<std::uint32_t>(out.vertices.size());
@@ -222,7 +260,8 @@ private:
                 for (int k = 0; k < colComponents; ++k)
                     c[k] = col[i * static_cast<std::size_t>(colComponents) + static_cast<std::size_t>(k)];
             auto byte = [](float f) {
-                return static_cast<std::uint8_t>(std::lround(std::clamp(f, 0.0f, 1.0f) * 255.0f));
+                if (!(f > 0.0f)) return std::uint8_t{0};  // NaN as well as below zero
+                return static_cast<std::uint8_t>(std::lround(std::min(f, 1.0f) * 255.0f));
             };
             v.r = byte(c[0] * base[0]);
             v.g = byte(c[1] * base[1]);
@@ -258,7 +297,9 @@ private:
 
     static float number(const json& v, const std::string& where) {
         if (!v.is_number()) fail(where, "expected a number, found " + v.dump());
-        return v.get<float>();
+        const double d = v.get<double>();
+        if (!std::isfinite(d) || std::fabs(d) > 3.0e38) fail(where, "number " + v.dump() + " is out of range");
+        return static_cast<float>(d);
     }
 
     static Vec3 vec3(const json& obj, const char* key, Vec3 fallback, const std::string& where) {
@@ -272,7 +313,7 @@ private:
     // non-zero expectedCount must match the accessor's count.
     template <class T> int read(const json& ref, const std::string& where, int components, std::vector<T>& out,
                                 std::size_t expectedCount = 0) {
-        const json accessors = root_.value("accessors", json::array());
+        const json& accessors = arrayOr(root_, "accessors");
         const std::size_t a = index(ref, accessors.size(), where);
         const std::string aw = "accessors[" + std::to_string(a) + "]";
         const json& acc = accessors[a];
@@ -301,7 +342,7 @@ private:
         const std::size_t elem = size * static_cast<std::size_t>(n);
         const std::size_t stride = view.stride != 0 ? view.stride : elem;
         const std::size_t offset = unsignedOr(acc, "byteOffset", 0, aw);
-        if (count > 0 && offset + stride * (count - 1) + elem > view.length)
+        if (count > 0 && sum(sum(offset, product(stride, count - 1, aw), aw), elem, aw) > view.length)
             fail(aw, "reads past the end of its buffer view");
         const std::uint8_t* base = buffers_[view.buffer].data() + view.offset + offset;
         out.resize(count * static_cast<std::size_t>(n));
@@ -313,6 +354,7 @@ private:
                     case 5126: {
                         float x;
                         std::memcpy(&x, p, 4);
+                        if (!std::isfinite(x)) fail(aw, "holds a value that is not a finite number");
                         f = static_cast<T>(x);
                         break;
                     }
@@ -348,7 +390,7 @@ private:
     }
 
     View bufferView(const json& acc, const std::string& aw) {
-        const json views = root_.value("bufferViews", json::array());
+        const json& views = arrayOr(root_, "bufferViews");
         const std::size_t v = index(member(acc, "bufferView", aw), views.size(), aw + ".bufferView");
         const std::string vw = "bufferViews[" + std::to_string(v) + "]";
         View view;
@@ -356,12 +398,15 @@ private:
         view.offset = unsignedOr(views[v], "byteOffset", 0, vw);
         view.length = unsignedOr(views[v], "byteLength", 0, vw);
         view.stride = unsignedOr(views[v], "byteStride", 0, vw);
-        if (view.offset + view.length > buffers_[view.buffer].size()) fail(vw, "lies past the end of its buffer");
+        if (sum(view.offset, view.length, vw) > buffers_[view.buffer].size())
+            fail(vw, "lies past the end of its buffer");
         return view;
     }
 
     const json& root_;
     std::vector<std::vector<std::uint8_t>> buffers_;
+    std::vector<bool> placed_;  // per node: already placed in the scene
+    std::vector<bool> onPath_;  // per node: an ancestor of the node being placed
 };
 
 }  // namespace
@@ -381,7 +426,8 @@ bool GltfLoader::loadText(std::string_view text, const std::string& name, MeshDa
     json root;
     try {
         root = json::parse(text);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {
+        // Also a number too large for a double (out_of_range, not parse_error).
         error = name + ": not valid JSON: " + e.what();
         return false;
     }

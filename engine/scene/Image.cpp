@@ -4,11 +4,17 @@
 
 #include <algorithm>  // swap_ranges
 #include <cerrno>     // errno for the write error
+#include <climits>    // INT_MAX
 #include <cstring>    // strerror
-#include <utility>    // move
+#include <fstream>    // reading the file
+#include <iterator>   // istreambuf_iterator
+#include <optional>
+#include <utility>  // move
 
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
+// Far past any texture of the game; a few bytes of header can otherwise ask for gigabytes.
+#define STBI_MAX_DIMENSIONS 8192
 #define STBI_FAILURE_USERMSG
 #include <stb/stb_image.h>  // PNG decoding
 #define STB_IMAGE_WRITE_STATIC
@@ -42,16 +48,80 @@ void Image::flipVertically() {
 }
 
 bool Image::loadPng(const std::filesystem::path& file, Image& out, std::string& error) {
-    int w = 0, h = 0, channels = 0;
-    stbi_uc* data = stbi_load(file.string().c_str(), &w, &h, &channels, 4);
-    if (data == nullptr) {
-        const char* reason = stbi_failure_reason();
-        error = file.string() + ": cannot read image: " + (reason ? reason : "unknown error");
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error = file.string() + ": cannot read image: cannot open the file";
         return false;
     }
-    Image img(w, h);
-    std::copy(data, data + static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4, img.pixels_.begin());
-    stbi_image_free(data);
+    std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad()) {
+        error = file.string() + ": cannot read image: read error";
+        return false;
+    }
+    return loadPng(bytes.data(), bytes.size(), file.string(), out, error);
+}
+
+namespace {
+
+// A PNG without its empty IDAT chunks, or nothing when it has none (or is no PNG). An empty IDAT
+// is legal and holds no pixels, but stb_image copies it through a null buffer when it comes first.
+std::optional<std::vector<std::uint8_t>> withoutEmptyIdat(const std::uint8_t* data, std::size_t size) {
+    static constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (size < 8 || std::memcmp(data, kSignature, 8) != 0) return std::nullopt;
+    std::optional<std::vector<std::uint8_t>> kept;
+    std::size_t at = 8, copiedTo = 0;
+    while (size - at >= 8) {  // a chunk's length and type; its data and CRC may be cut off
+        const std::uint32_t length = (std::uint32_t{data[at]} << 24) | (std::uint32_t{data[at + 1]} << 16) |
+                                     (std::uint32_t{data[at + 2]} << 8) | std::uint32_t{data[at + 3]};
+        if (length == 0 && std::memcmp(data + at + 4, "IDAT", 4) == 0) {
+            const std::size_t next = std::min(at + 12, size);
+            if (!kept) kept.emplace();
+            kept->insert(kept->end(), data + copiedTo, data + at);
+            copiedTo = next;
+            at = next;
+            continue;
+        }
+        if (size - at < 12 || length > size - at - 12) break;  // a broken chunk: stb_image reports it
+        at += 12 + length;
+    }
+    if (kept) kept->insert(kept->end(), data + copiedTo, data + size);
+    return kept;
+}
+
+}  // namespace
+
+bool Image::loadPng(const std::uint8_t* data, std::size_t size, const std::string& name, Image& out,
+                    std::string& error) {
+    const std::optional<std::vector<std::uint8_t>> cleaned = withoutEmptyIdat(data, size);
+    if (cleaned) {
+        data = cleaned->data();
+        size = cleaned->size();
+    }
+    auto failed = [&](const std::string& reason) {
+        error = name + ": cannot read image: " + reason;
+        return false;
+    };
+    if (size > static_cast<std::size_t>(INT_MAX)) return failed("file too large");
+    const int length = static_cast<int>(size);
+    int w = 0, h = 0, channels = 0;
+    // The header first: the size is checked before a single pixel is decoded.
+    if (stbi_info_from_memory(data, length, &w, &h, &channels) == 0) {
+        const char* reason = stbi_failure_reason();
+        return failed(reason ? reason : "unknown error");
+    }
+    if (w <= 0 || h <= 0 || static_cast<long long>(w) * h > kMaxPixels)
+        return failed(std::to_string(w) + "x" + std::to_string(h) + " is larger than " + std::to_string(kMaxPixels) +
+                      " pixels");
+    stbi_uc* pixels = stbi_load_from_memory(data, length, &w, &h, &channels, 4);
+    if (pixels == nullptr) {
+        const char* reason = stbi_failure_reason();
+        return failed(reason ? reason : "unknown error");
+    }
+    Image img;
+    img.width_ = w;
+    img.height_ = h;
+    img.pixels_.assign(pixels, pixels + static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+    stbi_image_free(pixels);
     out = std::move(img);
     return true;
 }

@@ -34,7 +34,12 @@ public:
 
     // Reads a PNG (or any format stb_image knows) as RGBA. On failure returns false, leaves out
     // unchanged and sets error to "FILE: reason".
+    // Pictures of more than kMaxPixels, or wider or taller than 8192, are refused from their header.
     static bool loadPng(const std::filesystem::path& file, Image& out, std::string& error);
+    // The same from a file's bytes in memory; name stands in for the file in messages.
+    static bool loadPng(const std::uint8_t* data, std::size_t size, const std::string& name, Image& out,
+                        std::string& error);
+    static constexpr long long kMaxPixels = 4096LL * 4096LL;
     // Writes the picture as a PNG; on failure returns false and sets error to "FILE: reason".
     bool savePng(const std::filesystem::path& file, std::string& error) const;
 

@@ -4,11 +4,13 @@
 
 #include <sqlite3.h>
 
+#include <cctype>        // toupper for declared column types
 #include <climits>       // INT_MIN, INT_MAX: stored values out of range read as the fallback
 #include <ctime>         // the UTC stamp of an aside file
 #include <system_error>  // filesystem calls that must not throw
 
 #include "engine/core/Log.h"
+#include "engine/core/PrivateFiles.h"
 
 namespace lh {
 
@@ -31,6 +33,43 @@ constexpr const char* kCompanions[] = {"-journal", "-wal", "-shm"};
 bool isDamage(int rc) {
     const int primary = rc & 0xff;
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT;
+}
+
+// What is wrong with a prefs table this game did not make, or "" when its two columns are ours in
+// kind: text keys and integer values. A value column of another type would turn every unlock
+// into text, which reads back as missing.
+std::string layoutProblem(sqlite3* db) {
+    sqlite3_stmt* info = nullptr;
+    if (sqlite3_prepare_v2(db, "PRAGMA table_info(prefs)", -1, &info, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(info);
+        return sqlite3_errmsg(db);
+    }
+    std::optional<std::string> keyType, valueType;
+    while (sqlite3_step(info) == SQLITE_ROW) {
+        const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(info, 1));
+        const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(info, 2));
+        std::string upper = type ? type : "";
+        for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        if (name && std::string(name) == "key") keyType = upper;
+        if (name && std::string(name) == "value") valueType = upper;
+    }
+    sqlite3_finalize(info);
+    // SQLite's own rules for a declared type's affinity: "INT" anywhere is integer; "CHAR",
+    // "CLOB" or "TEXT" (without "INT") is text.
+    auto has = [](const std::string& t, const char* part) { return t.find(part) != std::string::npos; };
+    if (!keyType) return "the prefs table has no key column";
+    if (!valueType) return "the prefs table has no value column";
+    if (has(*keyType, "INT") || !(has(*keyType, "CHAR") || has(*keyType, "CLOB") || has(*keyType, "TEXT")))
+        return "column key is declared \"" + *keyType + "\", not TEXT";
+    if (!has(*valueType, "INT")) return "column value is declared \"" + *valueType + "\", not INTEGER";
+    return "";
+}
+
+// Not being able to write (a full disk, no permission, an I/O error) says nothing about the file.
+bool isWriteFailure(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_FULL || primary == SQLITE_IOERR || primary == SQLITE_READONLY ||
+           primary == SQLITE_CANTOPEN || primary == SQLITE_PERM || primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
 }
 
 // Resets a statement when the call that used it returns, whatever path it returns by.
@@ -129,7 +168,13 @@ Prefs::~Prefs() { closeDb(); }
 
 Prefs::OpenResult Prefs::openFile(std::string& why) {
     std::error_code ec;
-    if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ec);
+    if (file_.has_parent_path()) PrivateFiles::createFolders(file_.parent_path(), ec);
+    // Made empty (a sound empty store to SQLite) and owner-only before SQLite opens it; SQLite gives
+    // its journal the same permissions.
+    if (!ec && !taken(file_)) {
+        std::error_code fileEc;
+        PrivateFiles::createFile(file_, fileEc);  // on failure SQLite's own open reports why
+    }
 
     int rc = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
@@ -187,23 +232,30 @@ Prefs::OpenResult Prefs::openFile(std::string& why) {
         why = "read-only";
         return OpenResult::ReadOnly;
     }
-    if (!prepareStore(why)) {
-        // The file is a sound database but not laid out as our store (a table of another shape):
-        // treated as damaged so it is kept aside rather than overwritten.
-        closeDb();
-        return OpenResult::Damaged;
-    }
-    return OpenResult::Ok;
+    // The file is a sound database but not laid out as our store (a table of another shape): it
+    // is treated as damaged so it is kept aside rather than overwritten. A store that cannot be
+    // written (the disk full on the first start) is not damaged and stays where it is.
+    const OpenResult prepared = prepareStore(why);
+    if (prepared != OpenResult::Ok) closeDb();
+    return prepared;
 }
 
-bool Prefs::prepareStore(std::string& why) {
+Prefs::OpenResult Prefs::prepareStore(std::string& why) {
     const int rc = runOnce(db_, kCreateTable);
-    const bool ok = rc == SQLITE_OK && sqlite3_prepare_v2(db_, kGet, -1, &get_, nullptr) == SQLITE_OK &&
+    if (rc != SQLITE_OK) {
+        why = sqlite3_errmsg(db_);
+        return isWriteFailure(rc) ? OpenResult::Failed : OpenResult::Damaged;
+    }
+    if (std::string problem = layoutProblem(db_); !problem.empty()) {
+        why = "unexpected layout: " + problem;
+        return OpenResult::Damaged;
+    }
+    const bool ok = sqlite3_prepare_v2(db_, kGet, -1, &get_, nullptr) == SQLITE_OK &&
                     sqlite3_prepare_v2(db_, kSet, -1, &set_, nullptr) == SQLITE_OK &&
                     sqlite3_prepare_v2(db_, kDelete, -1, &delete_, nullptr) == SQLITE_OK &&
                     sqlite3_prepare_v2(db_, kList, -1, &list_, nullptr) == SQLITE_OK;
     if (!ok) why = std::string("unexpected layout: ") + sqlite3_errmsg(db_);
-    return ok;
+    return ok ? OpenResult::Ok : OpenResult::Damaged;
 }
 
 bool Prefs::openMemory(sqlite3* copyFrom) {
@@ -220,7 +272,7 @@ bool Prefs::openMemory(sqlite3* copyFrom) {
         }
     }
     std::string why;
-    if (!prepareStore(why)) {
+    if (prepareStore(why) != OpenResult::Ok) {
         closeDb();
         return false;
     }
@@ -303,12 +355,15 @@ bool Prefs::hasKey(const std::string& key) const {
     return bindKey(get_, key) && sqlite3_step(get_) == SQLITE_ROW;
 }
 
-void Prefs::setInt(const std::string& key, int value) {
-    if (!set_) return;
+bool Prefs::setInt(const std::string& key, int value) {
+    if (!set_) return false;
     StatementUse use{set_};
     // No transaction is open around this, so the step is its own commit: synced before it returns.
-    if (!bindKey(set_, key) || sqlite3_bind_int64(set_, 2, value) != SQLITE_OK || sqlite3_step(set_) != SQLITE_DONE)
+    if (!bindKey(set_, key) || sqlite3_bind_int64(set_, 2, value) != SQLITE_OK || sqlite3_step(set_) != SQLITE_DONE) {
         log_.error("prefs: cannot save \"" + key + "\" in " + file_.string() + ": " + sqlite3_errmsg(db_));
+        return false;
+    }
+    return persistent_;
 }
 
 void Prefs::deleteKey(const std::string& key) {

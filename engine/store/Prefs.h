@@ -20,28 +20,34 @@ public:
     // Opens (or creates, with its parent folders) the store at `file`. Never throws. A file that is
     // not a database, or fails its quick check, is renamed to "<file>.damaged-<UTC time>" (an
     // earlier aside file is never overwritten), one error line says so, and the store starts
-    // empty in a fresh file. A file that cannot be opened for other reasons (a folder in the way,
-    // no permission, locked) is left untouched. When no file can be used, values live in memory for
-    // this run, with one error line; a read-only store is copied there so saved progress still reads.
+    // empty in a fresh file; so is a sound database whose prefs table is not ours (other columns,
+    // or values that are not integers). A file that cannot be opened or written for other reasons
+    // (a folder in the way, no permission, locked, the disk full) is left untouched; an empty file
+    // is a fresh store. A new file is made 0600 and new folders 0700. When no file can be used,
+    // values live in memory for this run, with one error line; a read-only store is copied there
+    // so saved progress still reads.
     Prefs(std::filesystem::path file, Log& log);
     ~Prefs();
     Prefs(const Prefs&) = delete;
     Prefs& operator=(const Prefs&) = delete;
 
     int getInt(const std::string& key, int fallback = 0) const;  // fallback when missing or not an int
-    void setInt(const std::string& key, int value);              // durable before it returns
+    // Durable before it returns; true when the value is on disk (false when it could not be
+    // written, or when this run's store lives in memory only).
+    bool setInt(const std::string& key, int value);
     bool hasKey(const std::string& key) const;
     void deleteKey(const std::string& key);  // durable before it returns
     std::vector<std::string> keys() const;   // in byte order
 
     const std::filesystem::path& file() const { return file_; }
     bool isPersistent() const { return persistent_; }  // false when this run's values live in memory only
+    Log& log() const { return log_; }                  // where the store reports, for its callers' lines too
 
 private:
     enum class OpenResult { Ok, Damaged, ReadOnly, Failed };
     OpenResult openFile(std::string& why);
     bool openMemory(sqlite3* copyFrom);
-    bool prepareStore(std::string& why);
+    OpenResult prepareStore(std::string& why);
     void closeDb();
     std::optional<std::filesystem::path> moveAside(std::string& why);
 

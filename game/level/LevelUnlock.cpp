@@ -4,13 +4,16 @@
 
 #include <string>
 
+#include "engine/core/Log.h"
 #include "engine/store/Prefs.h"
 
 namespace game {
 
 bool unlockNextLevel(lh::Prefs& prefs, int levelNo, int lastLevel) {
     if (levelNo < 1 || levelNo > lastLevel) return false;
-    prefs.setInt("Level" + std::to_string(levelNo + 1), 1);
+    const std::string key = "Level" + std::to_string(levelNo + 1);
+    // Said once the store has it on disk: outside the store, the log is the unlock's receipt.
+    if (prefs.setInt(key, 1)) prefs.log().info("unlock: " + key + " saved");
     return true;
 }
 

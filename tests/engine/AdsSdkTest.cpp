@@ -413,6 +413,25 @@ TEST(MobileAdsTest, SecondLoadOnAnObjectStillLoadingIsIgnored) {
     EXPECT_EQ(log.countContaining("already loading"), 1);
 }
 
+// Unit ids are account identifiers: the lines about a busy advert never name them.
+TEST(MobileAdsTest, UnitIdsNeverReachTheLog) {
+    Log log;
+    log.setEcho(false);
+    MobileAds sdk({1.0, 1.0, 0.0}, &log);
+    const std::string id = "ca-app-pub-0000000000000000/1111111111";
+    auto interstitial = sdk.createInterstitial(id);
+    auto banner = sdk.createBannerView(id, AdSize::banner(), AdPosition::Bottom);
+    auto rewarded = sdk.createRewardedAd(id);
+    for (int i = 0; i < 2; ++i) {
+        interstitial->loadAd();
+        banner->loadAd();
+        rewarded->loadAd();
+    }
+    sdk.update(2.0);
+    EXPECT_EQ(log.countContaining("already loading"), 3);
+    EXPECT_EQ(log.countContaining("ca-app-pub"), 0);
+}
+
 TEST(MobileAdsTest, OutOfRangeSettingsAreCorrectedWithAWarning) {
     struct Row {
         AdNetworkConfig given;

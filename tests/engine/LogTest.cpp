@@ -8,9 +8,11 @@
 #include <atomic>    // unique temp folder names
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <string>
 #include <vector>
 
+#include "engine/core/Engine.h"
 #include "tests/TempDir.h"
 
 namespace {
@@ -99,6 +101,64 @@ TEST(LogTest, EchoToStderrFollowsTheSwitch) {
     log.info("quiet");
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "info: echoed\n");
     EXPECT_EQ(log.lines().size(), 2u);
+}
+
+// The game's file: a header line for each run, each line stamped with its UTC time, and never
+// more than about two megabytes, this file and the one before it.
+TEST(LogTest, TheFileHasARunHeaderTimeStampsAndACap) {
+    TempDir tmp;
+    const fs::path file = tmp.path / "longhaul.log";
+    lh::Log log;
+    log.setEcho(false);
+    log.setRunHeader("longhaul 9.9 run started");
+    log.setFileTimeStamps(true);
+    log.openFile(tmp.path);
+    log.info("hello");
+    const std::regex stamped(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z (.*))");
+    std::vector<std::string> lines = readLines(file);
+    ASSERT_EQ(lines.size(), 2u);
+    std::smatch m;
+    ASSERT_TRUE(std::regex_match(lines[0], m, stamped)) << lines[0];
+    EXPECT_EQ(m[1], "info: longhaul 9.9 run started");
+    ASSERT_TRUE(std::regex_match(lines[1], m, stamped)) << lines[1];
+    EXPECT_EQ(m[1], "info: hello");
+    EXPECT_EQ(log.lines(), std::vector<std::string>{"info: hello"});  // memory keeps the bare line
+
+    // Three megabytes of lines: the file starts afresh (with its header) and keeps one older copy.
+    const std::string big(1000, 'x');
+    for (int i = 0; i < 3000; ++i) log.info(big);
+    const auto cap = lh::Log::maxFileBytes();
+    EXPECT_LE(fs::file_size(file), cap + 2000);
+    ASSERT_TRUE(fs::exists(tmp.path / "longhaul.log.1"));
+    EXPECT_LE(fs::file_size(tmp.path / "longhaul.log.1"), cap + 2000);
+    EXPECT_GE(fs::file_size(tmp.path / "longhaul.log.1"), cap - 2000);
+    lines = readLines(file);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines[0].find("info: longhaul 9.9 run started"), std::string::npos) << lines[0];
+
+    // A file already past the cap when a run opens it is moved aside at once.
+    std::ofstream(file, std::ios::app) << std::string(cap, 'y') << '\n';
+    lh::Log next;
+    next.setEcho(false);
+    next.openFile(tmp.path);
+    next.info("next run");
+    EXPECT_EQ(readLines(file), std::vector<std::string>{"info: next run"});
+    EXPECT_GE(fs::file_size(tmp.path / "longhaul.log.1"), cap);
+}
+
+// A real engine writes the header: the version, the time and the platform.
+TEST(LogTest, TheEngineNamesItsVersionAndPlatformAtTheTop) {
+    TempDir tmp;
+    lh::EngineConfig c;
+    c.dataDir = tmp.path;
+    c.logToStderr = false;
+    { lh::Engine e(c); }
+    const std::vector<std::string> lines = readLines(tmp.path / "longhaul.log");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_TRUE(std::regex_search(
+        lines[0],
+        std::regex(R"(Z info: longhaul \S+ run started \d{4}-\d\d-\d\dT\d\d:\d\d:\d\dZ on Linux .* \(headless\)$)")))
+        << lines[0];
 }
 
 }  // namespace

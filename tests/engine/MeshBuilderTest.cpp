@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -309,11 +310,12 @@ template <class T> void append(std::vector<std::uint8_t>& out, const std::vector
 
 // One triangle in the xy plane facing +z (counter-clockwise seen from +z, as glTF winds it),
 // 16-bit indices, uvs, a red material, under a node moved 10 along x.
-std::string triangleGltf(const std::string& indexCount = "3", const std::string& extraNode = "") {
+std::string triangleGltf(const std::string& indexCount = "3", const std::string& extraNode = "",
+                         const std::vector<float>& positions = {0, 0, 0, 1, 0, 0, 0, 1, 0}) {
     std::vector<std::uint8_t> bin;
-    append(bin, std::vector<float>{0, 0, 0, 1, 0, 0, 0, 1, 0});  // 36 bytes of positions
-    append(bin, std::vector<float>{0, 0, 1, 0, 0, 1});           // 24 bytes of uvs
-    append(bin, std::vector<std::uint16_t>{0, 1, 2, 0});         // 8 bytes (padded) of indices
+    append(bin, positions);                               // 36 bytes of positions
+    append(bin, std::vector<float>{0, 0, 1, 0, 0, 1});    // 24 bytes of uvs
+    append(bin, std::vector<std::uint16_t>{0, 1, 2, 0});  // 8 bytes (padded) of indices
     return R"({"asset":{"version":"2.0"},"scene":0,"scenes":[{"nodes":[0]}],
       "nodes":[{"mesh":0,"translation":[10,0,0]})" +
            extraNode + R"(],
@@ -385,6 +387,52 @@ TEST(GltfLoader, BadFilesNameWhereTheyGoWrong) {
         EXPECT_NE(error.find(r.expected), std::string::npos) << error;
         EXPECT_EQ(error.rfind("tri.gltf: ", 0), 0u) << error;
         EXPECT_EQ(m.vertices.size(), 1u);  // untouched on failure
+    }
+}
+
+// Damaged or hostile files: each is refused with its line, never a crash, a sanitizer report or
+// a walk that never ends.
+TEST(GltfLoader, HostileNumbersOffsetsAndGraphsAreRefused) {
+    struct Row {
+        const char* name;
+        std::string text;
+        const char* expected;
+    };
+    auto replaced = [](std::string text, const std::string& from, const std::string& to) {
+        text.replace(text.find(from), from.size(), to);
+        return text;
+    };
+    const std::string tri = triangleGltf();
+    // Twenty levels of nodes that each name the next one twice: 2^20 paths to one node.
+    std::string shared = R"({"asset":{"version":"2.0"},"nodes":[)";
+    for (int i = 0; i < 20; ++i)
+        shared += R"({"children":[)" + std::to_string(i + 1) + "," + std::to_string(i + 1) + "]},";
+    shared += R"({"mesh":0}],"meshes":[{"primitives":[]}]})";
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const Row rows[] = {
+        {"number past a double", R"({"asset":{"version":"2.0"},"x":1e400})", "tri.gltf: not valid JSON"},
+        {"view offset near 2^64", replaced(tri, "\"byteOffset\":36", "\"byteOffset\":18446744073709551600"),
+         "bufferViews[1]: offset or length is too large"},
+        {"accessor offset near 2^64",
+         replaced(tri, "\"bufferView\":1,", "\"bufferView\":1,\"byteOffset\":18446744073709551600,"),
+         "accessors[1]: offset or length is too large"},
+        {"count times stride wraps",
+         replaced(tri, "\"count\":3,\"type\":\"VEC3\"", "\"count\":2305843009213693953,\"type\":\"VEC3\""),
+         "accessors[0]: count or stride is too large"},
+        {"colour past a float", replaced(tri, "[1,0,0,1]", "[1e300,0,0,1]"), "material: number 1e+300 is out of range"},
+        {"translation past a float", replaced(tri, "[10,0,0]", "[10,-1e39,0]"), "translation: number -1e+39 is out of range"},
+        {"NaN position", triangleGltf("3", "", {0, 0, 0, nan, 0, 0, 0, 1, 0}),
+         "accessors[0]: holds a value that is not a finite number"},
+        {"shared children", shared, "is placed more than once"},
+        {"arrays that are not arrays", R"({"asset":{"version":"2.0"},"meshes":{"a":1}})", "meshes: expected an array"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        MeshData m;
+        std::string error;
+        EXPECT_FALSE(GltfLoader::loadText(r.text, "tri.gltf", m, error));
+        EXPECT_EQ(error.rfind("tri.gltf: ", 0), 0u) << error;
+        EXPECT_NE(error.find(r.expected), std::string::npos) << error;
     }
 }
 

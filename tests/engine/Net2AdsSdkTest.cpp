@@ -266,6 +266,7 @@ TEST(Net2AdsTest, CountersFollowLoadsShowsAndFailures) {
     EXPECT_EQ(count(sdk, "net2.shows"), 1);
     EXPECT_EQ(count(sdk, "net2.hidden"), 0);
     EXPECT_EQ(log.countContaining("already loading"), 1);
+    EXPECT_EQ(log.countContaining(kUnit), 0);  // a well-formed unit id never reaches the log
     for (std::string_view name : Net2Ads::counterNames()) EXPECT_TRUE(sdk.counter(name).has_value()) << name;
     EXPECT_FALSE(sdk.counter("interstitial.loads").has_value());
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -9,6 +10,7 @@
 
 #include "engine/runtime/Platform.h"
 #include "engine/scenario/ScenarioCommands.h"
+#include "engine/scenario/ScenarioParser.h"
 #include "engine/scenario/ScenarioRunner.h"
 #include "game/Game.h"
 #include "tests/TestEngine.h"
@@ -45,6 +47,17 @@ TEST(ScenarioRunner, FailuresNameTheLineAndBothSides) {
         {"expect \"a b\n", 1, "unterminated string"},
         {"frames 3\n", 1, "frames: the game has not been launched"},
         {"launch\nuntil scene == 1 within 1\n", 2, "until scene == 1 within 1 s: still 0"},
+        // Numbers that would not fit the int or the frame count they become.
+        {"launch\nframes 1e12\n", 2, "frames: 1e12 is not a whole number from 0 to 5184000"},
+        {"launch\nrun 1e300\n", 2, "run: 1e300 is not a number of seconds from 0 to 86400"},
+        {"launch\nrun nan\n", 2, "run: nan is not a number of seconds from 0 to 86400"},
+        {"launch\nuntil scene == 1 within 1e300\n", 2, "until: 1e300 is not a number of seconds from 0 to 86400"},
+        {"prefs Level2 1e20\n", 1, "prefs: 1e20 is not an integer from -2147483648 to 2147483647"},
+        {"launch\ncall AdManager1.fly 1e20\n", 2,
+         "call: argument 1e20 is not an integer from -2147483648 to 2147483647"},
+        {"launch\ncall AdManager1.fly -inf\n", 2,
+         "call: argument -inf is not an integer from -2147483648 to 2147483647"},
+        {"launch\ntouch began 1e300 5\n", 2, "touch: expected pixel coordinates, found 1e300 5"},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.text);
@@ -126,6 +139,35 @@ TEST(ScenarioRunner, TheReadmeAndTheHelpListEveryCommand) {
         EXPECT_NE(help.str().find(std::string(c.usage)), std::string::npos) << c.name;
     }
     EXPECT_EQ(listed, known);
+}
+
+// Numbers that become ints or frame counts: only whole numbers in range, never NaN or infinity.
+TEST(ScenarioParser, WholeNumbersAndSecondsStayInRange) {
+    using lh::scenario::parseSeconds;
+    using lh::scenario::parseWhole;
+    const struct {
+        const char* text;
+        std::optional<int> whole;  // from -10 to 10
+        std::optional<double> seconds;
+    } rows[] = {
+        {"3", 3, 3.0},
+        {"1e1", 10, 10.0},
+        {"-10", -10, std::nullopt},
+        {"2.5", std::nullopt, 2.5},
+        {"11", std::nullopt, 11.0},
+        {"1e12", std::nullopt, std::nullopt},
+        {"nan", std::nullopt, std::nullopt},
+        {"inf", std::nullopt, std::nullopt},
+        {"-inf", std::nullopt, std::nullopt},
+        {"", std::nullopt, std::nullopt},
+        {"86400", std::nullopt, 86400.0},
+        {"86400.5", std::nullopt, std::nullopt},
+        {"3x", std::nullopt, std::nullopt},
+    };
+    for (const auto& r : rows) {
+        EXPECT_EQ(parseWhole(r.text, -10, 10), r.whole) << r.text;
+        EXPECT_EQ(parseSeconds(r.text), r.seconds) << r.text;
+    }
 }
 
 TEST(ScenarioRunner, LinesThatDoNotFitTheirCommandNameItsUsage) {

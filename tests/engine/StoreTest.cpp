@@ -3,12 +3,14 @@
 #include "engine/store/Prefs.h"
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>   // building foreign databases to open
-#include <sys/wait.h>  // waitpid on the killed child
+#include <sqlite3.h>       // building foreign databases to open
+#include <sys/resource.h>  // a file-size limit standing in for a full disk
+#include <sys/wait.h>      // waitpid on the killed child
 
 #include <unistd.h>  // fork, getpid
 #include <atomic>    // unique temp folder names
 #include <csignal>   // raise(SIGKILL)
+#include <cstdlib>   // rand for the moments of the kills
 #include <ctime>     // aside names of this second
 #include <filesystem>
 #include <fstream>
@@ -217,6 +219,15 @@ TEST_F(StoreTest, DamagedFileIsMovedAsideOnceAndNeverOverwritten) {
          "("},
         {"a database of another layout",
          [](const fs::path& f) { runSql(f, "CREATE TABLE prefs (name TEXT, other TEXT)"); }, "unexpected layout"},
+        // Every unlock would be stored as text and read back as missing.
+        {"a value column of text",
+         [](const fs::path& f) {
+             runSql(f, "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL)");
+         },
+         "unexpected layout: column value is declared \"TEXT\", not INTEGER"},
+        {"a key column of integers",
+         [](const fs::path& f) { runSql(f, "CREATE TABLE prefs (key INTEGER PRIMARY KEY, value INTEGER NOT NULL)"); },
+         "unexpected layout: column key is declared \"INTEGER\", not TEXT"},
     };
     const std::regex asideName(R"(prefs\.db\.damaged-\d{8}T\d{6}Z(-\d+)?)");
 
@@ -311,6 +322,136 @@ TEST_F(StoreTest, ValueOfAnotherTypeInTheFileReadsAsFallback) {
     EXPECT_EQ(prefs.getInt("Level3", -1), -1);
     EXPECT_EQ(prefs.getInt("Level4", -1), -1);
     EXPECT_TRUE(log.lines().empty());
+}
+
+}  // namespace
+
+namespace {
+
+fs::perms permsOf(const fs::path& p) { return fs::status(p).permissions() & fs::perms::all; }
+
+// An empty file is a fresh store, never damage: it opens quietly and keeps what is written.
+TEST_F(StoreTest, AnEmptyFileIsAFreshStore) {
+    writeBytes(file, "");
+    for (int run = 0; run < 2; ++run) {
+        lh::Prefs prefs(file, log);
+        EXPECT_TRUE(prefs.isPersistent());
+        EXPECT_EQ(prefs.getInt("Level2"), run);
+        EXPECT_TRUE(prefs.setInt("Level2", 1));
+    }
+    EXPECT_TRUE(log.lines().empty()) << log.lines().front();
+    EXPECT_TRUE(asideFiles(file).empty());
+}
+
+// A disk that takes no more bytes (here: a file-size limit of zero) on the first start is not a
+// damaged store: nothing is moved aside, the run keeps its values in memory, and the next start
+// with room on the disk uses the file.
+TEST_F(StoreTest, AFullDiskIsNotADamagedStore) {
+    struct rlimit old {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit none = old;
+    none.rlim_cur = 0;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &none), 0);
+    {
+        lh::Prefs prefs(file, log);
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &old), 0);
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_EQ(log.lines()[0].rfind("error: prefs: cannot open " + file.string(), 0), 0u) << log.lines()[0];
+        EXPECT_EQ(log.lines()[0].find("damaged"), std::string::npos) << log.lines()[0];
+        EXPECT_FALSE(prefs.isPersistent());
+        EXPECT_FALSE(prefs.setInt("Level2", 1));  // kept for this run, but not durable
+        EXPECT_EQ(prefs.getInt("Level2"), 1);
+    }
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_TRUE(asideFiles(file).empty());
+    log.clearMemory();
+    lh::Prefs prefs(file, log);
+    EXPECT_TRUE(prefs.isPersistent());
+    EXPECT_TRUE(prefs.setInt("Level2", 1));
+    EXPECT_TRUE(log.lines().empty()) << log.lines().front();
+}
+
+// The store and the log are the player's alone: made owner-only, folders included.
+TEST_F(StoreTest, NewFilesAndFoldersAreTheOwnersAlone) {
+    const fs::path data = tmp.path / "share" / "longhaul";
+    {
+        lh::Prefs prefs(data / "prefs.db", log);
+        prefs.setInt("Level2", 1);
+        lh::Log fileLog;
+        fileLog.setEcho(false);
+        fileLog.openFile(data);
+        fileLog.info("hello");
+    }
+    EXPECT_EQ(permsOf(tmp.path / "share"), fs::perms::owner_all);
+    EXPECT_EQ(permsOf(data), fs::perms::owner_all);
+    EXPECT_EQ(permsOf(data / "prefs.db"), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(permsOf(data / "longhaul.log"), fs::perms::owner_read | fs::perms::owner_write);
+
+    // A folder the player made and shares on purpose keeps its permissions.
+    const fs::path shared = tmp.path / "shared";
+    fs::create_directory(shared);
+    fs::permissions(shared, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
+    lh::Prefs prefs(shared / "prefs.db", log);
+    EXPECT_EQ(permsOf(shared), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
+}
+
+// Read-write, as the game opens it: a journal the killed child left is rolled back first.
+std::string integrityCheck(const fs::path& file) {
+    sqlite3* db = nullptr;
+    std::string result = "cannot open";
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &stmt, nullptr) == SQLITE_OK &&
+            sqlite3_step(stmt) == SQLITE_ROW)
+            result = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        sqlite3_finalize(stmt);
+    }
+    sqlite3_close(db);
+    return result;
+}
+
+// A child unlocks level after level and reports each unlock once setInt has returned; it is
+// killed at a random moment, again and again. Every unlock it reported is there afterwards, and
+// the file passes SQLite's integrity check each time.
+TEST_F(StoreTest, AcknowledgedUnlocksSurviveKillsAtRandomMoments) {
+    constexpr int kRounds = 30;
+    std::srand(static_cast<unsigned>(std::time(nullptr)));
+    int acknowledged = 0;  // keys Unlock1 .. Unlock<acknowledged> were acknowledged
+    for (int round = 0; round < kRounds; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        int ack[2];
+        ASSERT_EQ(pipe(ack), 0);
+        const pid_t child = fork();
+        ASSERT_NE(child, -1);
+        if (child == 0) {
+            close(ack[0]);
+            lh::Log childLog;
+            childLog.setEcho(false);
+            lh::Prefs prefs(file, childLog);
+            for (int n = acknowledged + 1;; ++n) {
+                if (!prefs.setInt("Unlock" + std::to_string(n), n)) _exit(4);
+                if (write(ack[1], &n, sizeof n) != static_cast<ssize_t>(sizeof n)) _exit(5);
+            }
+        }
+        close(ack[1]);
+        usleep(static_cast<useconds_t>(1000 + std::rand() % 25000));
+        kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped by itself with " << WEXITSTATUS(status);
+        for (int n = 0; read(ack[0], &n, sizeof n) == static_cast<ssize_t>(sizeof n);) acknowledged = n;
+        close(ack[0]);
+
+        ASSERT_EQ(integrityCheck(file), "ok");
+        lh::Prefs prefs(file, log);
+        ASSERT_TRUE(prefs.isPersistent());
+        for (int n = 1; n <= acknowledged; ++n)
+            ASSERT_EQ(prefs.getInt("Unlock" + std::to_string(n), -1), n) << "Unlock" << n << " was lost";
+    }
+    EXPECT_TRUE(log.lines().empty()) << log.lines().front();
+    EXPECT_GT(acknowledged, 0);
 }
 
 }  // namespace

@@ -245,6 +245,8 @@ TEST(UnlockRule, WritesTheNextKeyOnlyInsideTheRange) {
     game::unlockNextLevel(te->prefs(), 2, 14);
     game::unlockNextLevel(te->prefs(), 2, 14);
     EXPECT_EQ(te->prefs().getInt("Level3", 0), 1);
+    // Once on disk, each unlock is acknowledged in the log with its key.
+    EXPECT_EQ(te->log().countContaining("info: unlock: Level3 saved"), 2);
 }
 
 TEST_F(Finish, EachZoneUnlocksWithItsOwnLastLevel) {
