@@ -2,11 +2,13 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "game/Game.h"
+#include "game/level/Autopilot.h"
 #include "game/level/Checkpoint.h"
 #include "game/level/CheckpointController.h"
 #include "game/level/GETHELICOPTERLEVEL9.h"
 #include "game/level/Garagegetcrashedcar.h"
 #include "game/level/GetArrowPosition.h"
+#include "game/level/LevelBrief.h"
 #include "game/level/LevelFail.h"
 #include "game/level/LevelManager.h"
 #include "game/level/LookAtTargetController.h"
@@ -29,6 +31,8 @@ void registerLevel(lh::Engine& engine) {
     r.add<CheckpointController>("CheckpointController", &CheckpointController::reflect);
     r.add<LookAtTargetController>("LookAtTargetController", &LookAtTargetController::reflect);
     r.add<generatesmoke>("generatesmoke", &generatesmoke::reflect);
+    r.add<LevelBrief>("LevelBrief", &LevelBrief::reflect);
+    r.add<Autopilot>("Autopilot", &Autopilot::reflect);
 }
 
 }  // namespace game

@@ -1,0 +1,63 @@
+// The centre line of a road as data: points along the middle of the driving surface (world
+// positions, road top, about 5 m apart, in driving order), the road's width and, per point, the
+// speed a careful driver keeps there. The level generator writes it; the autopilot follows it and
+// a truck put back on the road is put on it. docs/ROADS.md describes the format.
+#pragma once
+
+#include <cmath>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/data/TypeBuilder.h"
+
+namespace lh {
+
+class Scene;
+
+class RoadLine : public Component {
+public:
+    std::vector<Vec3> points;   // the centre line, road top, in driving order
+    std::vector<float> speeds;  // km/h a careful driver keeps at each point; empty: 30 everywhere
+    float width = 8;            // metres of drivable surface
+    bool fallback = false;      // used only when no other road line is live (a route over open ground)
+
+    // Where a point lies against the line: the distance along it of the nearest point on it, and
+    // how far to the right (+) or left (-) of it, in metres on the ground plane.
+    struct Place {
+        float along = 0;
+        float side = 0;
+        float distance = 0;  // straight-line distance on the ground plane
+    };
+    Place locate(Vec3 p) const { return locate(p, -INFINITY, INFINITY); }
+    // The same among the stretch from `from` to `to` metres along only: a driver who knows where
+    // he is on a switchback is not thrown onto the leg beside him.
+    Place locate(Vec3 p, float from, float to) const;
+    // Whole length along the line in metres (ground plane).
+    float length() const;
+    // The point at `along` metres (clamped to the ends), its heading (unit, ground plane) and its
+    // careful speed in km/h.
+    Vec3 pointAt(float along) const;
+    Vec3 directionAt(float along) const;
+    float speedAt(float along) const;
+
+    // The live road line of a scene: the active one that is not a fallback, else an active
+    // fallback, else none.
+    static RoadLine* live(Scene& scene);
+
+    static void reflect(TypeBuilder<RoadLine>& t) {
+        t.field("points", &RoadLine::points)
+            .field("speeds", &RoadLine::speeds)
+            .field("width", &RoadLine::width)
+            .field("fallback", &RoadLine::fallback);
+    }
+
+private:
+    void rebuild() const;
+    size_t segmentAt(float along) const;
+
+    mutable std::vector<Vec3> builtFrom_;
+    mutable std::vector<float> cumulative_;  // distance along the line at each point
+};
+
+}  // namespace lh
