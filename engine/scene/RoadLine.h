@@ -21,6 +21,7 @@ public:
     std::vector<float> speeds;  // km/h a careful driver keeps at each point; empty: 30 everywhere
     float width = 8;            // metres of drivable surface
     bool fallback = false;      // used only when no other road line is live (a route over open ground)
+    float par = 0;              // seconds a careful drive from start to finish should take at most; 0: none
 
     // Where a point lies against the line: the distance along it of the nearest point on it, and
     // how far to the right (+) or left (-) of it, in metres on the ground plane.
@@ -49,7 +50,8 @@ public:
         t.field("points", &RoadLine::points)
             .field("speeds", &RoadLine::speeds)
             .field("width", &RoadLine::width)
-            .field("fallback", &RoadLine::fallback);
+            .field("fallback", &RoadLine::fallback)
+            .field("par", &RoadLine::par);
     }
 
 private:

@@ -42,7 +42,9 @@ struct Style {
 };
 
 constexpr Style kCareful{1.0f, 0.0f, 90.0f, 1.4f, 6.0f, 0.55f};
-constexpr Style kReckless{2.0f, 45.0f, 90.0f, 7.0f, 4.0f, 0.3f};
+// Two and a half times the careful pace and never under 65 km/h where the road allows more than
+// walking pace, braking only at the last moment (as if the truck stopped at 2.5 g).
+constexpr Style kReckless{2.5f, 65.0f, 95.0f, 25.0f, 4.0f, 0.25f};
 
 }  // namespace
 
@@ -115,8 +117,6 @@ void Autopilot::update() {
     if (completePanel->activeInHierarchy()) return finish(true, "");
     if (failPanel->activeInHierarchy()) return finish(false, failureReason());
     double now = time().now();
-    if (now - startedAt_ > timeLimit) return finish(false, "out of time");
-
     lh::RoadLine* road = lh::RoadLine::live(engine().scenes().active());
     if (!road || road->points.size() < 2) {
         if (!warned_)
@@ -124,7 +124,9 @@ void Autopilot::update() {
         warned_ = true;
         return finish(false, "no road line");
     }
+    if (now - startedAt_ > (road->par > 0 ? 3 * road->par : timeLimit)) return finish(false, "out of time");
     drive(*road, time().deltaTime());
+    if (offRoadSince_ >= 0 && now - offRoadSince_ > offRoadLimit) return finish(false, "off the road");
 
     if (now >= nextReport_) {
         nextReport_ += reportEvery;
@@ -149,6 +151,8 @@ void Autopilot::drive(lh::RoadLine& road, float dt) {
     lh::RoadLine::Place place = road.locate(p, along_ - 15, along_ + 30);
     if (place.distance > road.width) place = road.locate(p);  // put somewhere else: find it again
     along_ = place.along;
+    if (place.distance <= road.width / 2 + 4) offRoadSince_ = -1;
+    else if (offRoadSince_ < 0) offRoadSince_ = now;
     if (along_ > bestAlong_ + 1) {
         bestAlong_ = along_;
         progressAt_ = now;
@@ -208,6 +212,7 @@ void Autopilot::reflect(lh::TypeBuilder<Autopilot>& t) {
         .field("completePanel", &Autopilot::completePanel)
         .field("failPanel", &Autopilot::failPanel)
         .field("timeLimit", &Autopilot::timeLimit)
+        .field("offRoadLimit", &Autopilot::offRoadLimit)
         .field("reportEvery", &Autopilot::reportEvery);
 }
 

@@ -39,8 +39,9 @@ public:
     lh::ObjectRef truck;
     lh::ObjectRef completePanel;
     lh::ObjectRef failPanel;
-    float timeLimit = 480;   // seconds of game time before it gives the level up
-    float reportEvery = 10;  // seconds of game time between progress lines
+    float timeLimit = 480;    // seconds of game time before it gives up (3 x par where the road has one)
+    float offRoadLimit = 10;  // seconds off the road before it gives the level up
+    float reportEvery = 10;   // seconds of game time between progress lines
 
     void start() override;
     void update() override;
@@ -61,6 +62,7 @@ private:
     float bestAlong_ = 0;    // the farthest it has come
     double progressAt_ = 0;  // when it last came farther
     double reverseUntil_ = -1;
+    double offRoadSince_ = -1;
     int unsticks_ = 0;
     lh::Vec3 lastPosition_;
     bool havePosition_ = false;

@@ -17,6 +17,7 @@
 #include "engine/physics/PathMover.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/VehicleController.h"
+#include "engine/scene/RoadLine.h"
 #include "engine/store/Prefs.h"
 #include "game/flow/LevelsController.h"
 #include "game/level/LevelFail.h"
@@ -74,8 +75,16 @@ public:
         }
         return pts;
     }
+    // The level's road line (the line the generator lays through its road, over the bridges and
+    // into the garage), with the careful speed at each point in `limits`.
+    std::vector<lh::Vec3> roadLineOf(const std::string& level) {
+        auto* line = at(level + "/RoadLine").getComponent<lh::RoadLine>();
+        limits = line->speeds;
+        return line->points;
+    }
     // Drives with the arrow keys as a player would: steers towards the next point ahead and holds
-    // the speed near `kmh`, until `done` holds or `seconds` of game time have passed.
+    // the speed near `kmh` (or the point's limit in `limits`, when lower), until `done` holds or
+    // `seconds` of game time have passed.
     bool drive(const std::vector<lh::Vec3>& pts, float kmh, float seconds, const std::function<bool()>& done) {
         size_t next = 0;
         lh::Input& in = te->input();
@@ -88,15 +97,17 @@ public:
                 ++next;
             }
             lh::Vec3 target = next < pts.size() ? pts[next] : p + fw * 20.0f;
+            float limit = next < limits.size() && limits.size() == pts.size() ? std::min(kmh, limits[next]) : kmh;
             float want = std::atan2(target.x - p.x, target.z - p.z), have = std::atan2(fw.x, fw.z);
             float err = std::remainder(want - have, 2 * lh::kPi) * lh::kRadToDeg;
             in.setKey("Right", err > 2);
             in.setKey("Left", err < -2);
-            in.setKey("Up", speed() < kmh);
-            in.setKey("Down", speed() > kmh + 8);
+            in.setKey("Up", speed() < limit);
+            in.setKey("Down", speed() > limit + 8);
             te.frames(1);
         }
         for (const char* k : {"Up", "Down", "Left", "Right"}) in.setKey(k, false);
+        limits.clear();
         return reached;
     }
     int errorLines() {
@@ -111,6 +122,7 @@ public:
 
     lhtest::TestEngine te;
     lh::Object* truck = nullptr;
+    std::vector<float> limits;  // km/h per point of the next drive; empty: none
 };
 
 TEST_F(Play, LevelOneDrivesFromTheStartToTheFinishOnTheKeyboard) {
@@ -141,17 +153,12 @@ TEST_F(Play, EveryLevelCanBeDrivenAlongItsRoadToItsFinish) {
     for (const Case& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.level));
         start(c.level);
-        std::vector<lh::Vec3> pts = roadOf(c.layout);
-        if (c.level == 5) {
-            // Over the river only the bridge carries the truck: drive through its middle.
-            lh::Vec3 bridge = at("/Levels/Level05/Bridge").worldPosition();
-            auto after = std::find_if(pts.begin(), pts.end(), [&](const lh::Vec3& p) { return p.z > bridge.z; });
-            after = pts.insert(after, bridge);
-            pts.insert(after, bridge - lh::Vec3{0, 0, 9});
-        }
-        bool done = drive(pts, 35, 120, [&] { return shown(kComplete); });
+        // Along the road line, which keeps to the bridge over level 5's river and slows for the
+        // hairpins, fords and bumps.
+        std::vector<lh::Vec3> pts = roadLineOf(c.layout);
+        bool done = drive(pts, 35, 240, [&] { return shown(kComplete); });
         EXPECT_TRUE(done) << "stopped at " << truck->worldPosition().x << ", " << truck->worldPosition().y << ", "
-                          << truck->worldPosition().z;
+                          << truck->worldPosition().z << (shown(kFail) ? ", the level lost" : "");
         EXPECT_EQ(errorLines(), 0);
     }
 }

@@ -266,9 +266,16 @@ class Level:
         return obj(self.name, children=kids)
 
 
+def par_time(line):
+    """Seconds a careful drive should take at most: half as long again as the road's careful
+    speeds alone would take, for starting, slowing and the unexpected, in whole 5 s."""
+    t = sum(math.hypot(b[0] - a[0], b[2] - a[2]) / (max(5.0, min(a[3], b[3])) / 3.6) for a, b in zip(line, line[1:]))
+    return 5 * math.ceil(1.5 * t / 5)
+
+
 def road_line_obj(line, width, fallback=False):
     comp = {"type": "RoadLine", "points": [vec(x, y, z) for x, y, z, _ in line], "speeds": [r(k, 1) for _, _, _, k in line],
-            "width": r(width)}
+            "width": r(width), "par": par_time(line)}
     if fallback:
         comp["fallback"] = True
     return obj("RoadLine", comps=[comp])
@@ -289,6 +296,17 @@ def switchback(rt, direction, radius=16.0, run=14.0):
     rt.straight(run)
     rt.turn(180 * direction, radius)
     rt.straight(run)
+
+
+def crest(rt, rise=1.4, top=6.0, kmh=20, run=12.0):
+    """A short sharp crest: taken gently the truck rolls over it; taken fast it leaves the road
+    and the cargo leaves the truck."""
+    was = rt.speed
+    rt.speed = kmh
+    rt.ramp(run, rise)
+    rt.straight(top)
+    rt.ramp(run, -rise)
+    rt.speed = was
 
 
 def ford(rt, name, length=14.0, depth=0.7):
@@ -313,7 +331,7 @@ def bumps(rt, name, count=4, height=0.22, kmh=16):
         rt.straight(3)
         p = rt.at(1.5, 0, height / 2)
         rt.level.add(obj("%s%d" % (name, i + 1), p, (0, rt.heading, 0), (rt.width, height, 1.4),
-                         [mesh("cylinder", rt.material, shadows=False), box_collider((rt.width, height, 1.4))]))
+                         [mesh("box", rt.material, shadows=False), box_collider()]))
         rt.straight(3)
     rt.speed = was
 
@@ -467,7 +485,7 @@ def level01():
     # that slide off a truck taking it too fast end up; then over the cattle grid, up the hill
     # past the fields and down to the farmhouse.
     lv = Level(1, "Level01")
-    lv.brief = "Take the logs to the farm \u2014 mind the pond at the first bend"
+    lv.brief = "Take the logs to the farm: mind the pond at the first bend"
     rt = Route(lv, *BASE_END, 0)
     rt.straight(45)
     rt.mark("bend1")
@@ -476,15 +494,18 @@ def level01():
     bumps(rt, "CattleGrid", count=3)
     rt.straight(30)
     rt.turn(-90, 26)
-    rt.straight(50)
+    rt.straight(25)
+    crest(rt)
+    rt.straight(15)
     climb(rt, 26, 2.5)
     rt.straight(45)
     rt.turn(-70, 30)
     rt.straight(40)
     climb(rt, 26, -2.5)
     rt.straight(30)
-    rt.turn(100, 24)
-    rt.straight(55)
+    rt.straight(20)
+    switchback(rt, 1, radius=16)  # down to the farmyard
+    rt.straight(40)
     finish_zone(lv, rt, ahead=-4)
     end = end_wall(lv, rt)
     px, pz = at_mark(rt, "bend1", 14, -11)
@@ -501,7 +522,7 @@ def level02():
     # finish stands with the guidance arrow of level 2 (see the guidance prefab), which level 12
     # shares.
     lv = Level(2, "Level02")
-    lv.brief = "Bring the water across the dry valley \u2014 the sand pit swallows crates at the long bend"
+    lv.brief = "Bring the water across the dry valley: the sand pit swallows crates at the long bend"
     rt = Route(lv, *BASE_END, 0, material="DirtRoad")
     rt.straight(25)
     rt.turn(-60, 30)
@@ -514,15 +535,18 @@ def level02():
     narrow_bridge(rt, "RiverBedBridge", gap=9.0)
     rt.straight(25)
     rt.turn(-100, 22)
-    rt.straight(35)
+    rt.straight(10)
+    crest(rt)
+    rt.straight(10)
     bumps(rt, "Ruts", count=4)
     rt.straight(20)
     rt.turn(110, 24)
     climb(rt, 24, 2.0)
     rt.straight(40)
     climb(rt, 24, -2.0)
-    rt.turn(-10, 40)
-    rt.straight(45)
+    rt.straight(25)
+    switchback(rt, -1, radius=16)  # out of the valley
+    rt.straight(30)
     lv.finish = (rt.x, RIDE_HEIGHT, rt.z, rt.heading)
     rt.finish_here()
     end_wall(lv, rt)
@@ -540,7 +564,7 @@ def level03():
     # street between the houses, through the narrow gate by the well and out past the orchards; a
     # signpost at the start turns to the checkpoint to reach next.
     lv = Level(3, "Level03")
-    lv.brief = "Deliver the fruit through the village \u2014 drive through each checkpoint in turn"
+    lv.brief = "Deliver the fruit through the village: drive through each checkpoint in turn"
     rt = Route(lv, *BASE_END, 0)
     cps = []
 
@@ -569,7 +593,9 @@ def level03():
     checkpoint(3)
     rt.straight(20)
     rt.turn(110, 26)
-    rt.straight(50)
+    rt.straight(20)
+    crest(rt, rise=1.0)
+    rt.straight(10)
     rt.turn(-40, 40)
     rt.straight(50)
     finish_zone(lv, rt, ahead=-4)
@@ -622,7 +648,7 @@ def level04():
     # Day, snow, the trolley: a snowy pass. The road climbs by two hairpins to the saddle, where a
     # crashed car waits on the last straight; push it into the garage at the end.
     lv = Level(4, "Level04")
-    lv.brief = "Climb the snowy pass \u2014 then push the wreck into the garage"
+    lv.brief = "Climb the snowy pass: then push the wreck into the garage"
     rt = Route(lv, *BASE_END, 0)
     rt.straight(30)
     climb(rt, 24, 1.5)
@@ -677,7 +703,7 @@ def level05():
     # only the narrow bridge on the right carries the truck over, and a truck that drops into the
     # river is lost. Beyond, the road fords a stream and winds up to the nursery.
     lv = Level(5, "Level05")
-    lv.brief = "Cross the river on the narrow bridge \u2014 keep right, the causeway ends in the water"
+    lv.brief = "Cross the river on the narrow bridge: keep right, the causeway ends in the water"
     rt = Route(lv, *BASE_END, 0)
     rt.straight(20)
     climb(rt, 24, 3)
@@ -697,16 +723,19 @@ def level05():
     climb(rt, 24, -3)
     rt.straight(25)
     rt.turn(70, 30)
-    rt.straight(45)
+    rt.straight(15)
+    crest(rt)
+    rt.straight(15)
     ford(rt, "Stream")
     rt.straight(35)
     rt.turn(-110, 22)
     rt.straight(40)
     climb(rt, 24, 2)
     rt.straight(35)
-    rt.turn(45, 35)
+    rt.straight(20)
+    switchback(rt, 1, radius=16)
     climb(rt, 24, -2)
-    rt.straight(45)
+    rt.straight(35)
     finish_zone(lv, rt, ahead=-4)
     end_wall(lv, rt)
     # The bridge: 4.5 m wide on the right-hand side of the 8 m road.
@@ -734,7 +763,7 @@ def level06():
     # Evening, snow, milk: an icy road round a frozen lake. The lake lies on the outside of the
     # long bend after the fast straight; milk cans that slide off end on the ice.
     lv = Level(6, "Level06")
-    lv.brief = "Carry the milk round the frozen lake \u2014 brake before the long bend, not in it"
+    lv.brief = "Carry the milk round the frozen lake: brake before the long bend, not in it"
     rt = Route(lv, *BASE_END, 0)
     rt.straight(35)
     rt.turn(-80, 30)
@@ -745,14 +774,17 @@ def level06():
     bumps(rt, "FrozenRuts", count=3)
     rt.straight(20)
     rt.turn(90, 24)
-    rt.straight(40)
+    rt.straight(10)
+    crest(rt)
+    rt.straight(10)
     climb(rt, 24, 2.0)
     rt.straight(30)
     rt.turn(-80, 28)
     climb(rt, 24, -2.0)
     rt.straight(40)
-    rt.turn(-20, 40)
-    rt.straight(35)
+    rt.straight(25)
+    switchback(rt, 1, radius=16)
+    rt.straight(30)
     finish_zone(lv, rt, ahead=-4)
     end_wall(lv, rt)
     px, pz = at_mark(rt, "lake", 24, -22)
@@ -766,7 +798,7 @@ def level07():
     # over the road, then through the depot's yard between the stacked crates and out on the
     # embankment to the market.
     lv = Level(8, "Level07")
-    lv.brief = "Get the fruit past the burning depot \u2014 slow down in the smoke"
+    lv.brief = "Get the fruit past the burning depot: slow down in the smoke"
     rt = Route(lv, *BASE_END, 0)
     rt.straight(30)
     rt.turn(35, 45)
@@ -783,10 +815,13 @@ def level07():
     climb(rt, 24, 2.5)
     rt.straight(50)
     rt.turn(60, 30)
-    rt.straight(40)
+    rt.straight(10)
+    crest(rt, rise=1.2)
+    rt.straight(10)
     climb(rt, 24, -2.5)
-    rt.turn(-60, 30)
-    rt.straight(50)
+    rt.straight(30)
+    switchback(rt, -1, radius=16)
+    rt.straight(35)
     finish_zone(lv, rt, ahead=-4)
     end_wall(lv, rt)
     x, y, z, h = rt.marks["smoke"]
@@ -806,7 +841,7 @@ def level08():
     # road of its own west of the start marker, which this level hides, and winds between the
     # trees, over the root-bumps and the narrow creek bridge to the clearing.
     lv = Level(9, "Level08")
-    lv.brief = "Find the way through the forest at night \u2014 the creek bridge is narrow"
+    lv.brief = "Find the way through the forest at night: the creek bridge is narrow"
     rt = Route(lv, -110.0, -20.0, 20)
     lv.start = rt.at(0, 0, RIDE_HEIGHT) + (rt.heading,)
     rt.straight(35)
@@ -821,11 +856,14 @@ def level08():
     narrow_bridge(rt, "CreekBridge", gap=8.0)
     rt.straight(20)
     rt.turn(90, 22)
-    rt.straight(35)
+    rt.straight(8)
+    crest(rt)
+    rt.straight(8)
     rt.turn(-50, 30)
     rt.straight(30)
-    rt.turn(40, 30)
-    rt.straight(35)
+    rt.straight(20)
+    switchback(rt, 1, radius=16)
+    rt.straight(30)
     finish_zone(lv, rt, ahead=-4)
     end_wall(lv, rt)
     s = Route(lv, -110.0, -20.0, 20)
@@ -841,7 +879,7 @@ def level09():
     # the pier end. Drive onto its deck: the truck is held there, the carrier stops and the level
     # is won.
     lv = Level(10, "Level09")
-    lv.brief = "Drive onto the carrier's deck \u2014 wait at the pier if it is not in front of you"
+    lv.brief = "Drive onto the carrier's deck: wait at the pier if it is not in front of you"
     sx, sz = 95.0, -30.0
     rt = Route(lv, sx, sz, 0, material="DirtRoad")
     lv.start = rt.at(0, 0, RIDE_HEIGHT) + (rt.heading,)
@@ -911,19 +949,15 @@ def level10():
     # Night, rain, wooden logs, the light off (levels[11]): a night mud track over humps, past the
     # mud hole at the bend, through a ford and round a hairpin up the bank.
     lv = Level(11, "Level10")
-    lv.brief = "Haul the logs down the mud track at night \u2014 the mud hole waits at the bend"
+    lv.brief = "Haul the logs down the mud track at night: the mud hole waits at the bend"
     rt = Route(lv, *BASE_END, 0)
     rt.straight(25)
-    rt.ramp(14, 1.5)
-    rt.straight(8)
-    rt.ramp(14, -1.5)
+    crest(rt, rise=1.5, top=8, run=14)
     rt.straight(30)
     rt.mark("mud")
     rt.turn(45, 30)
     rt.straight(25)
-    rt.ramp(14, 1.5)
-    rt.straight(8)
-    rt.ramp(14, -1.5)
+    crest(rt, rise=1.5, top=8, run=14)
     rt.straight(25)
     ford(rt, "MuddyFord")
     rt.straight(20)
@@ -1004,7 +1038,7 @@ def level13(dest):
     # east first over the frozen ford and back west up a hairpin; a garage of its own stands
     # there, turned to this road (the guidance arrow is level 4's).
     lv = Level(12, "Level13")
-    lv.brief = "Take the fruit the long way round to the mountain garage \u2014 the ford is frozen"
+    lv.brief = "Take the fruit the long way round to the mountain garage: the ford is frozen"
     rt = Route(lv, *BASE_END, 0)
     rt.straight(10)
     rt.turn(80, 24)
@@ -1031,7 +1065,7 @@ def level14(dest):
     # Evening, snow, plants (levels[13]): ends where level 6 ends (level 6's arrow guides it), by
     # the west road over the ridge and through the narrow snow cut.
     lv = Level(13, "Level14")
-    lv.brief = "Bring the plants over the snowy ridge \u2014 the cut through the drifts is narrow"
+    lv.brief = "Bring the plants over the snowy ridge: the cut through the drifts is narrow"
     rt = Route(lv, *BASE_END, 0)
     rt.straight(20)
     rt.turn(-100, 26)
@@ -1042,10 +1076,15 @@ def level14(dest):
     rt.straight(20)
     climb(rt, 24, -2.5)
     rt.turn(110, 24)
-    rt.straight(40)
+    rt.straight(10)
+    crest(rt)
+    rt.straight(10)
     bumps(rt, "Drifts", count=3)
     rt.straight(20)
-    rt.turn(-40, 30)
+    rt.straight(20)
+    switchback(rt, -1, radius=16)  # the zig-zag down from the ridge
+    rt.straight(10)
+    switchback(rt, 1, radius=16)
     rt.straight(20)
     head_to(rt, dest[0], dest[1])
     finish_zone(lv, rt, ahead=-4)
@@ -1058,7 +1097,7 @@ def level15(dest):
     # quarry's rock piles, down into the pit by a hairpin and out over the haul road's ruts. The
     # ground keeps the scene's own textures.
     lv = Level(14, "Level15")
-    lv.brief = "Haul the stones out of the quarry \u2014 heavy cargo, easy on the hairpin"
+    lv.brief = "Haul the stones out of the quarry: heavy cargo, easy on the hairpin"
     rt = Route(lv, *BASE_END, 0, material="DirtRoad")
     rt.straight(30)
     rt.mark("quarry")
@@ -1364,7 +1403,8 @@ def main():
                                  min(rt.min_radius for rt in lv.routes if rt.min_radius) if any(rt.min_radius for rt in lv.routes) else None)
     lengths[12] = check_level("level 12", level12_line, 8.0, (0.0, 0.0), levels[2].finish, [], [], None, drop_at=BASE_END)
     for n in sorted(lengths):
-        print("level %2d: %4.0f m of road line" % (n, lengths[n]))
+        line = level12_line if n == 12 else levels[BY_NO[n]].driven_line()
+        print("level %2d: %4.0f m of road line, par %d s" % (n, lengths[n], par_time(line)))
     briefs = [""] * 15
     for n, i in BY_NO.items():
         briefs[n - 1] = levels[i].brief
