@@ -396,7 +396,7 @@ def trees(level, route, every, seed, name, sides=(1, -1), first=1, last=None):
             s = right(h)
             x, z = sx + s[0] * off, sz + s[1] * off
             n += 1
-            if not clear_of_roads(level, x, z, 4.5):
+            if not clear_of_roads(level, x, z, 4.5) or any(math.hypot(x - hx, z - hz) < 2.2 * half + 3 for _, hx, hz, half in level.hazards):
                 continue
             if (n + seed) % 4:
                 ht = 5 + 4 * jitter
