@@ -11,6 +11,7 @@
 #include "engine/physics/PathMover.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/physics/RoadLine.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/physics/VehicleController.h"
 
@@ -25,6 +26,7 @@ void installPhysics(Engine& engine) {
     r.add<MeshCollider>("MeshCollider", &MeshCollider::reflect);
     r.add<VehicleController>("VehicleController", &VehicleController::reflect);
     r.add<PathMover>("PathMover", &PathMover::reflect);
+    r.add<RoadLine>("RoadLine", &RoadLine::reflect);
 
     auto& world = engine.addSubsystem<PhysicsWorld>(engine);
     engine.hooks().colliderBounds = [&world](Object& o) { return world.colliderBounds(o); };

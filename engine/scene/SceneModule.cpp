@@ -10,7 +10,6 @@
 #include "engine/scene/Light.h"
 #include "engine/scene/MeshRenderer.h"
 #include "engine/scene/ParticleEffect.h"
-#include "engine/scene/RoadLine.h"
 #include "engine/scene/SceneHooks.h"
 #include "engine/scene/SceneSections.h"
 #include "engine/scene/Terrain.h"
@@ -25,7 +24,6 @@ void installScene(Engine& engine) {
     r.add<ChaseCamera>("ChaseCamera", &ChaseCamera::reflect);
     r.add<ParticleEffect>("ParticleEffect", &ParticleEffect::reflect);
     r.add<Terrain>("Terrain", &Terrain::reflect);
-    r.add<RoadLine>("RoadLine", &RoadLine::reflect);
     registerSceneSections(engine);
     installSceneHooks(engine);
 }

@@ -17,7 +17,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/DrivingAxes.h"
 #include "engine/physics/VehicleController.h"
-#include "engine/scene/RoadLine.h"
+#include "engine/physics/RoadLine.h"
 #include "game/flow/LevelsController.h"
 #include "game/level/LevelFail.h"
 #include "game/level/getrucklevelfail.h"

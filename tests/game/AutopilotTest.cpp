@@ -9,7 +9,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/input/DrivingAxes.h"
-#include "engine/scene/RoadLine.h"
+#include "engine/physics/RoadLine.h"
 #include "engine/ui/UiText.h"
 #include "game/flow/LevelsController.h"
 #include "game/level/Autopilot.h"

@@ -17,7 +17,7 @@
 #include "engine/physics/PathMover.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/VehicleController.h"
-#include "engine/scene/RoadLine.h"
+#include "engine/physics/RoadLine.h"
 #include "engine/store/Prefs.h"
 #include "game/flow/LevelsController.h"
 #include "game/level/LevelFail.h"

@@ -1300,6 +1300,15 @@ BY_NO = {1: 1, 2: 2, 3: 3, 4: 4, 5: 5, 6: 6, 7: 8, 8: 9, 9: 10, 10: 11, 13: 12, 
 LEVEL12_BRIEF = "Cross the open plain to the valley depot — no road, pick your line round the hill"
 
 
+def in_frame(p, o):
+    """A world point in the frame of object `o` (a root object: position, yaw, scale)."""
+    px, py, pz = o["position"]
+    h = math.radians(o.get("rotation", [0, 0, 0])[1])
+    sx, sy, sz = o.get("scale", [1, 1, 1])
+    dx, dy, dz = p[0] - px, p[1] - py, p[2] - pz
+    return ((dx * math.cos(h) - dz * math.sin(h)) / sx, dy / sy, (dx * math.sin(h) + dz * math.cos(h)) / sz)
+
+
 def guidance(levels, level12_line):
     by_no = BY_NO
     finish = {n: levels[i].finish for n, i in by_no.items()}
@@ -1325,7 +1334,8 @@ def guidance(levels, level12_line):
                 obj("Banner", (0, 4.8, 0), None, (9.2, 0.9, 0.2), [mesh("box", "FinishBanner", shadows=False)]),
             ]),
                 # Level 12's route over the open ground; level 2's own road line wins on level 2.
-                road_line_obj(level12_line, 8.0, fallback=True)]
+                # Its points are in the arrow's frame, which is moved, turned and scaled.
+                road_line_obj([in_frame(p, a) + (p[3],) for p in level12_line], 8.0, fallback=True)]
             # The arrow is scaled; its child undoes that so the finish keeps true sizes.
         arrows.append(a)
     refs = {"arrowlvl%d" % n: "/Guidance/arrowlvl%d" % n for n in range(1, 16)}
