@@ -16,8 +16,8 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/input/DrivingAxes.h"
-#include "engine/physics/VehicleController.h"
 #include "engine/physics/RoadLine.h"
+#include "engine/physics/VehicleController.h"
 #include "game/flow/LevelsController.h"
 #include "game/level/LevelFail.h"
 #include "game/level/getrucklevelfail.h"
@@ -119,6 +119,7 @@ void Autopilot::update() {
     double now = time().now();
     lh::RoadLine* road = lh::RoadLine::live(engine().scenes().active());
     if (!road || road->points.size() < 2) {
+        if (now - startedAt_ < 2) return;  // the level's objects show a frame after the scene starts
         if (!warned_)
             log().warning("autopilot: level " + std::to_string(outcome.level) + " has no road line to follow");
         warned_ = true;

@@ -88,6 +88,14 @@ TEST(Autopilot, StaysIdleUnlessSwitchedOn) {
     game::LevelsController::LevelNo = 0;
 }
 
+TEST(Autopilot, GivesUpALevelWithNoRoadToFollow) {
+    // Level 11 cannot be chosen and has no layout, so no road line.
+    Autopilot::Outcome o = play(11, Autopilot::Mode::Careful).outcome;
+    ASSERT_TRUE(o.done);
+    EXPECT_FALSE(o.won);
+    EXPECT_EQ(o.reason, "no road line");
+}
+
 TEST(Autopilot, TheResultLineSaysHowTheLevelEnded) {
     Autopilot::Outcome won;
     won.won = won.done = true;
