@@ -31,8 +31,6 @@ namespace {
 
 constexpr const char* kSource = "autopilot";
 
-char buf[256];
-
 struct Style {
     float speedFactor;  // times the road's careful speed
     float speedFloor;   // km/h it never goes below where the road allows more than walking pace
@@ -49,6 +47,7 @@ constexpr Style kReckless{2.5f, 65.0f, 95.0f, 25.0f, 4.0f, 0.25f};
 }  // namespace
 
 std::string Autopilot::Outcome::line() const {
+    char buf[256];
     if (won)
         std::snprintf(buf, sizeof buf, "level %d: won in %.1f s, cargo %d/%d, recoveries %d", level, seconds, cargoOn,
                       cargoAll, recoveries);
@@ -109,8 +108,9 @@ void Autopilot::update() {
     if (mode == Mode::Off || outcome.done) return;
     lh::Object& t = truck.get();
     lh::Vec3 p = t.worldPosition();
-    // A jump no truck drives in one frame: the game put it back on the road.
-    if (havePosition_ && lh::distance(p, lastPosition_) > 4.0f) ++outcome.recoveries;
+    // A jump no truck drives in one frame: the game put it back on the road (after the first
+    // second, in which the level itself may put the truck at its start point).
+    if (havePosition_ && time().now() - startedAt_ > 1 && lh::distance(p, lastPosition_) > 4.0f) ++outcome.recoveries;
     lastPosition_ = p;
     havePosition_ = true;
 
@@ -134,6 +134,7 @@ void Autopilot::update() {
         int on = 0, all = 0;
         countCargo(t, on, all);
         auto* vc = t.getComponent<lh::VehicleController>();
+        char buf[160];
         std::snprintf(buf, sizeof buf, "autopilot: %.0f s, %.0f/%.0f m, %.0f km/h, cargo %d/%d", now - startedAt_,
                       along_, road->length(), vc ? vc->speedKmh() : 0.0f, on, all);
         log().info(buf);
