@@ -115,7 +115,7 @@ RoadLine* RoadLine::live(Scene& scene) {
     std::vector<RoadLine*> all;
     for (auto& root : scene.roots()) root->getComponentsInChildren(all);
     for (RoadLine* r : all) {
-        if (!r->object().activeInHierarchy() || !r->enabled()) continue;
+        if (!r->object().activeInHierarchy() || !r->enabled() || !r->follow) continue;
         if (!r->fallback) return r;
         if (!fallback) fallback = r;
     }

@@ -23,6 +23,7 @@ public:
     std::vector<float> speeds;  // km/h a careful driver keeps at each point; empty: 30 everywhere
     float width = 8;            // metres from edge to edge
     bool fallback = false;      // used only when no other road line is live (a route over open ground)
+    bool follow = true;         // false: only for putting a truck back (the shared start road), never driven
     float par = 0;              // seconds a careful drive from start to finish should take at most; 0: none
 
     // Where a world point lies against the line: the distance along it of the nearest point on it,
@@ -55,8 +56,8 @@ public:
     // points.
     std::optional<Spot> behind(Vec3 p, float back) const;
 
-    // The live road line of a scene: the active one that is not a fallback, else an active
-    // fallback, else none.
+    // The live road line of a scene: the active one to follow that is not a fallback, else an
+    // active fallback, else none.
     static RoadLine* live(Scene& scene);
 
     static void reflect(TypeBuilder<RoadLine>& t) {
@@ -64,6 +65,7 @@ public:
             .field("speeds", &RoadLine::speeds)
             .field("width", &RoadLine::width)
             .field("fallback", &RoadLine::fallback)
+            .field("follow", &RoadLine::follow)
             .field("par", &RoadLine::par);
     }
 

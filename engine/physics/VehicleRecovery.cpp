@@ -75,18 +75,15 @@ void VehicleRecovery::recover() {
     Quat rot = truck.worldRotation();
 
     // The nearest road line, and the spot on it behind the truck. A fallback route over open
-    // ground counts only where no real road is about.
+    // ground counts only where the level has no road of its own to follow.
     std::vector<RoadLine*> lines;
     collectLines(engine().scenes().active().roots(), lines);
+    const RoadLine* live = RoadLine::live(engine().scenes().active());
+    const bool road = live && !live->fallback;
     std::optional<RoadLine::Spot> best;
-    bool bestFallback = true;
     for (RoadLine* l : lines) {
-        auto s = l->behind(here, backMetres);
-        if (!s || (l->fallback && !bestFallback)) continue;
-        if (!best || (bestFallback && !l->fallback) || s->distance < best->distance) {
-            best = s;
-            bestFallback = l->fallback;
-        }
+        if (road && l->fallback) continue;
+        if (auto s = l->behind(here, backMetres); s && (!best || s->distance < best->distance)) best = s;
     }
     Vec3 forward = rot.rotate({0, 0, 1});
     Vec3 flat = std::hypot(forward.x, forward.z) > 1e-3f ? Vec3{forward.x, 0, forward.z} : Vec3{0, 0, 1};

@@ -217,8 +217,11 @@ float LevelRun::distanceToFinish() const {
     if (const lh::RoadLine* line = lh::RoadLine::live(engine().scenes().active())) {
         const lh::RoadLine::Place truck = line->locate(t->worldPosition());
         const lh::RoadLine::Place finish = line->locate(z->worldPosition());
-        if (truck.distance <= line->width && finish.distance <= line->width)
-            return std::max(straight, finish.along - truck.along);
+        if (finish.distance <= line->width) {
+            if (truck.distance <= line->width) return std::max(straight, finish.along - truck.along);
+            // On the shared start road, before the level's road begins.
+            if (truck.along <= 0 && truck.distance < 40) return truck.distance + finish.along;
+        }
     }
     return straight;
 }

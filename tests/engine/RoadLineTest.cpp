@@ -105,6 +105,9 @@ TEST_F(RoadLineTest, TheLiveLineIsTheShownOneAndAFallbackOnlyWhenNoOtherIs) {
     EXPECT_EQ(lh::RoadLine::live(s)->object().name(), "L");
     te.find("/Hairpin")->setActive(true);
     EXPECT_EQ(lh::RoadLine::live(s)->object().name(), "Hairpin");
+    line("Hairpin").follow = false;  // a line only to put a truck back on is never followed
+    EXPECT_EQ(lh::RoadLine::live(s)->object().name(), "L");
+    line("Hairpin").follow = true;
     te.find("/Hairpin")->setActive(false);
     te.find("/L")->setActive(false);
     EXPECT_EQ(lh::RoadLine::live(s), nullptr);
