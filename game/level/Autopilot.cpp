@@ -30,6 +30,7 @@ Autopilot::Outcome Autopilot::outcome;
 namespace {
 
 constexpr const char* kSource = "autopilot";
+constexpr int kMaxUnsticks = 4;  // times it backs off when stuck before it stops trying
 
 struct Style {
     float speedFactor;  // times the road's careful speed
@@ -128,6 +129,9 @@ void Autopilot::update() {
     if (now - startedAt_ > (road->par > 0 ? 3 * road->par : timeLimit)) return finish(false, "out of time");
     drive(*road, time().deltaTime());
     if (offRoadSince_ >= 0 && now - offRoadSince_ > offRoadLimit) return finish(false, "off the road");
+    // Wedged against a rail or sunk in mud: once backing off has not helped, waiting for three
+    // times par only wastes the player's time.
+    if (unsticks_ >= kMaxUnsticks && now - progressAt_ > stuckLimit) return finish(false, "stuck");
 
     if (now >= nextReport_) {
         nextReport_ += reportEvery;
@@ -171,7 +175,7 @@ void Autopilot::drive(lh::RoadLine& road, float dt) {
         axes->setSource(kSource, std::clamp(-off * 2.0f, -1.0f, 1.0f), 0, v > 0.5f ? 0.6f : 1.0f, false);
         return;
     }
-    if (now - progressAt_ > 5 && unsticks_ < 4) {
+    if (now - progressAt_ > 5 && unsticks_ < kMaxUnsticks) {
         ++unsticks_;
         reverseUntil_ = now + 2.5;
         progressAt_ = now + 2.5;
@@ -215,6 +219,7 @@ void Autopilot::reflect(lh::TypeBuilder<Autopilot>& t) {
         .field("failPanel", &Autopilot::failPanel)
         .field("timeLimit", &Autopilot::timeLimit)
         .field("offRoadLimit", &Autopilot::offRoadLimit)
+        .field("stuckLimit", &Autopilot::stuckLimit)
         .field("reportEvery", &Autopilot::reportEvery);
 }
 

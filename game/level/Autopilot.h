@@ -41,6 +41,7 @@ public:
     lh::ObjectRef failPanel;
     float timeLimit = 480;    // seconds of game time before it gives up (3 x par where the road has one)
     float offRoadLimit = 10;  // seconds off the road before it gives the level up
+    float stuckLimit = 30;    // seconds without getting on along the road (backing off spent) before it gives up
     float reportEvery = 10;   // seconds of game time between progress lines
 
     void start() override;

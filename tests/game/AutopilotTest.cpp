@@ -10,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/DrivingAxes.h"
 #include "engine/physics/RoadLine.h"
+#include "engine/physics/VehicleController.h"
 #include "engine/ui/UiText.h"
 #include "game/flow/LevelsController.h"
 #include "game/level/Autopilot.h"
@@ -86,6 +87,28 @@ TEST(Autopilot, StaysIdleUnlessSwitchedOn) {
     EXPECT_FLOAT_EQ(te->subsystem<lh::DrivingAxes>()->current().throttle, 0);
     EXPECT_LT(lh::distance(te.find("/Truck")->worldPosition(), te.find("/World/StartingPoint")->worldPosition()), 0.5f);
     game::LevelsController::LevelNo = 0;
+}
+
+TEST(Autopilot, GivesUpATruckThatCannotGetOnLongBeforeThreeTimesPar) {
+    // A truck without pull: backing off does not help either, so it gives up as stuck.
+    lhtest::TestEngine te;
+    Autopilot::mode = Autopilot::Mode::Careful;
+    ASSERT_TRUE(te->launch());
+    te.frames(1);
+    game::LevelsController::LevelNo = 1;
+    ASSERT_TRUE(te->scenes().loadNow(2));
+    te.frames(1);
+    te.find("/Truck")->getComponent<lh::VehicleController>()->engineTorque = 0;
+    // It stands on the start road, short of the level's line: off the road must not end it first.
+    te.find("/Autopilot")->getComponent<Autopilot>()->offRoadLimit = 1000;
+    for (int f = 0; f < 60 * 200 && !Autopilot::outcome.done; ++f) te.frames(1);
+    Autopilot::mode = Autopilot::Mode::Off;
+    game::LevelsController::LevelNo = 0;
+    const Autopilot::Outcome& o = Autopilot::outcome;
+    ASSERT_TRUE(o.done);
+    EXPECT_FALSE(o.won);
+    EXPECT_EQ(o.reason, "stuck") << o.line();
+    EXPECT_LT(o.seconds, 90) << o.line();
 }
 
 TEST(Autopilot, GivesUpALevelWithNoRoadToFollow) {
