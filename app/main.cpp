@@ -20,6 +20,7 @@
 #include "engine/scenario/ScenarioRunner.h"
 #include "game/Game.h"
 #include "game/flow/LevelsController.h"
+#include "game/level/Autopilot.h"
 #include "game/level/LevelRun.h"
 
 namespace {
@@ -40,6 +41,8 @@ const char* kUsage =
     "                            the installed ../share/longhaul beside the binary)\n"
     "  --setting NAME=VALUE      override a setting for this run (repeatable)\n"
     "  --level N                 open level N directly (gameplay scene)\n"
+    "  --autopilot [reckless]    let the autopilot drive each level played (headless: with\n"
+    "                            --level N; prints progress and how the level ended)\n"
     "  --scene N                 open the scene of build index N directly (1: menu)\n"
     "  --screenshot FILE         write a PNG of the window after --frames N frames, then quit\n"
     "  --size WxH                window size (default 1280x720)\n"
@@ -55,6 +58,7 @@ const char* kUsage =
 struct Options {
     bool headless = false, quiet = false, fullscreen = false;
     bool sized = false;  // --size or --fullscreen: the window the player remembered is not used
+    game::Autopilot::Mode autopilot = game::Autopilot::Mode::Off;
     int frames = -1, level = 0, scene = -1, width = 1280, height = 720, fps = 60;
     std::vector<std::string> scenarios;
     std::string dataDir, assetsDir, screenshot, record, replay;
@@ -120,6 +124,10 @@ int main(int argc, char** argv) {
             const char* v = next();
             if (!v || !parseInt(v, o.level) || o.level < 1 || o.level > 15)
                 return fail("--level needs a level from 1 to 15");
+        } else if (a == "--autopilot") {
+            o.autopilot = game::Autopilot::Mode::Careful;
+            if (i + 1 < argc && (std::string(argv[i + 1]) == "reckless" || std::string(argv[i + 1]) == "careful"))
+                if (std::string(argv[++i]) == "reckless") o.autopilot = game::Autopilot::Mode::Reckless;
         } else if (a == "--scene") {
             const char* v = next();
             if (!v || !parseInt(v, o.scene)) return fail("--scene needs a build index");
@@ -188,6 +196,9 @@ int main(int argc, char** argv) {
 
     // A headless run has no window to take a picture of: say so rather than write nothing.
     if (o.headless && !o.screenshot.empty()) return fail("--screenshot needs a window: drop --headless");
+    if (o.autopilot != game::Autopilot::Mode::Off && o.headless && o.level == 0)
+        return fail("--autopilot runs headless with --level N");
+    game::Autopilot::mode = o.autopilot;
     config.headless = o.headless;
     // Before the log opens: the settings and the log of earlier versions move to their own folders.
     const auto migrated = folders.migrateEarlierLayout();
@@ -227,6 +238,19 @@ int main(int argc, char** argv) {
         game::LevelsController::LevelNo = o.level;
         engine.scenes().loadNow(2);
     }
+    if (o.headless && o.autopilot != game::Autopilot::Mode::Off) {
+        // Until the autopilot has won or lost (it gives up by itself), or --frames runs out.
+        const game::Autopilot::Outcome& out = game::Autopilot::outcome;
+        const long frames = o.frames < 0 ? static_cast<long>(o.fps) * 60 * 20 : o.frames;
+        for (long f = 0; !out.done && !engine.quitRequested() && f < frames; ++f)
+            engine.frame(1.0f / static_cast<float>(o.fps));
+        if (!out.done) {
+            std::cout << "level " << o.level << ": not finished after " << frames << " frames\n";
+            return 1;
+        }
+        std::cout << out.line() << "\n";
+        return out.won ? 0 : 1;
+    }
     if (o.headless) {
         if (o.level > 0 && (!o.record.empty() || !o.replay.empty()))
             return game::LevelRun::playHeadless(engine, o.fps, o.frames, std::cout);
@@ -236,7 +260,8 @@ int main(int argc, char** argv) {
         if (!o.quiet) {
             const int scene = engine.scenes().activeIndex();
             const auto& list = engine.scenes().buildList();
-            std::cerr << "longhaul: headless run of " << f << " frames (" << f / static_cast<double>(o.fps) << " s) ended in scene " << scene
+            std::cerr << "longhaul: headless run of " << f << " frames (" << f / static_cast<double>(o.fps)
+                      << " s) ended in scene " << scene
                       << (scene >= 0 && scene < static_cast<int>(list.size()) ? " (" + list[scene] + ")" : "") << "\n";
         }
         return 0;

@@ -14,8 +14,8 @@
 #include "engine/physics/RoadLine.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/physics/VehicleController.h"
-#include "engine/physics/VehicleRecovery.h"
 #include "engine/physics/VehicleLights.h"
+#include "engine/physics/VehicleRecovery.h"
 
 namespace lh {
 

@@ -23,48 +23,7 @@ constexpr float kStuckBelowKmh = 2.0f;
 // The bed around the body's origin, in its own frame: cargo inside it rides along.
 constexpr float kBedHalfWidth = 1.3f, kBedLow = 0.2f, kBedHigh = 3.0f, kBedBack = -3.5f, kBedFront = 1.4f;
 
-float flatLength(Vec3 v) { return std::hypot(v.x, v.z); }
-Vec3 flatUnit(Vec3 v) {
-    float l = flatLength(v);
-    return l > 1e-6f ? Vec3{v.x / l, 0, v.z / l} : Vec3{0, 0, 1};
-}
-
 }  // namespace
-
-std::optional<VehicleRecovery::Spot> VehicleRecovery::spotBehind(const RoadLine& line, Vec3 p, float back) {
-    if (line.points.size() < 2) return std::nullopt;
-    std::vector<Vec3> w;
-    w.reserve(line.points.size());
-    for (Vec3 q : line.points) w.push_back(line.object().transformPoint(q));
-    // The nearest point of the line to `p` across the ground: segment `best` at share `bestT`.
-    size_t best = 0;
-    float bestT = 0, bestD = 1e30f;
-    for (size_t i = 0; i + 1 < w.size(); ++i) {
-        Vec3 a = w[i], d = w[i + 1] - w[i];
-        float len2 = d.x * d.x + d.z * d.z;
-        float t = len2 > 1e-9f ? std::clamp(((p.x - a.x) * d.x + (p.z - a.z) * d.z) / len2, 0.0f, 1.0f) : 0.0f;
-        float dist = flatLength(a + d * t - p);
-        if (dist < bestD) {
-            bestD = dist;
-            best = i;
-            bestT = t;
-        }
-    }
-    // Walk back along the line.
-    size_t seg = best;
-    float along = bestT * flatLength(w[seg + 1] - w[seg]);
-    float left = std::max(0.0f, back);
-    while (left > along && seg > 0) {
-        left -= along;
-        --seg;
-        along = flatLength(w[seg + 1] - w[seg]);
-    }
-    along = std::max(0.0f, along - left);
-    Vec3 d = w[seg + 1] - w[seg];
-    float len = flatLength(d);
-    float t = len > 1e-6f ? along / len : 0.0f;
-    return Spot{w[seg] + d * t, flatUnit(d), bestD};
-}
 
 namespace {
 
@@ -115,12 +74,17 @@ void VehicleRecovery::recover() {
     Vec3 here = truck.worldPosition();
     Quat rot = truck.worldRotation();
 
-    // The nearest road line, and the spot on it behind the truck.
+    // The nearest road line, and the spot on it behind the truck. A fallback route over open
+    // ground counts only where the level has no road of its own to follow.
     std::vector<RoadLine*> lines;
     collectLines(engine().scenes().active().roots(), lines);
-    std::optional<Spot> best;
-    for (RoadLine* l : lines)
-        if (auto s = spotBehind(*l, here, backMetres); s && (!best || s->distance < best->distance)) best = s;
+    const RoadLine* live = RoadLine::live(engine().scenes().active());
+    const bool road = live && !live->fallback;
+    std::optional<RoadLine::Spot> best;
+    for (RoadLine* l : lines) {
+        if (road && l->fallback) continue;
+        if (auto s = l->behind(here, backMetres); s && (!best || s->distance < best->distance)) best = s;
+    }
     Vec3 forward = rot.rotate({0, 0, 1});
     Vec3 flat = std::hypot(forward.x, forward.z) > 1e-3f ? Vec3{forward.x, 0, forward.z} : Vec3{0, 0, 1};
     Vec3 at = best ? best->position + Vec3{0, rideHeight, 0} : here + Vec3{0, rideHeight, 0};

@@ -1,19 +1,16 @@
 // The way back onto the road for the `vehicle` (the truck). When it lies on its side or roof, or has not moved for a
 // few seconds with a pedal held, the `prompt` object shows; R, the gamepad's Back button or a button bound to `recover`
 // then puts the truck upright on the road: on the centre line of the active road (RoadLine) `backMetres` behind the
-// nearest point to it, facing along the road, at rest. Cargo still on the bed comes along; what has fallen off stays
-// where it lies. With no road line about, the truck is stood up where it is. `recoveries` counts the times it was used.
+// nearest point to it (RoadLine::behind), facing along the road, at rest. Cargo still on the bed comes along; what has
+// fallen off stays where it lies. With no road line about, the truck is stood up where it is. `recoveries` counts the
+// times it was used.
 #pragma once
-
-#include <optional>
 
 #include "engine/core/Component.h"
 #include "engine/core/Refs.h"
 #include "engine/data/TypeBuilder.h"
 
 namespace lh {
-
-class RoadLine;
 
 class VehicleRecovery : public Component {
 public:
@@ -32,16 +29,6 @@ public:
 
     bool offered() const { return offered_; }
     bool tipped() const;
-
-    // A point of a road line in world space and the way the road runs there (level, unit length).
-    struct Spot {
-        Vec3 position;
-        Vec3 direction;
-        float distance = 0;  // across the ground from the search point to the line's nearest point
-    };
-    // The point of `line` `back` metres before its point nearest to `p` (measured across the
-    // ground), or the line's start when it is shorter; nothing for a line of fewer than two points.
-    static std::optional<Spot> spotBehind(const RoadLine& line, Vec3 p, float back);
 
     static void reflect(TypeBuilder<VehicleRecovery>& t) {
         t.field("vehicle", &VehicleRecovery::vehicle)

@@ -2,12 +2,14 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "game/Game.h"
+#include "game/level/Autopilot.h"
 #include "game/level/Checkpoint.h"
 #include "game/level/CheckpointController.h"
 #include "game/level/DrivingDisplay.h"
 #include "game/level/GETHELICOPTERLEVEL9.h"
 #include "game/level/Garagegetcrashedcar.h"
 #include "game/level/GetArrowPosition.h"
+#include "game/level/LevelBrief.h"
 #include "game/level/LevelFail.h"
 #include "game/level/LevelGhost.h"
 #include "game/level/LevelManager.h"
@@ -35,6 +37,8 @@ void registerLevel(lh::Engine& engine) {
     r.add<LevelRun>("LevelRun", &LevelRun::reflect);
     r.add<DrivingDisplay>("DrivingDisplay", &DrivingDisplay::reflect);
     r.add<LevelGhost>("LevelGhost", &LevelGhost::reflect);
+    r.add<LevelBrief>("LevelBrief", &LevelBrief::reflect);
+    r.add<Autopilot>("Autopilot", &Autopilot::reflect);
 }
 
 }  // namespace game

@@ -18,6 +18,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/DrivingAxes.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/physics/RoadLine.h"
 #include "engine/physics/VehicleController.h"
 #include "engine/store/Prefs.h"
 #include "engine/ui/UiText.h"
@@ -210,7 +211,19 @@ float LevelRun::distanceToFinish() const {
     lh::Object* z = finishZone_.getIfAlive();
     if (!t || !z) return -1;
     const lh::Vec3 d = z->worldPosition() - t->worldPosition();
-    return std::sqrt(d.x * d.x + d.z * d.z);
+    const float straight = std::sqrt(d.x * d.x + d.z * d.z);
+    // Along the road while the truck is on it; off the road (or on a level without a road line)
+    // the straight line is all that can be said.
+    if (const lh::RoadLine* line = lh::RoadLine::live(engine().scenes().active())) {
+        const lh::RoadLine::Place truck = line->locate(t->worldPosition());
+        const lh::RoadLine::Place finish = line->locate(z->worldPosition());
+        if (finish.distance <= line->width) {
+            if (truck.distance <= line->width) return std::max(straight, finish.along - truck.along);
+            // On the shared start road, before the level's road begins.
+            if (truck.along <= 0 && truck.distance < 40) return truck.distance + finish.along;
+        }
+    }
+    return straight;
 }
 
 int LevelRun::cargoOnBoard() const {

@@ -58,7 +58,7 @@ public:
     int level() const { return level_; }
     float elapsedSeconds() const;
     float speedKmh() const;          // magnitude, 0 without a truck
-    float distanceToFinish() const;  // metres, straight line; negative when the level has no finish zone
+    float distanceToFinish() const;  // metres along the road (straight off it); negative without a finish zone
     int cargoLoaded() const { return static_cast<int>(cargo_.size()); }
     int cargoOnBoard() const;
     int recoveries() const;  // counted here and by the truck's recovery

@@ -72,15 +72,23 @@ public:
         std::vector<lh::Vec3> pts;
         for (auto& c : at(level).children()) {
             // A ramp lies on a road piece of its own length, so the pieces alone give the line.
-            if (c->name().rfind("Road", 0) != 0) continue;
+            if (c->name().rfind("Road", 0) != 0 || c->getComponent<lh::RoadLine>()) continue;
             lh::Vec3 half = c->worldRotation().rotate({0, 0, c->localScale().z / 2});
             pts.push_back(c->worldPosition() - half);
             pts.push_back(c->worldPosition() + half);
         }
         return pts;
     }
+    // The level's road line (the line the generator lays through its road, over the bridges and
+    // into the garage), with the careful speed at each point in `limits`.
+    std::vector<lh::Vec3> roadLineOf(const std::string& level) {
+        auto* line = at(level + "/RoadLine").getComponent<lh::RoadLine>();
+        limits = line->speeds;
+        return line->points;
+    }
     // Drives with the arrow keys as a player would: steers towards the next point ahead and holds
-    // the speed near `kmh`, until `done` holds or `seconds` of game time have passed.
+    // the speed near `kmh` (or the point's limit in `limits`, when lower), until `done` holds or
+    // `seconds` of game time have passed.
     bool drive(const std::vector<lh::Vec3>& pts, float kmh, float seconds, const std::function<bool()>& done) {
         size_t next = 0;
         lh::Input& in = te->input();
@@ -93,15 +101,17 @@ public:
                 ++next;
             }
             lh::Vec3 target = next < pts.size() ? pts[next] : p + fw * 20.0f;
+            float limit = next < limits.size() && limits.size() == pts.size() ? std::min(kmh, limits[next]) : kmh;
             float want = std::atan2(target.x - p.x, target.z - p.z), have = std::atan2(fw.x, fw.z);
             float err = std::remainder(want - have, 2 * lh::kPi) * lh::kRadToDeg;
             in.setKey("Right", err > 2);
             in.setKey("Left", err < -2);
-            in.setKey("Up", speed() < kmh);
-            in.setKey("Down", speed() > kmh + 8);
+            in.setKey("Up", speed() < limit);
+            in.setKey("Down", speed() > limit + 8);
             te.frames(1);
         }
         for (const char* k : {"Up", "Down", "Left", "Right"}) in.setKey(k, false);
+        limits.clear();
         return reached;
     }
     // The layout object of a level number ("/Levels/Level07" for level 7).
@@ -122,12 +132,14 @@ public:
 
     lhtest::TestEngine te;
     lh::Object* truck = nullptr;
+    std::vector<float> limits;  // km/h per point of the next drive; empty: none
 };
 
 TEST_F(Play, LevelOneDrivesFromTheStartToTheFinishOnTheKeyboard) {
     start(1);
     int before = interstitialRequests();
-    bool done = drive(roadOf("/Levels/Level01"), 30, 90, [&] { return shown(kComplete); });
+    // The road line's careful speeds, capped at 30 km/h, through the hairpin down to the farmyard.
+    bool done = drive(roadLineOf("/Levels/Level01"), 30, 150, [&] { return shown(kComplete); });
     ASSERT_TRUE(done) << "stopped at " << truck->worldPosition().x << ", " << truck->worldPosition().z;
     EXPECT_EQ(te->prefs().getInt("Level2", 0), 1);
     EXPECT_FLOAT_EQ(te->time().scale(), 0);
@@ -199,7 +211,7 @@ TEST_F(Play, SceneryIsSolidAndStandsClearOfTheRoadAndTheHazards) {
             ++checked;
             lh::Vec3 p = c->worldPosition();
             for (lh::RoadLine* l : lines) {
-                auto near = lh::VehicleRecovery::spotBehind(*l, p, 0);
+                auto near = l->behind(p, 0);
                 ASSERT_TRUE(near);
                 EXPECT_GT(near->distance, l->width / 2 + 1) << c->path() << " stands on the road";
             }
@@ -321,17 +333,12 @@ TEST_F(Play, EveryLevelCanBeDrivenAlongItsRoadToItsFinish) {
     for (const Case& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.level));
         start(c.level);
-        std::vector<lh::Vec3> pts = roadOf(c.layout);
-        if (c.level == 5) {
-            // Over the river only the bridge carries the truck: drive through its middle.
-            lh::Vec3 bridge = at("/Levels/Level05/Bridge").worldPosition();
-            auto after = std::find_if(pts.begin(), pts.end(), [&](const lh::Vec3& p) { return p.z > bridge.z; });
-            after = pts.insert(after, bridge);
-            pts.insert(after, bridge - lh::Vec3{0, 0, 9});
-        }
-        bool done = drive(pts, 35, 120, [&] { return shown(kComplete); });
+        // Along the road line, which keeps to the bridge over level 5's river and slows for the
+        // hairpins, fords and bumps.
+        std::vector<lh::Vec3> pts = roadLineOf(c.layout);
+        bool done = drive(pts, 35, 240, [&] { return shown(kComplete); });
         EXPECT_TRUE(done) << "stopped at " << truck->worldPosition().x << ", " << truck->worldPosition().y << ", "
-                          << truck->worldPosition().z;
+                          << truck->worldPosition().z << (shown(kFail) ? ", the level lost" : "");
         EXPECT_EQ(errorLines(), 0);
     }
 }

@@ -4,6 +4,7 @@
 // run is kept in the data folder; a damaged or foreign replay is refused with one line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +17,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/InputRecording.h"
+#include "engine/physics/RoadLine.h"
 #include "engine/physics/VehicleController.h"
 #include "engine/store/Prefs.h"
 #include "game/flow/LevelsController.h"
@@ -61,18 +63,6 @@ Output runGame(const std::string& args) {
     return out;
 }
 
-// The centre line of a level's road: both ends of each piece, in the order they were laid.
-std::vector<lh::Vec3> roadOf(lh::Object& level) {
-    std::vector<lh::Vec3> pts;
-    for (auto& c : level.children()) {
-        if (c->name().rfind("Road", 0) != 0) continue;
-        lh::Vec3 half = c->worldRotation().rotate({0, 0, c->localScale().z / 2});
-        pts.push_back(c->worldPosition() - half);
-        pts.push_back(c->worldPosition() + half);
-    }
-    return pts;
-}
-
 class ReplayCommand : public ::testing::Test {
 public:
     void TearDown() override {
@@ -96,12 +86,14 @@ TEST_F(ReplayCommand, ADriveRecordedAtSixtyReplaysIdenticallyAtOtherRates) {
         te.frames(1);
         lh::Object* truck = te.find("/Truck");
         auto* run = te.find("/LevelRun")->getComponent<game::LevelRun>();
-        const std::vector<lh::Vec3> pts = roadOf(*te.find("/Levels/Level01"));
+        // The level's road line with its careful speeds: a clean drive, every log kept.
+        const auto* line = te.find("/Levels/Level01/RoadLine")->getComponent<lh::RoadLine>();
+        const std::vector<lh::Vec3>& pts = line->points;
         lh::Input& in = te->input();
         size_t next = 0;
-        // Steers for the next point of the road ahead and holds about 30 km/h, as a careful player
-        // would: the logs stay on the bed (a load sliding off is a chaotic thing to replay).
-        for (int f = 0; f < 90 * 60 && !run->ended(); ++f) {
+        // Steers for the next point of the road ahead and holds its careful speed (at most 40 km/h),
+        // as a player would.
+        for (int f = 0; f < 150 * 60 && !run->ended(); ++f) {
             const lh::Vec3 p = truck->worldPosition(), fw = truck->worldRotation().rotate({0, 0, 1});
             while (next < pts.size()) {
                 const lh::Vec3 d = pts[next] - p;
@@ -115,7 +107,7 @@ TEST_F(ReplayCommand, ADriveRecordedAtSixtyReplaysIdenticallyAtOtherRates) {
             const float kmh = std::fabs(truck->getComponent<lh::VehicleController>()->speedKmh());
             in.setKey("Right", err > 2);
             in.setKey("Left", err < -2);
-            in.setKey("Up", kmh < 30);
+            in.setKey("Up", kmh < std::min(40.0f, next < line->speeds.size() ? line->speeds[next] : 40.0f));
             te.frames(1);
         }
         for (const char* k : {"Up", "Left", "Right"}) in.setKey(k, false);

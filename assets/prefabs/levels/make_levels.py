@@ -42,6 +42,18 @@ VERGE_MAX_DROP = 1.6
 # The truck stands this high above the road it rests on (wheel radius + spring at rest - sag).
 RIDE_HEIGHT = 0.87
 
+# What the roads are laid for: the truck's careful pace on a straight, the side pull it takes in a
+# bend without its cargo shifting, the tightest bend its steering makes at walking pace, and the
+# steepest climb it starts on loaded.
+CAREFUL_KMH = 40.0
+BEND_PULL = 1.8  # m/s^2
+MIN_RADIUS = 14.0
+MAX_SLOPE = 0.16
+
+
+def bend_kmh(radius):
+    return round(min(CAREFUL_KMH, math.sqrt(BEND_PULL * radius) * 3.6), 1)
+
 _heights = None  # the engine's height grid (0..amplitude), row-major along z then x
 
 
@@ -143,20 +155,24 @@ class Route:
         self.count = 0
         self.marks = {}
         self.samples = [(x, z, heading)]  # points along the centre line, about 5 m apart
-        self.lines = [[(x, y, z)]]  # the centre line on the road's top, one list per unbroken stretch
+        self.speed = CAREFUL_KMH  # what a careful driver keeps on the pieces laid from here on
+        self.offset = 0.0  # the driven line's distance right of the road's middle (a bridge off centre)
+        self.line = [self.line_point(x, y, z, heading)]  # the driven line: (x, y, z, km/h)
+        self.min_radius = None  # the tightest bend laid
         level.routes.append(self)
 
-    def line_to(self, x, y, z):
-        px, py, pz = self.lines[-1][-1]
-        n = max(1, int(math.hypot(x - px, z - pz) / 5))
-        for i in range(1, n + 1):
-            self.lines[-1].append((px + (x - px) * i / n, py + (y - py) * i / n, pz + (z - pz) * i / n))
+    def line_point(self, x, y, z, heading, kmh=None):
+        s = right(heading)
+        return (x + s[0] * self.offset, y, z + s[1] * self.offset, self.speed if kmh is None else kmh)
 
-    def sample_to(self, x, z, heading):
+    def sample_to(self, x, z, heading, kmh=None, y_from=None):
         px, pz, _ = self.samples[-1]
-        n = max(1, int(math.hypot(x - px, z - pz) / 5))
+        y0 = self.y if y_from is None else y_from
+        n = max(1, int(math.ceil(math.hypot(x - px, z - pz) / 5 - 1e-6)))
         for i in range(1, n + 1):
             self.samples.append((px + (x - px) * i / n, pz + (z - pz) * i / n, heading))
+            sx, sz, _ = self.samples[-1]
+            self.line.append(self.line_point(sx, y0 + (self.y - y0) * i / n, sz, heading, kmh))
 
     def at(self, ahead=0.0, side=0.0, up=0.0):
         f, s = fwd(self.heading), right(self.heading)
@@ -208,11 +224,12 @@ class Route:
         self.x += f[0] * length
         self.z += f[1] * length
         self.sample_to(self.x, self.z, self.heading)
-        self.line_to(self.x, self.y, self.z)
 
     def turn(self, angle, radius, steps=None):
-        steps = steps or max(3, int(abs(angle) / 12))
+        steps = steps or max(3, int(abs(angle) / 12), int(math.ceil(math.radians(abs(angle)) * radius / 6)))
         d = angle / steps
+        self.min_radius = radius if self.min_radius is None else min(self.min_radius, radius)
+        kmh = min(self.speed, bend_kmh(radius))
         for _ in range(steps):
             mid = self.heading + d / 2
             chord = 2 * radius * math.sin(math.radians(abs(d)) / 2)
@@ -221,8 +238,7 @@ class Route:
             self.slab(self.x + f[0] * chord / 2, self.z + f[1] * chord / 2, mid, chord + extra)
             self.x += f[0] * chord
             self.z += f[1] * chord
-            self.sample_to(self.x, self.z, mid)
-            self.line_to(self.x, self.y, self.z)
+            self.sample_to(self.x, self.z, mid, kmh)
             self.heading += d
 
     def ramp(self, length, rise):
@@ -233,8 +249,11 @@ class Route:
         self.slab(cx, cz, self.heading, length + 0.3, top=base, shoulders=False)
         heading = self.heading if rise > 0 else self.heading + 180
         self.count += 1
+        ramp_collider = {"type": "MeshCollider", "mesh": "ramp"}
+        if self.surface or SURFACES.get(self.material):
+            ramp_collider["surface"] = self.surface or SURFACES.get(self.material)
         self.level.add(obj("Ramp%02d" % self.count, (cx, base + abs(rise) / 2, cz), (0, heading, 0), (self.width, abs(rise), length),
-                           [mesh("ramp", self.material), {"type": "MeshCollider", "mesh": "ramp"}]))
+                           [mesh("ramp", self.material), ramp_collider]))
         # A ramp climbs above the road: low rails along both edges, on its slope.
         pitch = -math.degrees(math.atan2(abs(rise), length))
         rs = right(heading)
@@ -244,16 +263,19 @@ class Route:
                                (pitch, heading, 0), (0.4, 0.9, math.hypot(length, rise)), [mesh("box", "Barrier"), box_collider()]))
         self.x += f[0] * length
         self.z += f[1] * length
-        self.sample_to(self.x, self.z, self.heading)
+        y0 = self.y
         self.y += rise
-        self.line_to(self.x, self.y, self.z)
+        self.sample_to(self.x, self.z, self.heading, y_from=y0)
 
     def skip(self, length):
         f = fwd(self.heading)
         self.x += f[0] * length
         self.z += f[1] * length
         self.samples.append((self.x, self.z, self.heading))
-        self.lines.append([(self.x, self.y, self.z)])
+        n = max(1, int(math.ceil(length / 5)))
+        for i in range(1, n + 1):
+            a = length * (i - n) / n
+            self.line.append(self.line_point(self.x + f[0] * a, self.y, self.z + f[1] * a, self.heading))
 
     def finish_here(self):
         self.level.end = (self.x, self.z, self.heading)
@@ -267,21 +289,132 @@ class Level:
         self.finish = None  # world point of the finish, for the guidance arrow
         self.end = None     # (x, z, heading) where the road ends
         self.routes = []
-        self.hazards = []  # (x, z, size x, size z, heading) of water, ice, mud and sand
+        self.brief = ""
+        self.line_after = []  # driven points past the road's end: into a garage, onto a deck
+        self.hazards = []     # (name, x, z, half-size) of the failure objects beside the road
+        self.wet = []         # (x, z, size x, size z, heading) of water, ice, mud and sand
+        self.scenery = []     # (name, x, z, radius) of the solid things beside it
 
     def add(self, o):
         self.children.append(o)
         return o
 
+    def driven_line(self):
+        """The road line the autopilot follows and a recovered truck is put back on: the main
+        route (the first laid) and what follows its end."""
+        if not self.routes:
+            return []
+        return self.routes[0].line + self.line_after
+
     def json(self):
-        # The road's centre lines, for putting a truck back on the road (docs/ROADS.md).
-        lines = []
-        for rt in self.routes:
-            for pts in rt.lines:
-                if len(pts) >= 2:
-                    lines.append(obj("CentreLine%02d" % (len(lines) + 1), comps=[
-                        {"type": "RoadLine", "points": [vec(*p) for p in pts], "width": r(rt.width)}]))
-        return obj(self.name, children=self.children + lines)
+        kids = list(self.children)
+        line = self.driven_line()
+        if line:
+            kids.append(road_line_obj(line, self.routes[0].width))
+        return obj(self.name, children=kids)
+
+
+def par_time(line):
+    """Seconds a careful drive should take at most: half as long again as the road's careful
+    speeds alone would take, for starting, slowing and the unexpected, in whole 5 s."""
+    t = sum(math.hypot(b[0] - a[0], b[2] - a[2]) / (max(5.0, min(a[3], b[3])) / 3.6) for a, b in zip(line, line[1:]))
+    return 5 * math.ceil(1.5 * t / 5)
+
+
+def road_line_obj(line, width, fallback=False, par=None):
+    comp = {"type": "RoadLine", "points": [vec(x, y, z) for x, y, z, _ in line], "speeds": [r(k, 1) for _, _, _, k in line],
+            "width": r(width), "par": par_time(line) if par is None else par}
+    if fallback:
+        comp["fallback"] = True
+    return obj("RoadLine", comps=[comp])
+
+
+# --- set pieces of the road ---------------------------------------------------------------------
+# Each lays a stretch of the route and slows the careful driver for it; the pace comes back after.
+
+def climb(rt, length, rise, kmh=None):
+    """A climb or descent of `rise` metres, in ramps no steeper than the truck starts on loaded."""
+    pieces = max(1, int(math.ceil(abs(rise) / (length * MAX_SLOPE) - 1e-9)))
+    for _ in range(pieces):
+        rt.ramp(length / pieces, rise / pieces)
+
+
+def switchback(rt, direction, radius=16.0, run=14.0):
+    """A hairpin: 180 degrees at walking pace, the legs `2 * radius` apart."""
+    rt.straight(run)
+    rt.turn(180 * direction, radius)
+    rt.straight(run)
+
+
+def crest(rt, rise=1.4, top=6.0, kmh=20, run=12.0):
+    """A short sharp crest: taken gently the truck rolls over it; taken fast it leaves the road
+    and the cargo leaves the truck."""
+    was = rt.speed
+    rt.speed = kmh
+    rt.ramp(run, rise)
+    rt.straight(top)
+    rt.ramp(run, -rise)
+    rt.speed = was
+
+
+def ford(rt, name, length=14.0, depth=0.7):
+    """A shallow ford: the road dips under a sheet of water and climbs out; only slow goes."""
+    was = rt.speed
+    rt.speed = 14
+    rt.ramp(8, -depth)
+    f = fwd(rt.heading)
+    cx, cz = rt.x + f[0] * length / 2, rt.z + f[1] * length / 2
+    rt.straight(length)
+    rt.level.add(obj(name, (cx, rt.y + 0.25, cz), (0, rt.heading, 0), (rt.width + 10, 0.5, length + 6),
+                     [mesh("box", "Water", shadows=False)]))
+    rt.ramp(8, depth)
+    rt.speed = was
+
+
+def bumps(rt, name, count=4, height=0.22, kmh=16):
+    """A bumpy stretch: low humps across the road, one every 6 m."""
+    was = rt.speed
+    rt.speed = kmh
+    for i in range(count):
+        rt.straight(3)
+        p = rt.at(1.5, 0, height / 2)
+        rt.level.add(obj("%s%d" % (name, i + 1), p, (0, rt.heading, 0), (rt.width, height, 1.4),
+                         [mesh("box", rt.material, shadows=False), box_collider()]))
+        rt.straight(3)
+    rt.speed = was
+
+
+def tight(rt, name, length=22.0, gap=5.6, kmh=15):
+    """A tight passage between barriers, `gap` metres wide."""
+    was = rt.speed
+    rt.speed = kmh
+    barrier(rt.level, rt, 0, -gap / 2 - 0.2, length, name + "L")
+    barrier(rt.level, rt, 0, gap / 2 + 0.2, length, name + "R")
+    rt.straight(length)
+    rt.speed = was
+
+
+def narrow_bridge(rt, name, gap=10.0, width=5.0, kmh=14, hazard=None):
+    """A narrow wooden bridge over a gap in the road; below it a dry bed, or a failure object."""
+    was = rt.speed
+    rt.speed = kmh
+    rt.straight(10)
+    x, z, h, y = rt.x, rt.z, rt.heading, rt.y
+    rt.skip(gap)
+    f = fwd(h)
+    cx, cz = x + f[0] * gap / 2, z + f[1] * gap / 2
+    rt.level.add(obj(name, (cx, y - 0.25, cz), (0, h, 0), (width, 0.5, gap + 1.0), [mesh("box", "Wood"), box_collider()]))
+    for side in (-1, 1):
+        s = right(h)
+        rt.level.add(obj("%sRail%s" % (name, "L" if side < 0 else "R"), (cx + s[0] * side * (width / 2 + 0.1), y + 0.45, cz + s[1] * side * (width / 2 + 0.1)),
+                         (0, h, 0), (0.2, 0.9, gap + 1.0), [mesh("box", "Wood"), box_collider()]))
+    if hazard:
+        assert y - ground(cx, cz) > 2.0, "%s: a river under a bridge needs the road raised above it" % name
+        water(rt.level, hazard, cx, cz, 40, gap, heading=h, material="Water", top=ground(cx, cz) + 0.3,
+              component={"type": "getrucklevelfail", "levelFailPanel": "/LevelUI/LevelFailPanel", "timer": 0})
+        rt.level.hazards.append((hazard, cx, cz, gap / 2))
+    rt.straight(10)
+    rt.speed = was
 
 
 # --- scenery and zones --------------------------------------------------------------------------
@@ -300,7 +433,7 @@ def clear_of_roads(level, x, z, margin):
 
 
 def clear_of_hazards(level, x, z, margin):
-    for hx, hz, sx, sz, h in level.hazards:
+    for hx, hz, sx, sz, h in level.wet:
         a = math.radians(h)
         dx, dz = x - hx, z - hz
         across = dx * math.cos(a) - dz * math.sin(a)
@@ -322,7 +455,7 @@ def trees(level, route, every, seed, name, sides=(1, -1), first=1, last=None):
             s = right(h)
             x, z = sx + s[0] * off, sz + s[1] * off
             n += 1
-            if not clear_of_roads(level, x, z, 4.5) or not clear_of_hazards(level, x, z, 2.0):
+            if not clear_of_roads(level, x, z, 4.5) or not clear_of_hazards(level, x, z, 2.0) or any(math.hypot(x - hx, z - hz) < 2.2 * half + 3 for _, hx, hz, half in level.hazards):
                 continue
             if (n + seed) % 4:
                 ht = 5 + 4 * jitter
@@ -336,6 +469,7 @@ def trees(level, route, every, seed, name, sides=(1, -1), first=1, last=None):
 
 
 def building(level, x, z, heading, size, name, material="Building"):
+    level.scenery.append((name, x, z, math.hypot(size[0], size[2]) / 2))
     g = ground(x, z)
     level.add(obj(name, (x, g + size[1] / 2, z), (0, heading, 0), size, [mesh("building", material), box_collider()]))
 
@@ -363,10 +497,12 @@ def water(level, name, x, z, sx, sz, heading=0.0, material="Water", top=-0.4, co
     low = min(ground(x + a * sx, z + b * sz) for a in (-0.5, 0, 0.5) for b in (-0.5, 0, 0.5))
     bottom = min(low - 0.5, top - 0.5)
     comps = [mesh("box", material, shadows=False), box_collider(surface=SURFACES.get(material))]
-    level.hazards.append((x, z, sx, sz, heading))
+    level.wet.append((x, z, sx, sz, heading))
     if component:
         comps.append(component)
     o = obj(name, (x, (top + bottom) / 2, z), (0, heading, 0), (sx, top - bottom, sz), comps)
+    if component:
+        level.hazards.append((name, x, z, min(sx, sz) / 2))
     if extra:
         o.update(extra)
     level.add(o)
@@ -394,60 +530,107 @@ def spare(index):
     return Level(index, "LevelSpare%02d" % index)
 
 
+def at_mark(rt, name, ahead=0.0, side=0.0):
+    """A ground-plane point `ahead` along and `side` right of a marked spot of a route."""
+    x, y, z, h = rt.marks[name]
+    f, s = fwd(h), right(h)
+    return (x + f[0] * ahead + s[0] * side, z + f[1] * ahead + s[1] * side)
+
+
+def end_wall(lv, rt):
+    end = rt.at(6)
+    lv.add(obj("EndWall", (end[0], rt.y + 0.6, end[2]), (0, rt.heading, 0), (10, 1.2, 0.6), [mesh("box", "Barrier"), box_collider()]))
+    return end
+
+
 def level01():
-    # Day, wooden logs, the light off: a short clear road with two easy bends and a pond beside
-    # the first bend for logs that slide off.
+    # Day, wooden logs, the light off: a farm road. The pond lies at the first bend, where logs
+    # that slide off a truck taking it too fast end up; then over the cattle grid, up the hill
+    # past the fields and down to the farmhouse.
     lv = Level(1, "Level01")
+    lv.brief = "Take the logs to the farm: mind the pond at the first bend"
     rt = Route(lv, *BASE_END, 0)
     rt.straight(45)
     rt.mark("bend1")
-    rt.turn(50, 35)
+    rt.turn(60, 28)
     rt.mark("bend1end")
+    rt.straight(45)
+    bumps(rt, "CattleGrid", count=3)
     rt.straight(30)
-    rt.turn(-50, 35)
+    rt.turn(-90, 26)
     rt.straight(25)
+    crest(rt)
+    rt.straight(15)
+    climb(rt, 26, 2.5)
+    rt.straight(45)
+    rt.turn(-70, 30)
+    rt.straight(40)
+    climb(rt, 26, -2.5)
+    rt.straight(30)
+    rt.straight(20)
+    switchback(rt, 1, radius=16)  # down to the farmyard
+    rt.straight(40)
     finish_zone(lv, rt, ahead=-4)
+    end = end_wall(lv, rt)
     # The pond lies outside the exit of the first bend, where logs that slide off a truck taken
     # through it too fast come down.
-    x, y, z, h = rt.marks["bend1end"]
-    p = Route(lv, x, z, h).at(17, -13.3)
-    water(lv, "Pond", p[0], p[2], 9, 20, heading=h, component=cargo_fail())
-    end = rt.at(6)
-    lv.add(obj("EndWall", (end[0], 0.6, end[2]), (0, rt.heading, 0), (10, 1.2, 0.6), [mesh("box", "Barrier"), box_collider()]))
+    px, pz = at_mark(rt, "bend1end", 17, -13.3)
+    water(lv, "Pond", px, pz, 9, 20, heading=rt.marks["bend1end"][3], component=cargo_fail())
     trees(lv, rt, 2, 1, "Tree")
-    building(lv, end[0] + 14, end[2] + 6, rt.heading, (10, 6, 8), "Farmhouse")
+    f = fwd(rt.heading)
+    building(lv, end[0] + 16 * f[1], end[2] - 16 * f[0] + 4 * f[1], rt.heading, (10, 6, 8), "Farmhouse")
     return lv
 
 
 def level02():
-    # Day, dust, water bottles: a dirt track through a dry valley with a sand pit beside the long
-    # bend. Its finish stands with the guidance arrow of level 2 (see the guidance prefab), which
-    # level 12 shares.
+    # Day, dust, water bottles: a dirt track down a dry valley. The sand pit waits beside the long
+    # bend, then the narrow bridge over the dry river bed and the climb out of the valley. Its
+    # finish stands with the guidance arrow of level 2 (see the guidance prefab), which level 12
+    # shares.
     lv = Level(2, "Level02")
+    lv.brief = "Bring the water across the dry valley: the sand pit swallows crates at the long bend"
     rt = Route(lv, *BASE_END, 0, material="DirtRoad")
+    rt.straight(25)
+    rt.turn(-60, 30)
     rt.straight(40)
-    rt.turn(-45, 40)
+    rt.turn(15, 40)
     rt.mark("bend")
     rt.straight(50)
     rt.turn(45, 40)
-    rt.straight(35)
+    rt.straight(30)
+    narrow_bridge(rt, "RiverBedBridge", gap=9.0)
+    rt.straight(25)
+    rt.turn(-100, 22)
+    rt.straight(10)
+    crest(rt)
+    rt.straight(10)
+    bumps(rt, "Ruts", count=4)
+    rt.straight(20)
+    rt.turn(110, 24)
+    climb(rt, 24, 2.0)
+    rt.straight(40)
+    climb(rt, 24, -2.0)
+    rt.straight(25)
+    switchback(rt, -1, radius=16)  # out of the valley
+    rt.straight(30)
     lv.finish = (rt.x, RIDE_HEIGHT, rt.z, rt.heading)
     rt.finish_here()
-    end = rt.at(6)
-    lv.add(obj("EndWall", (end[0], 0.6, end[2]), (0, rt.heading, 0), (10, 1.2, 0.6), [mesh("box", "Barrier"), box_collider()]))
+    end_wall(lv, rt)
     x, y, z, h = rt.marks["bend"]
-    p = Route(lv, x, z, h).at(20, 11)
-    water(lv, "SandPit", p[0], p[2], 9, 26, heading=h, material="Sand", top=-0.3, component=cargo_fail())
+    px, pz = at_mark(rt, "bend", 30, 11)
+    water(lv, "SandPit", px, pz, 9, 26, heading=h, material="Sand", top=-0.3, component=cargo_fail())
     for i in range(4):
-        rx, _, rz = Route(lv, x, z, h).at(i * 15, -14 - (i % 2) * 5)
+        rx, rz = at_mark(rt, "bend", i * 15, -14 - (i % 2) * 5)
         lv.add(obj("Boulder%d" % i, (rx, ground(rx, rz) + 0.8, rz), (0, 33 * i, 0), (3, 2, 3), [mesh("rock", "Rock"), box_collider((0.8, 0.8, 0.8))]))
     return lv
 
 
 def level03():
-    # Day, fruit stand: a winding farm road marked out by a checkpoint chain; a signpost at the
-    # start turns to the checkpoint to reach next.
+    # Day, fruit stand: a checkpoint route through a village. The checkpoints lead along the high
+    # street between the houses, through the narrow gate by the well and out past the orchards; a
+    # signpost at the start turns to the checkpoint to reach next.
     lv = Level(3, "Level03")
+    lv.brief = "Deliver the fruit through the village: drive through each checkpoint in turn"
     rt = Route(lv, *BASE_END, 0)
     cps = []
 
@@ -462,30 +645,43 @@ def level03():
     checkpoint(1)
     rt.straight(10)
     rt.turn(70, 30)
-    rt.straight(20)
-    checkpoint(2)
+    rt.mark("street")
+    rt.straight(70)  # the high street
+    rt.turn(-90, 20)
     rt.straight(10)
-    rt.turn(-90, 28)
+    tight(rt, "Gate", length=18, gap=5.8)
+    checkpoint(2)
+    rt.straight(25)
+    rt.turn(-90, 20)
+    rt.straight(40)
+    bumps(rt, "Cobbles", count=3)
     rt.straight(15)
     checkpoint(3)
     rt.straight(20)
-    rt.turn(40, 40)
-    rt.straight(25)
+    rt.turn(110, 26)
+    rt.straight(20)
+    crest(rt, rise=1.0)
+    rt.straight(10)
+    rt.turn(-40, 40)
+    rt.straight(50)
     finish_zone(lv, rt, ahead=-4)
-    end = rt.at(6)
-    lv.add(obj("EndWall", (end[0], 0.6, end[2]), (0, rt.heading, 0), (10, 1.2, 0.6), [mesh("box", "Barrier"), box_collider()]))
+    end_wall(lv, rt)
+    for i in range(4):
+        for side in (-1, 1):
+            hx, hz = at_mark(rt, "street", 8 + i * 14, side * 13)
+            building(lv, hx, hz, rt.marks["street"][3], (8, 5 + (i % 3), 7), "House%d%s" % (i + 1, "L" if side < 0 else "R"))
     sign = (6.5, 0, 24)
     lv.add(obj("SignPole", (sign[0], 1.5, sign[2]), None, (0.3, 3, 0.3), [mesh("cylinder", "FinishPost"), box_collider()]))
     lv.add(obj("Signpost", (sign[0], 3.6, sign[2]), None, (1.2, 1, 2.4),
                [mesh("arrow", "ArrowMat", shadows=False), {"type": "LookAtTargetController", "Target": None, "smooth": True, "damping": 6}]))
     lv.add(obj("CheckpointChain", (0, 0, 0), None, None,
                [{"type": "CheckpointController", "CheckpointsList": cps, "Arrow": "/Levels/Level03/Signpost"}]))
-    trees(lv, rt, 2, 3, "Orchard")
+    trees(lv, rt, 2, 3, "Orchard", first=30)
     return lv
 
 
-def garage_block(lv, x, z, heading, name="Garage"):
-    """A garage building open towards -z of its own frame (the road side)."""
+def garage_block(lv, x, z, heading, name="Garage", y=0.0):
+    """A garage building open towards -z of its own frame (the road side), its floor at `y`."""
     f, s = fwd(heading), right(heading)
 
     def local(a, b):  # a ahead, b to the right
@@ -494,11 +690,12 @@ def garage_block(lv, x, z, heading, name="Garage"):
     parts = [("WallL", (-4.0, 0), (0.5, 5, 12)), ("WallR", (4.0, 0), (0.5, 5, 12)), ("WallBack", (0, 6.0), (8.5, 5, 0.5))]
     for part, (b, a), size in parts:
         px, pz = local(a, b)
-        lv.add(obj("%s%s" % (name, part), (px, 2.5, pz), (0, heading, 0), size, [mesh("box", "Building"), box_collider()]))
+        lv.add(obj("%s%s" % (name, part), (px, y + 2.5, pz), (0, heading, 0), size, [mesh("box", "Building"), box_collider()]))
     px, pz = local(0, 0)
-    lv.add(obj(name + "Roof", (px, 5.2, pz), (0, heading, 0), (8.6, 0.4, 12.4), [mesh("box", "Roof")]))
+    lv.add(obj(name + "Roof", (px, y + 5.2, pz), (0, heading, 0), (8.6, 0.4, 12.4), [mesh("box", "Roof")]))
     px, pz = local(0, 0)
-    lv.add(obj(name + "Floor", (px, -0.5, pz), (0, heading, 0), (8, 1, 12), [mesh("box", "Concrete"), box_collider()]))
+    bottom = min(ground(*local(a, b)) for a in (-6, 6) for b in (-4, 4)) - 0.6
+    lv.add(obj(name + "Floor", (px, (y + bottom) / 2, pz), (0, heading, 0), (8, y - bottom, 12), [mesh("box", "Concrete"), box_collider()]))
     return local
 
 
@@ -514,48 +711,71 @@ def car(name, tag, pos, heading, active=True, body=True, paint="WreckPaint"):
 
 
 def level04():
-    # Day, snow, the trolley: a crashed car waits on the road; push it into the garage at the end.
+    # Day, snow, the trolley: a snowy pass. The road climbs by two hairpins to the saddle, where a
+    # crashed car waits on the last straight; push it into the garage at the end.
     lv = Level(4, "Level04")
+    lv.brief = "Climb the snowy pass: then push the wreck into the garage"
     rt = Route(lv, *BASE_END, 0, surface="snow")
+    rt.straight(30)
+    climb(rt, 24, 1.5)
+    rt.straight(30)
+    rt.turn(-40, 40)
+    climb(rt, 24, 1.5)
+    switchback(rt, 1, radius=16)
+    climb(rt, 24, 1.5)
+    rt.straight(20)
+    switchback(rt, -1, radius=16)
+    climb(rt, 24, 1.5)
+    rt.straight(40)
+    rt.turn(60, 35)
+    rt.straight(20)
+    bumps(rt, "Drifts", count=3)
+    rt.straight(25)
+    rt.turn(-20, 50)
     rt.straight(15)
-    rt.turn(30, 50)
-    rt.straight(12)
+    rt.speed = 10  # nudging the wreck: it rolls ahead of the bumper, never away from it
     rt.mark("car")
     rt.straight(50)
     x, y, z, h = rt.marks["car"]
     # The car stands on the straight run to the garage, so pushing it keeps it on the road.
-    c = Route(lv, x, z, h)
+    c = Route(lv, x, z, h, y=y)
     lv.add(car("CrashedCar", "CrashedCar", c.at(6, 0, 0.82), h))
     marker(lv, "PushApproach", c, -2)
     # Barriers narrow the road towards the garage door so the car goes in straight.
     barrier(lv, rt, -22, -3.6, 20, "FunnelL")
     barrier(lv, rt, -22, 3.6, 20, "FunnelR")
     rt.finish_here()
+    lv.line_after = [rt.line_point(*rt.at(a), rt.heading, 8) for a in (3, 6)]
     gx, gy, gz = rt.at(6)
-    local = garage_block(lv, gx, gz, rt.heading)
+    top = rt.y
+    local = garage_block(lv, gx, gz, rt.heading, y=top)
     tx, tz = local(1.0, 0)
-    lv.add(obj("GarageZone", (tx, 1.2, tz), (0, rt.heading, 0), None,
+    lv.add(obj("GarageZone", (tx, top + 1.2, tz), (0, rt.heading, 0), None,
                [box_collider((6.5, 3, 5), trigger=True),
                 {"type": "Garagegetcrashedcar", "garagecar": "/Levels/Level04/GarageCar", "maincam": "/Truck/CameraRig/MainCamera",
                  "garagecam": "/Levels/Level04/GarageCam", "helicontrols": None,
                  "levelcompletepanel": ["/LevelUI/LevelCompletePanel", "/LevelUI/LevelCompleteBanner"]}]))
     cx, cz = local(3.0, 0)
-    lv.add(car("GarageCar", "Untagged", (cx, 0.8, cz), rt.heading, active=False, body=False, paint="RepairedPaint"))
+    lv.add(car("GarageCar", "Untagged", (cx, top + 0.8, cz), rt.heading, active=False, body=False, paint="RepairedPaint"))
     camx, camz = local(-9, 3.5)
-    lv.add(obj("GarageCam", (camx, 3.2, camz), (12, rt.heading - 15, 0), None, [{"type": "Camera", "depth": 1}], active=False))
-    lv.finish = (tx, 1.2, tz, rt.heading)
+    lv.add(obj("GarageCam", (camx, top + 3.2, camz), (12, rt.heading - 15, 0), None, [{"type": "Camera", "depth": 1}], active=False))
+    lv.finish = (tx, top + 1.2, tz, rt.heading)
     trees(lv, rt, 2, 4, "Pine")
     return lv
 
 
 def level05():
-    # Evening, rain, plants: the road climbs onto a causeway across a river; only the narrow
-    # bridge on the right carries the truck over. A truck that drops into the river is lost.
+    # Evening, rain, plants: a river crossing. The road climbs onto a causeway across the river;
+    # only the narrow bridge on the right carries the truck over, and a truck that drops into the
+    # river is lost. Beyond, the road fords a stream and winds up to the nursery.
     lv = Level(5, "Level05")
+    lv.brief = "Cross the river on the narrow bridge: keep right, the causeway ends in the water"
     rt = Route(lv, *BASE_END, 0)
     rt.straight(20)
-    rt.ramp(24, 3)
-    rt.straight(18)
+    climb(rt, 24, 3)
+    rt.straight(6)
+    rt.speed, rt.offset = 15, 1.75  # lined up with the narrow bridge, at walking pace
+    rt.straight(12)
     marker(lv, "RiverApproach", rt, 0, -2.0)  # 12 m before the river, left of the bridge
     marker(lv, "BridgeApproach", rt, 0, 1.75)  # 12 m before the river, lined up with the bridge
     rt.straight(12)
@@ -563,12 +783,27 @@ def level05():
     rt.mark("river")
     x, y, z, h = rt.x, rt.y, rt.z, rt.heading
     rt.skip(gap)
-    rt.straight(18)
-    rt.ramp(24, -3)
+    rt.straight(10)
+    rt.speed, rt.offset = CAREFUL_KMH, 0.0
+    rt.straight(8)
+    climb(rt, 24, -3)
     rt.straight(25)
+    rt.turn(70, 30)
+    rt.straight(15)
+    crest(rt)
+    rt.straight(15)
+    ford(rt, "Stream")
+    rt.straight(35)
+    rt.turn(-110, 22)
+    rt.straight(40)
+    climb(rt, 24, 2)
+    rt.straight(35)
+    rt.straight(20)
+    switchback(rt, 1, radius=16)
+    climb(rt, 24, -2)
+    rt.straight(35)
     finish_zone(lv, rt, ahead=-4)
-    end = rt.at(6)
-    lv.add(obj("EndWall", (end[0], 0.6, end[2]), (0, rt.heading, 0), (10, 1.2, 0.6), [mesh("box", "Barrier"), box_collider()]))
+    end_wall(lv, rt)
     # The bridge: 4.5 m wide on the right-hand side of the 8 m road.
     b = Route(lv, x, z, h, y=3)
     bx, _, bz = b.at(gap / 2, 1.75)
@@ -582,45 +817,79 @@ def level05():
         box_collider((8.0, 3.0, 0.3), (0, 1.5, gap / 2 - 0.15)),
         {"type": "getrucklevelfail", "levelFailPanel": "/LevelUI/LevelFailPanel", "timer": 0},
     ], children=[obj("WaterSurface", (0, -0.3, 0), None, (river_len, 0.6, gap), [mesh("box", "Water", shadows=False)])]))
+    lv.hazards.append(("River", rx, rz, gap / 2))
     for i in range(5):
         tx, _, tz = b.at(gap / 2 + (i - 2) * 1.2, 12 + i * 3)
         lv.add(obj("Reed%d" % i, (tx, ground(tx, tz) + 1, tz), None, (0.8, 2, 0.8), [mesh("tree", "Tree")]))
+    trees(lv, rt, 3, 5, "Willow", first=20)
     return lv
 
 
 def level06():
-    # Evening, snow, milk: an icy road along a frozen lake; milk cans that slide off end on the ice.
+    # Evening, snow, milk: an icy road round a frozen lake. The lake lies on the outside of the
+    # long bend after the fast straight; milk cans that slide off end on the ice.
     lv = Level(6, "Level06")
+    lv.brief = "Carry the milk round the frozen lake: brake before the long bend, not in it"
     rt = Route(lv, *BASE_END, 0, surface="snow")
     rt.straight(35)
     rt.turn(-80, 30)
+    rt.straight(70)
     rt.mark("lake")
+    rt.turn(70, 26)
     rt.straight(40)
-    rt.turn(80, 30)
+    bumps(rt, "FrozenRuts", count=3)
+    rt.straight(20)
+    rt.turn(90, 24)
+    rt.straight(10)
+    crest(rt)
+    rt.straight(10)
+    climb(rt, 24, 2.0)
+    rt.straight(30)
+    rt.turn(-80, 28)
+    climb(rt, 24, -2.0)
+    rt.straight(40)
+    rt.straight(25)
+    switchback(rt, 1, radius=16)
     rt.straight(30)
     finish_zone(lv, rt, ahead=-4)
-    end = rt.at(6)
-    lv.add(obj("EndWall", (end[0], 0.6, end[2]), (0, rt.heading, 0), (10, 1.2, 0.6), [mesh("box", "Barrier"), box_collider()]))
-    x, y, z, h = rt.marks["lake"]
-    p = Route(lv, x, z, h).at(20, 14)
-    water(lv, "FrozenLake", p[0], p[2], 18, 34, heading=h, material="Ice", top=-0.35, component=cargo_fail())
+    end_wall(lv, rt)
+    px, pz = at_mark(rt, "lake", 24, -22)
+    water(lv, "FrozenLake", px, pz, 26, 36, heading=rt.marks["lake"][3] + 30, material="Ice", top=-0.35, component=cargo_fail())
     trees(lv, rt, 1, 6, "Pine")
     return lv
 
 
 def level07():
-    # Night, rain, fruit stand (levels[8]): past a burning depot whose smoke drifts over the road.
+    # Night, rain, fruit stand (levels[8]): a night run past a burning depot whose smoke drifts
+    # over the road, then through the depot's yard between the stacked crates and out on the
+    # embankment to the market.
     lv = Level(8, "Level07")
+    lv.brief = "Get the fruit past the burning depot: slow down in the smoke"
     rt = Route(lv, *BASE_END, 0)
     rt.straight(30)
     rt.turn(35, 45)
     rt.mark("smoke")
     rt.straight(40)
     rt.turn(-35, 45)
+    rt.straight(25)
+    rt.turn(-90, 22)
+    rt.straight(15)
+    tight(rt, "Yard", length=24, gap=5.8)
+    rt.straight(15)
+    rt.turn(90, 22)
     rt.straight(30)
+    climb(rt, 24, 2.5)
+    rt.straight(50)
+    rt.turn(60, 30)
+    rt.straight(10)
+    crest(rt, rise=1.2)
+    rt.straight(10)
+    climb(rt, 24, -2.5)
+    rt.straight(30)
+    switchback(rt, -1, radius=16)
+    rt.straight(35)
     finish_zone(lv, rt, ahead=-4)
-    end = rt.at(6)
-    lv.add(obj("EndWall", (end[0], 0.6, end[2]), (0, rt.heading, 0), (10, 1.2, 0.6), [mesh("box", "Barrier"), box_collider()]))
+    end_wall(lv, rt)
     x, y, z, h = rt.marks["smoke"]
     s = Route(lv, x, z, h)
     zx, _, zz = s.at(15, 0, 2)
@@ -634,44 +903,76 @@ def level07():
 
 
 def level08():
-    # Night, plants (levels[9]): starts at the point tagged "pos9" on a road of its own west of
-    # the start marker, which this level hides.
+    # Night, plants (levels[9]): a forest night route. It starts at the point tagged "pos9" on a
+    # road of its own west of the start marker, which this level hides, and winds between the
+    # trees, over the root-bumps and the narrow creek bridge to the clearing.
     lv = Level(9, "Level08")
+    lv.brief = "Find the way through the forest at night: the creek bridge is narrow"
     rt = Route(lv, -110.0, -20.0, 20)
     lv.start = rt.at(0, 0, RIDE_HEIGHT) + (rt.heading,)
     rt.straight(35)
     rt.turn(-40, 40)
-    rt.straight(35)
+    rt.straight(30)
     rt.turn(60, 30)
-    rt.straight(35)
+    rt.straight(25)
+    bumps(rt, "Roots", count=4)
+    rt.straight(15)
+    rt.turn(-70, 24)
+    rt.straight(20)
+    narrow_bridge(rt, "CreekBridge", gap=8.0)
+    rt.straight(20)
+    rt.turn(90, 22)
+    rt.straight(8)
+    crest(rt)
+    rt.straight(8)
+    rt.turn(-50, 30)
+    rt.straight(30)
+    rt.straight(20)
+    switchback(rt, 1, radius=16)
+    rt.straight(30)
     finish_zone(lv, rt, ahead=-4)
-    end = rt.at(6)
-    lv.add(obj("EndWall", (end[0], 0.6, end[2]), (0, rt.heading, 0), (10, 1.2, 0.6), [mesh("box", "Barrier"), box_collider()]))
+    end_wall(lv, rt)
     s = Route(lv, -110.0, -20.0, 20)
     x, _, z = s.at(-6)
     s.slab(x, z, 20, 14, name="StartPad")
-    trees(lv, rt, 2, 7, "Tree")
+    trees(lv, rt, 1, 7, "Tree")
     return lv
 
 
 def level09():
-    # Night, dust, milk (levels[10]): starts at the point tagged "pos8" east of the start marker,
-    # runs down to a pier; a carrier passes the pier end. Drive onto its deck: the truck is held
-    # there, the carrier stops and the level is won.
+    # Night, dust, milk (levels[10]): the harbour. It starts at the point tagged "pos8" east of
+    # the start marker, winds through the container yard and runs down to a pier; a carrier passes
+    # the pier end. Drive onto its deck: the truck is held there, the carrier stops and the level
+    # is won.
     lv = Level(10, "Level09")
+    lv.brief = "Drive onto the carrier's deck: wait at the pier if it is not in front of you"
     sx, sz = 95.0, -30.0
     rt = Route(lv, sx, sz, 0, material="DirtRoad")
     lv.start = rt.at(0, 0, RIDE_HEIGHT) + (rt.heading,)
     pad = Route(lv, sx, sz, 0, material="DirtRoad")
     pad.slab(sx, sz - 6, 0, 14, name="StartPad")
+    rt.straight(25)
+    rt.turn(-90, 20)
+    rt.straight(30)
+    rt.material = "Concrete"
+    tight(rt, "Containers", length=26, gap=5.8)
+    rt.straight(10)
+    rt.turn(90, 18)
+    rt.straight(30)
+    rt.turn(90, 18)
+    rt.straight(25)
+    bumps(rt, "RailTracks", count=3, height=0.18)
+    rt.straight(25)
+    rt.turn(-90, 20)
     rt.straight(30)
     rt.turn(-30, 40)
     rt.turn(30, 40)
-    rt.material = "Concrete"
     rt.mark("pier")
     marker(lv, "PierApproach", rt, 12)
+    rt.speed = 14  # down the pier and over the gap onto the moving deck
     rt.straight(30)  # the pier
     px, py, pz, ph = rt.x, rt.y, rt.z, rt.heading
+    lv.line_after = [rt.line_point(*rt.at(a), rt.heading) for a in (5, 10)]
     # The sea: cargo that falls in is lost.
     sea = Route(lv, px, pz, ph)
     cx, _, cz = sea.at(30, 0)
@@ -705,35 +1006,42 @@ def level09():
     ]))
     lv.finish = (px, 1.5, deck_z, ph)
     for i in range(3):
-        bx, _, bz = Route(lv, px, pz, ph).at(-10 - i * 9, -12)
-        building(lv, bx, bz, 0, (6, 4 + i, 6), "Shed%d" % i)
+        bx, bz = at_mark(rt, "pier", -10 - i * 9, -14)
+        building(lv, bx, bz, rt.marks["pier"][3], (6, 4 + i, 6), "Shed%d" % i)
     return lv
 
 
 def level10():
-    # Night, rain, wooden logs, the light off (levels[11]): over two humps and past a mud hole.
+    # Night, rain, wooden logs, the light off (levels[11]): a night mud track over humps, past the
+    # mud hole at the bend, through a ford and round a hairpin up the bank.
     lv = Level(11, "Level10")
+    lv.brief = "Haul the logs down the mud track at night: the mud hole waits at the bend"
     rt = Route(lv, *BASE_END, 0)
     rt.straight(25)
-    rt.ramp(14, 1.5)
-    rt.straight(8)
-    rt.ramp(14, -1.5)
-    rt.straight(15)
+    crest(rt, rise=1.5, top=8, run=14)
+    rt.straight(30)
     rt.mark("mud")
-    rt.turn(45, 40)
+    rt.turn(45, 30)
     rt.straight(25)
-    rt.ramp(14, 1.5)
-    rt.straight(8)
-    rt.ramp(14, -1.5)
+    crest(rt, rise=1.5, top=8, run=14)
     rt.straight(25)
+    ford(rt, "MuddyFord")
+    rt.straight(20)
+    switchback(rt, -1, radius=17)
+    climb(rt, 24, 2.0)
+    rt.straight(30)
+    bumps(rt, "Potholes", count=4)
+    rt.straight(20)
+    rt.turn(70, 28)
+    climb(rt, 24, -2.0)
+    rt.straight(40)
     finish_zone(lv, rt, ahead=-4)
-    end = rt.at(6)
-    lv.add(obj("EndWall", (end[0], 0.6, end[2]), (0, rt.heading, 0), (10, 1.2, 0.6), [mesh("box", "Barrier"), box_collider()]))
-    x, y, z, h = rt.marks["mud"]
-    p = Route(lv, x, z, h).at(15, -11)
-    water(lv, "MudHole", p[0], p[2], 9, 24, heading=h + 20, material="Mud", top=-0.35, component=cargo_fail())
+    end_wall(lv, rt)
+    px, pz = at_mark(rt, "mud", 15, -11)
+    water(lv, "MudHole", px, pz, 9, 24, heading=rt.marks["mud"][3] + 20, material="Mud", top=-0.35, component=cargo_fail())
     trees(lv, rt, 2, 8, "Tree")
     return lv
+
 
 
 def simulate(x, z, heading, ops):
@@ -745,7 +1053,7 @@ def simulate(x, z, heading, ops):
             x, z = x + f[0] * op[1], z + f[1] * op[1]
         else:
             angle, radius = op[1], op[2]
-            steps = max(3, int(abs(angle) / 12))
+            steps = max(3, int(abs(angle) / 12), int(math.ceil(math.radians(abs(angle)) * radius / 6)))
             d = angle / steps
             for _ in range(steps):
                 mid = heading + d / 2
@@ -792,17 +1100,25 @@ def head_to(rt, x, z, radius=30.0):
 
 
 def level13(dest):
-    # Night, snow, fruit stand (levels[12]): the long way round, west and back east, to where level
-    # 4's garage stands; a garage of its own stands there, turned to this road (the guidance arrow
-    # is level 4's).
+    # Night, snow, fruit stand (levels[12]): the long way round to where level 4's garage stands,
+    # east first over the frozen ford and back west up a hairpin; a garage of its own stands
+    # there, turned to this road (the guidance arrow is level 4's).
     lv = Level(12, "Level13")
+    lv.brief = "Take the fruit the long way round to the mountain garage: the ford is frozen"
     rt = Route(lv, *BASE_END, 0, surface="snow")
     rt.straight(10)
-    rt.turn(-45, 30)
+    rt.turn(80, 24)
+    rt.straight(40)
+    ford(rt, "FrozenFord")
+    rt.straight(30)
+    rt.turn(-90, 24)
+    rt.straight(20)
+    climb(rt, 24, 1.5)
+    switchback(rt, -1, radius=18)
     rt.straight(15)
-    rt.turn(45, 30)
-    rt.straight(10)
-    rt.turn(60, 30)
+    switchback(rt, 1, radius=18)
+    climb(rt, 24, -1.5)
+    rt.straight(20)
     head_to(rt, dest[0], dest[1])
     finish_zone(lv, rt, ahead=-6)
     gx, _, gz = rt.at(6)
@@ -812,13 +1128,30 @@ def level13(dest):
 
 
 def level14(dest):
-    # Evening, snow, plants (levels[13]): ends where level 6 ends (level 6's arrow guides it).
+    # Evening, snow, plants (levels[13]): ends where level 6 ends (level 6's arrow guides it), by
+    # the west road over the ridge and through the narrow snow cut.
     lv = Level(13, "Level14")
+    lv.brief = "Bring the plants over the snowy ridge: the cut through the drifts is narrow"
     rt = Route(lv, *BASE_END, 0, surface="snow")
     rt.straight(20)
-    rt.turn(-60, 40)
+    rt.turn(-100, 26)
     rt.straight(40)
-    rt.turn(60, 40)
+    climb(rt, 24, 2.5)
+    rt.straight(30)
+    tight(rt, "SnowCut", length=24, gap=5.8)
+    rt.straight(20)
+    climb(rt, 24, -2.5)
+    rt.turn(110, 24)
+    rt.straight(10)
+    crest(rt)
+    rt.straight(10)
+    bumps(rt, "Drifts", count=3)
+    rt.straight(20)
+    rt.straight(20)
+    switchback(rt, -1, radius=16)  # the zig-zag down from the ridge
+    rt.straight(10)
+    switchback(rt, 1, radius=16)
+    rt.straight(20)
     head_to(rt, dest[0], dest[1])
     finish_zone(lv, rt, ahead=-4)
     trees(lv, rt, 2, 10, "Pine")
@@ -826,19 +1159,118 @@ def level14(dest):
 
 
 def level15(dest):
-    # Night, dust, stones (levels[14]): a quarry run ending where level 8 ends; the ground keeps
-    # the scene's own textures.
+    # Night, dust, stones (levels[14]): a quarry run ending where level 8 ends; out past the
+    # quarry's rock piles, down into the pit by a hairpin and out over the haul road's ruts. The
+    # ground keeps the scene's own textures.
     lv = Level(14, "Level15")
+    lv.brief = "Haul the stones out of the quarry: heavy cargo, easy on the hairpin"
     rt = Route(lv, *BASE_END, 0, material="DirtRoad")
     rt.straight(30)
+    rt.mark("quarry")
     rt.turn(-90, 30)
     rt.straight(30)
+    climb(rt, 24, -1.0)
+    switchback(rt, 1, radius=16)
+    climb(rt, 24, 1.0)
+    rt.straight(20)
+    bumps(rt, "HaulRuts", count=4)
+    rt.straight(20)
+    rt.turn(-60, 30)
+    rt.straight(20)
     head_to(rt, dest[0], dest[1])
     finish_zone(lv, rt, ahead=-4)
     for i in range(6):
-        x, _, z = Route(lv, 0, 18, 0).at(10 + i * 8, 12 + (i % 2) * 4)
+        x, z = at_mark(rt, "quarry", -10 + i * 8, 14 + (i % 2) * 4)
+        lv.scenery.append(("Quarry%d" % i, x, z, 2.9))
         lv.add(obj("Quarry%d" % i, (x, ground(x, z) + 1, z), (0, 50 * i, 0), (4, 2.5, 4), [mesh("rock", "Rock"), box_collider()]))
     return lv
+
+
+def level12_route(finish):
+    """Level 12 has no level object: its route is the start road and then the open ground to the
+    finish it shares with level 2, round the far side of the hill, driven where the ground lies."""
+    fx, _, fz, fh = finish
+    f = fwd(fh)
+    ways = [(0.0, 0.0), (0.0, 18.0), (0.0, 40.0), (30.0, 100.0), (30.0, 170.0), (-20.0, 230.0)]
+    # Then evenly on towards a point 60 m short of the finish, and straight in along its heading.
+    ax, az = fx - f[0] * 60, fz - f[1] * 60
+    lx, lz = ways[-1]
+    hops = max(1, int(math.hypot(ax - lx, az - lz) / 60))
+    ways += [(lx + (ax - lx) * k / hops, lz + (az - lz) * k / hops) for k in range(1, hops + 1)]
+    ways += [(fx - f[0] * 30, fz - f[1] * 30), (fx, fz), (fx + f[0] * 10, fz + f[1] * 10)]
+    pts = [ways[0]]
+    for i in range(len(ways) - 1):
+        # Catmull-Rom through the waypoints: a line with no corner the truck cannot steer.
+        p0, p1, p2, p3 = ways[max(0, i - 1)], ways[i], ways[i + 1], ways[min(len(ways) - 1, i + 2)]
+        n = max(1, int(4 * math.hypot(p2[0] - p1[0], p2[1] - p1[1])))
+        for k in range(1, n + 1):
+            t = k / n
+            pts.append(tuple(0.5 * (2 * p1[j] + (-p0[j] + p2[j]) * t + (2 * p0[j] - 5 * p1[j] + 4 * p2[j] - p3[j]) * t * t +
+                                    (-p0[j] + 3 * p1[j] - 3 * p2[j] + p3[j]) * t ** 3) for j in range(2)))
+    even = [pts[0]]  # every 5 m along the curve
+    run = 0.0
+    for a, b in zip(pts, pts[1:]):
+        run += math.hypot(b[0] - a[0], b[1] - a[1])
+        if run >= 5.0 or b is pts[-1]:
+            even.append(b)
+            run = 0.0
+    line = []
+    for x, z in even:
+        on_start_road = abs(x) < 4.5 and -12 <= z <= 18
+        # Off the end of the start road and down onto the grass at walking pace, so nothing jumps.
+        kmh = 8.0 if 8 <= z <= 28 and abs(x) < 6 else 40.0 if on_start_road else 30.0
+        line.append((x, 0.0 if on_start_road else ground(x, z), z, kmh))
+    return line
+
+
+# The scenery every level shares (prefabs/world_scenery.json): the helipad and the road sign.
+WORLD_SCENERY = [("the helipad", 150.0, 60.0, 15.0), ("the road sign", 140.0, 20.0, 3.0)]
+
+
+def check_level(name, line, width, start, finish, hazards, scenery, min_radius, drop_at=None):
+    """The generator's own proof that a level can be driven: a continuous line the truck can
+    climb and steer, starting at the start and passing through the finish, with the scenery
+    clear of it and every hazard where a careless line ends. Raises with what is wrong."""
+    def fail(what):
+        raise SystemExit("make_levels.py: %s: %s" % (name, what))
+
+    if not line:
+        fail("no road line")
+    if math.hypot(line[0][0] - start[0], line[0][2] - start[1]) > 1.0:
+        fail("the road line starts %.1f m from the start point" % math.hypot(line[0][0] - start[0], line[0][2] - start[1]))
+    along = [0.0]
+    for a, b in zip(line, line[1:]):
+        d = math.hypot(b[0] - a[0], b[2] - a[2])
+        along.append(along[-1] + d)
+        if d > 7.5:
+            fail("a %.1f m gap in the road line at (%.0f, %.0f)" % (d, a[0], a[2]))
+        if drop_at and math.hypot(a[0] - drop_at[0], a[2] - drop_at[1]) < 6:
+            continue  # the one kerb a route over open ground rolls down
+        if d > 0.5 and abs(b[1] - a[1]) / d > MAX_SLOPE + 0.01:
+            fail("a slope of %.0f %% at (%.0f, %.0f)" % (100 * abs(b[1] - a[1]) / d, a[0], a[2]))
+    if min_radius is not None and min_radius < MIN_RADIUS:
+        fail("a bend of %.0f m radius, tighter than the truck turns" % min_radius)
+    # No stretch of road runs over another (a switchback's legs lie side by side, well apart).
+    for i in range(0, len(line), 2):
+        for j in range(i + 1, len(line), 2):
+            if along[j] - along[i] < 3 * width:
+                continue
+            a, b = line[i], line[j]
+            if math.hypot(a[0] - b[0], a[2] - b[2]) < width + 1.0 and abs(a[1] - b[1]) < 4:
+                fail("the road crosses itself at (%.0f, %.0f)" % (a[0], a[2]))
+
+    def nearest(x, z):
+        return min(math.hypot(x - p[0], z - p[2]) for p in line)
+
+    if finish is not None and nearest(finish[0], finish[2]) > 3.0:
+        fail("the finish at (%.0f, %.0f) is %.1f m off the road line" % (finish[0], finish[2], nearest(finish[0], finish[2])))
+    for what, x, z, rad in scenery + WORLD_SCENERY:
+        if nearest(x, z) < width / 2 + rad + 0.5:
+            fail("%s stands on the road" % what)
+    for what, x, z, half in hazards:
+        if nearest(x, z) - half > width / 2 + 14:
+            fail("%s lies %.0f m from the road, out of reach of a careless line" % (what, nearest(x, z) - half - width / 2))
+    return along[-1]
 
 
 # --- the truck ----------------------------------------------------------------------------------
@@ -980,8 +1412,22 @@ def arrow(name, at):
     return obj(name, (x, max(y, 0.0) + 7.0, z), (0, h, 0), (3, 1, 4), [mesh("arrow", "ArrowMat", shadows=False)], active=False)
 
 
-def guidance(levels):
-    by_no = {1: 1, 2: 2, 3: 3, 4: 4, 5: 5, 6: 6, 7: 8, 8: 9, 9: 10, 10: 11, 13: 12, 14: 13, 15: 14}
+# Level number -> entry of LevelManager.levels (levels 11 and 12 have none).
+BY_NO = {1: 1, 2: 2, 3: 3, 4: 4, 5: 5, 6: 6, 7: 8, 8: 9, 9: 10, 10: 11, 13: 12, 14: 13, 15: 14}
+LEVEL12_BRIEF = "Cross the open plain to the valley depot — no road, pick your line round the hill"
+
+
+def in_frame(p, o):
+    """A world point in the frame of object `o` (a root object: position, yaw, scale)."""
+    px, py, pz = o["position"]
+    h = math.radians(o.get("rotation", [0, 0, 0])[1])
+    sx, sy, sz = o.get("scale", [1, 1, 1])
+    dx, dy, dz = p[0] - px, p[1] - py, p[2] - pz
+    return ((dx * math.cos(h) - dz * math.sin(h)) / sx, dy / sy, (dx * math.sin(h) + dz * math.cos(h)) / sz)
+
+
+def guidance(levels, level12_line):
+    by_no = BY_NO
     finish = {n: levels[i].finish for n, i in by_no.items()}
     arrows = []
     for n in range(1, 16):
@@ -1003,7 +1449,10 @@ def guidance(levels):
                 obj("PostL", (-4.4, 2.0, 0), None, (0.4, 6, 0.4), [mesh("box", "FinishPost")]),
                 obj("PostR", (4.4, 2.0, 0), None, (0.4, 6, 0.4), [mesh("box", "FinishPost")]),
                 obj("Banner", (0, 4.8, 0), None, (9.2, 0.9, 0.2), [mesh("box", "FinishBanner", shadows=False)]),
-            ])]
+            ]),
+                # Level 12's route over the open ground; level 2's own road line wins on level 2.
+                # Its points are in the arrow's frame, which is moved, turned and scaled.
+                road_line_obj([in_frame(p, a) + (p[3],) for p in level12_line], 8.0, fallback=True, par=par_time(level12_line))]
             # The arrow is scaled; its child undoes that so the finish keeps true sizes.
         arrows.append(a)
     refs = {"arrowlvl%d" % n: "/Guidance/arrowlvl%d" % n for n in range(1, 16)}
@@ -1070,6 +1519,24 @@ def main():
     levels.append(level14(levels[6].end))
     levels.append(level15(levels[9].end))
 
+    level12_line = level12_route(levels[2].finish)
+    lengths = {}
+    for n, i in sorted(BY_NO.items()):
+        lv = levels[i]
+        start = lv.start if hasattr(lv, "start") else (0.0, RIDE_HEIGHT, 0.0)
+        # The line of a level on the shared start begins on the start road, at its end.
+        start_xz = (start[0], start[2]) if hasattr(lv, "start") else BASE_END
+        lengths[n] = check_level(lv.name, lv.driven_line(), lv.routes[0].width, start_xz, lv.finish, lv.hazards, lv.scenery,
+                                 min(rt.min_radius for rt in lv.routes if rt.min_radius) if any(rt.min_radius for rt in lv.routes) else None)
+    lengths[12] = check_level("level 12", level12_line, 8.0, (0.0, 0.0), levels[2].finish, [], [], None, drop_at=BASE_END)
+    for n in sorted(lengths):
+        line = level12_line if n == 12 else levels[BY_NO[n]].driven_line()
+        print("level %2d: %4.0f m of road line, par %d s" % (n, lengths[n], par_time(line)))
+    briefs = [""] * 15
+    for n, i in BY_NO.items():
+        briefs[n - 1] = levels[i].brief
+    briefs[11] = LEVEL12_BRIEF
+
     def write(rel, data):
         path = os.path.join(out, rel)
         with open(path, "w") as f:
@@ -1082,7 +1549,9 @@ def main():
         data["active"] = True
         write("levels/level%02d.json" % i, data)
     write("truck.json", truck())
-    write("world_guidance.json", guidance(levels))
+    write("world_guidance.json", guidance(levels, level12_line))
+    write("level_briefs.json", obj("Briefs", comps=[{"type": "LevelBrief", "briefs": briefs, "banner": "/LevelUI/BriefBanner",
+                                                      "pauseLine": "/LevelUI/PausePanel/Dialog/Brief", "showSeconds": 6}]))
     write("world_startpoints.json", start_points(levels))
     with open(os.path.join(out, "levels", "layout.txt"), "w") as f:
         f.write("# Generated by make_levels.py: where each level ends (x y z heading)\n")

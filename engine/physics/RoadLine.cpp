@@ -1,0 +1,125 @@
+// The road line's geometry: distances along it are measured on the ground plane, so a climb does
+// not stretch the careful speeds laid out along it. The world points are kept until the points or
+// the object move.
+#include "engine/physics/RoadLine.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+
+namespace lh {
+
+namespace {
+
+float flat(Vec3 a, Vec3 b) { return std::hypot(b.x - a.x, b.z - a.z); }
+
+}  // namespace
+
+void RoadLine::rebuild() const {
+    const Object& o = object();
+    Vec3 at = o.worldPosition(), scale = o.worldScale();
+    Quat rot = o.worldRotation();
+    bool moved = !(at == builtAt_) || !(scale == builtScale_) || rot.x != builtRotation_.x ||
+                 rot.y != builtRotation_.y || rot.z != builtRotation_.z || rot.w != builtRotation_.w;
+    if (points == builtFrom_ && cumulative_.size() == points.size() && !moved) return;
+    builtFrom_ = points;
+    builtAt_ = at;
+    builtScale_ = scale;
+    builtRotation_ = rot;
+    world_.resize(points.size());
+    for (size_t i = 0; i < points.size(); ++i) world_[i] = o.transformPoint(points[i]);
+    cumulative_.assign(points.size(), 0.0f);
+    for (size_t i = 1; i < points.size(); ++i) cumulative_[i] = cumulative_[i - 1] + flat(world_[i - 1], world_[i]);
+}
+
+float RoadLine::length() const {
+    rebuild();
+    return cumulative_.empty() ? 0.0f : cumulative_.back();
+}
+
+size_t RoadLine::segmentAt(float along) const {
+    // The segment [i, i + 1] holding `along`; callers have at least two points.
+    auto it = std::upper_bound(cumulative_.begin(), cumulative_.end(), along);
+    size_t i = it == cumulative_.begin() ? 0 : static_cast<size_t>(it - cumulative_.begin()) - 1;
+    return std::min(i, points.size() - 2);
+}
+
+RoadLine::Place RoadLine::locate(Vec3 p, float from, float to) const {
+    rebuild();
+    Place best;
+    if (points.empty()) return best;
+    if (points.size() == 1) {
+        best.distance = flat(world_[0], p);
+        return best;
+    }
+    best.distance = INFINITY;
+    for (size_t i = 0; i + 1 < points.size(); ++i) {
+        if (cumulative_[i + 1] < from || cumulative_[i] > to) continue;
+        Vec3 a = world_[i], b = world_[i + 1];
+        float dx = b.x - a.x, dz = b.z - a.z, len2 = dx * dx + dz * dz;
+        float t = len2 > 1e-9f ? std::clamp(((p.x - a.x) * dx + (p.z - a.z) * dz) / len2, 0.0f, 1.0f) : 0.0f;
+        float qx = a.x + dx * t, qz = a.z + dz * t;
+        float d = std::hypot(p.x - qx, p.z - qz);
+        if (d < best.distance) {
+            best.distance = d;
+            best.along = cumulative_[i] + t * std::sqrt(len2);
+            // Right of a heading (dx, dz) is (dz, -dx): heading 0 drives along +z, right is +x.
+            float l = std::sqrt(len2);
+            best.side = l > 1e-6f ? ((p.x - qx) * dz - (p.z - qz) * dx) / l : 0.0f;
+        }
+    }
+    return best;
+}
+
+Vec3 RoadLine::pointAt(float along) const {
+    rebuild();
+    if (points.empty()) return {};
+    if (points.size() == 1) return world_[0];
+    along = std::clamp(along, 0.0f, cumulative_.back());
+    size_t i = segmentAt(along);
+    float seg = cumulative_[i + 1] - cumulative_[i];
+    float t = seg > 1e-6f ? (along - cumulative_[i]) / seg : 0.0f;
+    return world_[i] + (world_[i + 1] - world_[i]) * t;
+}
+
+Vec3 RoadLine::directionAt(float along) const {
+    rebuild();
+    if (points.size() < 2) return {0, 0, 1};
+    size_t i = segmentAt(std::clamp(along, 0.0f, cumulative_.back()));
+    Vec3 d = world_[i + 1] - world_[i];
+    d.y = 0;
+    return lh::length(d) > 1e-6f ? normalized(d) : Vec3{0, 0, 1};
+}
+
+float RoadLine::speedAt(float along) const {
+    rebuild();
+    if (speeds.size() != points.size() || points.size() < 2) return speeds.empty() ? 30.0f : speeds.front();
+    along = std::clamp(along, 0.0f, cumulative_.back());
+    size_t i = segmentAt(along);
+    // The slower of the two ends: a slow stretch starts where its first point says so.
+    return std::min(speeds[i], speeds[i + 1]);
+}
+
+std::optional<RoadLine::Spot> RoadLine::behind(Vec3 p, float back) const {
+    rebuild();
+    if (world_.size() < 2) return std::nullopt;
+    Place at = locate(p);
+    float to = std::max(0.0f, at.along - std::max(0.0f, back));
+    return Spot{pointAt(to), directionAt(to), at.distance};
+}
+
+RoadLine* RoadLine::live(Scene& scene) {
+    RoadLine* fallback = nullptr;
+    std::vector<RoadLine*> all;
+    for (auto& root : scene.roots()) root->getComponentsInChildren(all);
+    for (RoadLine* r : all) {
+        if (!r->object().activeInHierarchy() || !r->enabled() || !r->follow) continue;
+        if (!r->fallback) return r;
+        if (!fallback) fallback = r;
+    }
+    return fallback;
+}
+
+}  // namespace lh
