@@ -511,6 +511,18 @@ struct PhysicsWorld::Impl {
             btWheelInfo& w = a.vehicle->addWheel(btVector3(x, v.wheelHeight, z), btVector3(0, -1, 0),
                                                  btVector3(-1, 0, 0), v.suspensionRest, v.wheelRadius, tuning, front);
             w.m_rollInfluence = std::clamp(v.rollInfluence, 0.0f, 1.0f);
+            // Bullet fills a wheel's contact state only in its first update, but the controls read
+            // the wheels' loads before it: left as Bullet leaves them they are whatever the memory
+            // held, and the first step (and every step after it) differs from run to run.
+            w.m_wheelsSuspensionForce = 0;
+            w.m_skidInfo = 1;
+            w.m_suspensionRelativeVelocity = 0;
+            w.m_clippedInvContactDotSuspension = 1;
+            w.m_raycastInfo.m_contactNormalWS.setZero();
+            w.m_raycastInfo.m_contactPointWS.setZero();
+            w.m_raycastInfo.m_suspensionLength = v.suspensionRest;
+            w.m_raycastInfo.m_isInContact = false;
+            w.m_raycastInfo.m_groundObject = nullptr;
         }
         world->addAction(a.vehicle.get());
         v.vehicle = a.vehicle.get();

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -26,26 +25,6 @@
 #include "tests/TestEngine.h"
 
 namespace {
-
-// Two result or pose lines agree: the same words, and numbers within `tolerance`. Replays follow
-// their recording step for step, but the physics of the loaded truck still drifts by a centimetre
-// or a few tenths of a degree between processes (an open fault), so the figures are compared to
-// within one unit; the frame-rate test in one process still asks for the same pose to the bit.
-::testing::AssertionResult sameLines(const std::string& a, const std::string& b, double tolerance) {
-    std::istringstream x(a), y(b);
-    std::string p, q;
-    while (true) {
-        const bool more = static_cast<bool>(x >> p), other = static_cast<bool>(y >> q);
-        if (more != other) return ::testing::AssertionFailure() << "\n" << a << "\nvs\n" << b;
-        if (!more) return ::testing::AssertionSuccess();
-        char* endP = nullptr;
-        char* endQ = nullptr;
-        const double u = std::strtod(p.c_str(), &endP), v = std::strtod(q.c_str(), &endQ);
-        const bool numbers = endP && *endP == '\0' && endQ && *endQ == '\0' && !p.empty() && !q.empty();
-        if (numbers ? std::fabs(u - v) > tolerance : p != q)
-            return ::testing::AssertionFailure() << "\n" << a << "\nvs\n" << b;
-    }
-}
 
 struct Output {
     std::string text;
@@ -126,7 +105,8 @@ TEST_F(ReplayCommand, ADriveRecordedAtSixtyReplaysIdenticallyAtOtherRates) {
         const Output o = runGame("--headless --quiet --data-dir '" + (dir.path / "play").string() + "' --replay '" +
                                  file.string() + "' --fps " + std::to_string(fps));
         EXPECT_EQ(o.status, 0);
-        EXPECT_TRUE(sameLines(o.text, result + "\n" + pose + "\n", 1.0));
+        // Another process, another frame rate: the same result and the same pose, to the last digit.
+        EXPECT_EQ(o.text, result + "\n" + pose + "\n");
     }
     // Replaying finishes the level by its rules (the unlock), but the records stay the player's own.
     lh::Log log;
