@@ -246,6 +246,9 @@ struct PhysicsWorld::Impl {
 
     std::vector<std::unique_ptr<Actor>> actors;  // in creation order, which Bullet sees too
     std::unordered_map<const Object*, Actor*> actorOf;
+    // The actors whose built shape holds a collider: a level switching off the other levels'
+    // objects disables thousands of colliders at once, and each must not search every actor.
+    std::unordered_map<const Collider*, std::vector<Actor*>> holders;
     std::vector<Actor*> writeBackOrder;  // moving bodies, parents before children
     std::uint64_t nextSeq = 0;
 
@@ -280,13 +283,36 @@ struct PhysicsWorld::Impl {
 
     void removeCollider(Collider& c) {
         erase(colliders, &c);
-        for (auto& a : actors)
-            for (auto*& p : a->colliders)
-                if (p == &c) {
-                    p = nullptr;
-                    a->dirty = true;
-                }
+        if (auto it = holders.find(&c); it != holders.end()) {
+            for (Actor* a : it->second)
+                for (auto*& p : a->colliders)
+                    if (p == &c) {
+                        p = nullptr;
+                        a->dirty = true;
+                    }
+            holders.erase(it);
+        }
         topologyDirty = true;
+    }
+
+    void setColliders(Actor& a, const std::vector<Collider*>& list) {
+        forgetColliders(a);
+        a.colliders = list;
+        for (Collider* c : a.colliders)
+            if (c) {
+                auto& held = holders[c];
+                if (std::find(held.begin(), held.end(), &a) == held.end()) held.push_back(&a);
+            }
+    }
+
+    void forgetColliders(Actor& a) {
+        for (Collider* c : a.colliders) {
+            if (!c) continue;
+            auto it = holders.find(c);
+            if (it == holders.end()) continue;
+            erase(it->second, &a);
+            if (it->second.empty()) holders.erase(it);
+        }
     }
 
     void removeBody(RigidBody& b) {
@@ -330,6 +356,7 @@ struct PhysicsWorld::Impl {
 
     void destroyActor(Actor* a) {
         teardown(*a);
+        forgetColliders(*a);
         auto it = actorOf.find(a->ownerRaw);
         if (it != actorOf.end() && it->second == a) actorOf.erase(it);
         actors.erase(std::find_if(actors.begin(), actors.end(), [&](auto& p) { return p.get() == a; }));
@@ -414,7 +441,7 @@ struct PhysicsWorld::Impl {
         teardown(a);
         a.rb = a.wantRb;
         a.vc = a.wantVc;
-        a.colliders = a.want;
+        setColliders(a, a.want);
         a.dirty = false;
         Object& o = *a.ownerRaw;
         a.depth = depthOf(o);

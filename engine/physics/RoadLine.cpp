@@ -5,9 +5,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <type_traits>
 
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
+#include "engine/core/StructureVersion.h"
 
 namespace lh {
 
@@ -23,7 +26,11 @@ void RoadLine::rebuild() const {
     Quat rot = o.worldRotation();
     bool moved = !(at == builtAt_) || !(scale == builtScale_) || rot.x != builtRotation_.x ||
                  rot.y != builtRotation_.y || rot.z != builtRotation_.z || rot.w != builtRotation_.w;
-    if (points == builtFrom_ && cumulative_.size() == points.size() && !moved) return;
+    // Compared as bytes: asked many times a frame, and any change at all rebuilds.
+    static_assert(std::is_trivially_copyable_v<Vec3>);
+    bool same = points.size() == builtFrom_.size() && cumulative_.size() == points.size() &&
+                (points.empty() || std::memcmp(points.data(), builtFrom_.data(), points.size() * sizeof(Vec3)) == 0);
+    if (same && !moved) return;
     builtFrom_ = points;
     builtAt_ = at;
     builtScale_ = scale;
@@ -111,9 +118,20 @@ std::optional<RoadLine::Spot> RoadLine::behind(Vec3 p, float back) const {
 }
 
 RoadLine* RoadLine::live(Scene& scene) {
+    // The autopilot, the driving display and the recovery ask every frame: the scene is walked
+    // again only when its structure has changed (objects or components added, removed, shown,
+    // hidden, enabled or disabled), which also covers a scene destroyed and another made in its
+    // place.
+    static const Scene* walked = nullptr;
+    static unsigned long walkedVersion = 0;
+    static std::vector<RoadLine*> all;
+    if (walked != &scene || walkedVersion != structureVersion()) {
+        all.clear();
+        for (auto& root : scene.roots()) root->getComponentsInChildren(all);
+        walked = &scene;
+        walkedVersion = structureVersion();
+    }
     RoadLine* fallback = nullptr;
-    std::vector<RoadLine*> all;
-    for (auto& root : scene.roots()) root->getComponentsInChildren(all);
     for (RoadLine* r : all) {
         if (!r->object().activeInHierarchy() || !r->enabled() || !r->follow) continue;
         if (!r->fallback) return r;
