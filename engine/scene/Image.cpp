@@ -16,6 +16,11 @@
 // Far past any texture of the game; a few bytes of header can otherwise ask for gigabytes.
 #define STBI_MAX_DIMENSIONS 8192
 #define STBI_FAILURE_USERMSG
+// Only the kinds of picture the game reads (PNG textures, the PNG or JPEG images a glTF model may
+// embed, and TGA): stb's other readers (PNM among them) over-read and overflow on damaged headers.
+#define STBI_ONLY_PNG
+#define STBI_ONLY_JPEG
+#define STBI_ONLY_TGA
 #include <stb/stb_image.h>  // PNG decoding
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION

@@ -68,6 +68,27 @@ TEST(Image, HeadersThatAskForTooManyPixelsAreRefusedUnread) {
     }
 }
 
+// Pictures of kinds the game never ships are refused, though each is a sound 1 x 1 picture: their
+// readers are not the ones the game's files go through, and the fuzzer broke the PNM one.
+TEST(Image, KindsTheGameDoesNotReadAreRefused) {
+    struct Row {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+    };
+    const Row rows[] = {
+        {"PNM", {'P', '6', ' ', '1', ' ', '1', ' ', '2', '5', '5', '\n', 10, 20, 30}},
+        {"BMP", {'B', 'M', 58, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0,  1,  0,  24,
+                 0,   0,   0,  0, 0, 4, 0, 0, 0, 0, 0,  0, 0, 0, 0,  0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 30, 20, 10, 0}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        Image img;
+        std::string error;
+        EXPECT_FALSE(Image::loadPng(r.bytes.data(), r.bytes.size(), "pic.png", img, error));
+        EXPECT_EQ(error.rfind("pic.png: cannot read image: ", 0), 0u) << error;
+    }
+}
+
 // Every picture the fuzzer ever broke the reader with, kept in tests/fuzz/crashes/image: each now
 // reads or fails with its line, under this suite's sanitizers too.
 TEST(Image, PastFuzzerCrashesReadOrFailCleanly) {
