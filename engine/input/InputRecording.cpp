@@ -8,6 +8,8 @@
 #include <sstream>
 #include <system_error>
 
+#include "engine/core/PrivateFiles.h"
+
 namespace lh {
 
 namespace {
@@ -55,8 +57,11 @@ std::string InputRecording::text() const {
 
 std::string InputRecording::save(const std::filesystem::path& file) const {
     std::error_code ec;
-    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+    // The player's own files, like the saved progress: folders 0700, files 0600.
+    if (file.has_parent_path()) lh::PrivateFiles::createFolders(file.parent_path(), ec);
     const std::filesystem::path tmp = file.string() + ".part";
+    std::filesystem::remove(tmp, ec);
+    lh::PrivateFiles::createFile(tmp, ec);
     {
         std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
         out << text();

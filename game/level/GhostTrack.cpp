@@ -8,6 +8,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "engine/core/PrivateFiles.h"
 #include "engine/input/InputRecording.h"
 
 namespace game {
@@ -35,8 +36,11 @@ std::string GhostTrack::save(const std::filesystem::path& file) const {
     }
     text += "check " + checksum(text) + "\n";
     std::error_code ec;
-    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+    // The player's own files, like the saved progress: folders 0700, files 0600.
+    if (file.has_parent_path()) lh::PrivateFiles::createFolders(file.parent_path(), ec);
     const std::filesystem::path tmp = file.string() + ".part";
+    std::filesystem::remove(tmp, ec);
+    lh::PrivateFiles::createFile(tmp, ec);
     {
         std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
         out << text;

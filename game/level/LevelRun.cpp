@@ -16,6 +16,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/core/Version.h"
 #include "engine/input/DrivingAxes.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/RoadLine.h"
@@ -307,13 +308,8 @@ std::string LevelRun::levelDataVersion(const std::filesystem::path& assetsDir) {
     return it->second;
 }
 
-std::string LevelRun::gameVersion() {
-#ifdef LONGHAUL_VERSION
-    return LONGHAUL_VERSION;
-#else
-    return "dev";
-#endif
-}
+// The build's version, so a replay made by another release of the game is refused.
+std::string LevelRun::gameVersion() { return lh::gameVersion(); }
 
 std::filesystem::path LevelRun::bestReplayFile(const std::filesystem::path& dataDir, int level) {
     return dataDir / "replays" / ("level" + std::to_string(level) + ".replay");

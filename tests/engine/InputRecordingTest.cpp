@@ -55,6 +55,10 @@ TEST(InputRecording, SavesAndReadsBackEveryStepExactly) {
     }
     EXPECT_LT(std::filesystem::file_size(file), 1000u) << "a minute of held keys is a handful of lines";
     EXPECT_EQ(back.checkMatches(3, "a1b2c3", "dev"), "");
+    // The player's own: the folder it made and the file are readable by their owner only.
+    namespace fs = std::filesystem;
+    EXPECT_EQ(fs::status(file.parent_path()).permissions() & fs::perms::all, fs::perms::owner_all);
+    EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
 }
 
 TEST(InputRecording, RefusesDamagedCutAndForeignFiles) {
