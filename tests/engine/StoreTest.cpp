@@ -7,11 +7,12 @@
 #include <sys/resource.h>  // a file-size limit standing in for a full disk
 #include <sys/wait.h>      // waitpid on the killed child
 
-#include <unistd.h>  // fork, getpid
-#include <atomic>    // unique temp folder names
-#include <csignal>   // raise(SIGKILL)
-#include <cstdlib>   // rand for the moments of the kills
-#include <ctime>     // aside names of this second
+#include <unistd.h>   // fork, getpid
+#include <algorithm>  // the highest acknowledged unlock
+#include <atomic>     // unique temp folder names
+#include <csignal>    // raise(SIGKILL)
+#include <cstdlib>    // rand for the moments of the kills
+#include <ctime>      // aside names of this second
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -414,7 +415,9 @@ std::string integrityCheck(const fs::path& file) {
 
 // A child unlocks level after level and reports each unlock once setInt has returned; it is
 // killed at a random moment, again and again. Every unlock it reported is there afterwards, and
-// the file passes SQLite's integrity check each time.
+// the file passes SQLite's integrity check each time. Odd rounds wait for the child to have opened
+// the store before the random wait starts, so a slow machine still kills it mid-write; even rounds
+// may kill it while it opens or even before it has made the file.
 TEST_F(StoreTest, AcknowledgedUnlocksSurviveKillsAtRandomMoments) {
     constexpr int kRounds = 30;
     std::srand(static_cast<unsigned>(std::time(nullptr)));
@@ -430,20 +433,32 @@ TEST_F(StoreTest, AcknowledgedUnlocksSurviveKillsAtRandomMoments) {
             lh::Log childLog;
             childLog.setEcho(false);
             lh::Prefs prefs(file, childLog);
+            const int opened = 0;
+            if (write(ack[1], &opened, sizeof opened) != static_cast<ssize_t>(sizeof opened)) _exit(5);
             for (int n = acknowledged + 1;; ++n) {
                 if (!prefs.setInt("Unlock" + std::to_string(n), n)) _exit(4);
                 if (write(ack[1], &n, sizeof n) != static_cast<ssize_t>(sizeof n)) _exit(5);
             }
         }
         close(ack[1]);
+        if (round % 2 == 1) {
+            int opened = -1;
+            ASSERT_EQ(read(ack[0], &opened, sizeof opened), static_cast<ssize_t>(sizeof opened));
+            ASSERT_EQ(opened, 0);
+        }
         usleep(static_cast<useconds_t>(1000 + std::rand() % 25000));
         kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped by itself with " << WEXITSTATUS(status);
-        for (int n = 0; read(ack[0], &n, sizeof n) == static_cast<ssize_t>(sizeof n);) acknowledged = n;
+        for (int n = 0; read(ack[0], &n, sizeof n) == static_cast<ssize_t>(sizeof n);)
+            acknowledged = std::max(acknowledged, n);
         close(ack[0]);
 
+        if (!fs::exists(file)) {  // killed before it made the store: nothing can have been acknowledged
+            ASSERT_EQ(acknowledged, 0);
+            continue;
+        }
         ASSERT_EQ(integrityCheck(file), "ok");
         lh::Prefs prefs(file, log);
         ASSERT_TRUE(prefs.isPersistent());
