@@ -6,6 +6,7 @@
 
 #include "bench/AllocationCounter.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <new>
 
@@ -24,9 +25,12 @@ struct LevelUi {
 
     LevelUi() {
         std::string err = te.loadScene(
-            R"({"name": "bench", "objects": [{"include": "prefabs/gameplay_ui.json"}, {"include": "prefabs/options_ui.json"}]})",
+            R"({"name": "bench", "objects": [{"include": "prefabs/truck.json"}, {"name": "LevelRun", "components": [{"type": "LevelRun"}]}, {"include": "prefabs/gameplay_ui.json"}, {"include": "prefabs/options_ui.json"}]})",
             2);
-        if (!err.empty()) std::abort();
+        if (!err.empty()) {
+            std::fprintf(stderr, "ui_frame: the level interface did not load: %s\n", err.c_str());
+            std::abort();
+        }
         te.frames(1);
         te.find("/LevelUI/PausePanel")->setActive(true);
         te->input().setTouches({lh::Touch{0, {1180, 100}, lh::TouchPhase::Stationary}});
