@@ -51,8 +51,9 @@ Net2Ads::AdInfo Net2Ads::infoFor(const std::string& adUnitId) { return AdInfo{ad
 
 void Net2Ads::loadInterstitial(std::string_view adUnitId) {
     if (!isValidAdUnitId(adUnitId) && warnedUnitIds_.insert(std::string(adUnitId)).second) {
-        warn("net2: ad unit id \"" + std::string(adUnitId) +
-             "\" is not 16 lowercase hexadecimal digits; using it anyway");
+        // Named by its length only: unit ids are account settings and never reach the log.
+        warn("net2: an ad unit id of " + std::to_string(adUnitId.size()) +
+             " characters is not 16 lowercase hexadecimal digits; using it anyway");
     }
     if (!initializeCalled_) warn("net2: interstitial load requested before initialise");
     auto it = units_.try_emplace(std::string(adUnitId)).first;

@@ -114,7 +114,8 @@ TEST(Net2AdsTest, IdFormsAreCheckedOnlyWithWarnings) {
     sdk.update(1.0);
     sdk.loadInterstitial("not-a-unit");  // warned about once, not on every retry
     sdk.update(2.0);
-    EXPECT_EQ(log.countContaining("\"not-a-unit\" is not 16 lowercase hexadecimal digits"), 1);
+    EXPECT_EQ(log.countContaining("an ad unit id of 10 characters is not 16 lowercase hexadecimal digits"), 1);
+    EXPECT_EQ(log.countContaining("not-a-unit"), 0) << "unit ids never reach the log";
     EXPECT_EQ(count(sdk, "net2.loads"), 2);
     EXPECT_TRUE(sdk.isInterstitialReady("not-a-unit"));
 }
