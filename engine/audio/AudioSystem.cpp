@@ -52,11 +52,10 @@ void AudioSystem::afterUpdate() {
     if (!device_) return;
     const EngineSound sound = engineSound ? engineSound() : EngineSound{};
     const WorldSound world = worldSound ? worldSound() : WorldSound{};
-    const Settings& settings = engine_.settings();
-    const auto group = [&](const char* key) { return static_cast<float>(settings.getNumber(key, 1.0)); };
+    const SoundMix mix = mixFor(engine_.settings(), engine_.audio());
     std::lock_guard<std::mutex> lock(mutex_);
-    synth_.setVolume(engine_.audio().output());
-    synth_.setGroups(group("sound.master"), group("sound.music"), group("sound.effects"));
+    synth_.setVolume(mix.volume);
+    synth_.setGroups(mix.master, mix.music, mix.effects);
     synth_.setEngine(sound.running, sound.speedKmh, engine_.input().throttle);
     synth_.setHorn(world.horn);
     synth_.setReversing(world.reversing);
@@ -66,6 +65,12 @@ void AudioSystem::afterUpdate() {
     engine_.audio().takeCues([this](SoundCue c) {
         synth_.play(c == SoundCue::LevelComplete ? SoundSynth::Shot::Fanfare : SoundSynth::Shot::Failure);
     });
+}
+
+SoundMix AudioSystem::mixFor(const Settings& settings, const Audio& audio) {
+    const auto group = [&](const char* key) { return static_cast<float>(settings.getNumber(key, 1.0)); };
+    return SoundMix{audio.output(), group("sound.master"), group("sound.music") * audio.musicGain(),
+                    group("sound.effects") * audio.effectsGain()};
 }
 
 void AudioSystem::callback(void* self, Uint8* stream, int bytes) {

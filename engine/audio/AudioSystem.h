@@ -1,6 +1,7 @@
 // Sound in a window: an SDL audio device playing the synthesised sounds of the player's truck, the
 // weather, the interface, the game's jingles and the menu tune, at the game's global volume and
-// the player's mix (settings "sound.master", "sound.music", "sound.effects", 0..1). What the
+// its mix (settings "sound.master", "sound.music", "sound.effects", 0..1), each scaled by the
+// player's options (`Audio`'s gains: volume, music, effects). What the
 // truck and the world sound like comes from `engineSound` and `worldSound` (the runtime points
 // them at the player's truck and the scene). Without a sound card (a server, Xvfb without audio)
 // it stays silent and the game carries on. Not installed headless.
@@ -35,6 +36,15 @@ struct WorldSound {
     bool music = false;  // the menus' tune
 };
 
+// The levels the synth plays at: `volume` over everything (the game's volume times the player's),
+// the game's master, and each group's level times the player's.
+struct SoundMix {
+    float volume = 1, master = 1, music = 1, effects = 1;
+};
+
+class Audio;
+class Settings;
+
 class AudioSystem : public Subsystem {
 public:
     explicit AudioSystem(Engine& engine);
@@ -43,6 +53,9 @@ public:
     // After the frame's updates: the truck's speed and the volume for the next samples.
     void afterUpdate() override;
     bool deviceOpen() const { return device_ != 0; }
+    // The mix from the game's settings and the player's gains (read every frame, so an option
+    // changed in the menu is heard at once).
+    static SoundMix mixFor(const Settings& settings, const Audio& audio);
     // Silences the device while the game is suspended in the background, and resumes it.
     void setSuspended(bool on) {
         if (device_) SDL_PauseAudioDevice(device_, on ? 1 : 0);

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <fstream>
@@ -30,16 +31,33 @@ OptionInfo toggle(const char* key, const char* label, bool on, const char* onNam
     return {key, label, {"false", "true"}, {offName, onName}, on ? "true" : "false"};
 }
 
+// A level from silent to full in tenths; the player's own gain over the game's mix.
+OptionInfo level(const char* key, const char* label) {
+    OptionInfo o{key, label, {}, {}, "1"};
+    for (int i = 0; i <= 10; ++i) {
+        o.values.push_back(i == 0 ? "0" : i == 10 ? "1" : "0." + std::to_string(i));
+        o.names.push_back(std::to_string(i * 10) + "%");
+    }
+    return o;
+}
+
+// The volumes are levels: any number from 0 to 1 is a choice ("65%"), not only the tenths.
+bool isLevel(const OptionInfo& o) { return o.key.rfind("audio.", 0) == 0; }
+
+// A level the file gives as a number in range (0.65); false for anything else.
+bool levelValue(const std::string& text, double& v) { return Settings::parseNumber(text, v) && v >= 0 && v <= 1; }
+
+std::string fallbackName(const OptionInfo& o) {
+    for (size_t i = 0; i < o.values.size(); ++i)
+        if (o.values[i] == o.fallback) return o.names[i];
+    return o.fallback;
+}
+
 std::vector<OptionInfo> makeTable() {
     std::vector<OptionInfo> t;
-    OptionInfo volume{"audio.master", "VOLUME", {}, {}, "1"};
-    for (int i = 0; i <= 10; ++i) {
-        volume.values.push_back(i == 10 ? "1" : "0." + std::to_string(i));
-        volume.names.push_back(std::to_string(i * 10) + "%");
-    }
-    volume.values[0] = "0";
-    t.push_back(volume);
-    // Music and effects join here as "audio.music" and "audio.effects" once sounds come in groups.
+    t.push_back(level("audio.master", "VOLUME"));
+    t.push_back(level("audio.music", "MUSIC"));
+    t.push_back(level("audio.effects", "EFFECTS"));
     t.push_back(toggle("window.fullscreen", "FULLSCREEN", false));
     t.push_back({"window.size",
                  "WINDOW SIZE",
@@ -155,6 +173,7 @@ std::vector<std::string> OptionsSystem::settingKeys() {
 }
 
 OptionsSystem::OptionsSystem(Engine& engine) : engine_(engine) {
+    dropDamagedValues();
     bindings_.load(engine.settings());
     // A process start: the input is new, and the options are read from the files again.
     engine.relaunchResets.push_back([this] { reload(); });
@@ -178,6 +197,8 @@ std::string OptionsSystem::shown(const std::string& key) const {
     std::string v = value(key);
     for (size_t i = 0; i < o->values.size(); ++i)
         if (o->values[i] == v) return o->names[i];
+    double l = 0;
+    if (isLevel(*o) && levelValue(v, l)) return std::to_string(static_cast<int>(std::lround(l * 100))) + "%";
     // A value set by hand in the file (a window size of its own): shown as it is.
     return v;
 }
@@ -191,6 +212,16 @@ void OptionsSystem::step(const std::string& key, int direction) {
     for (int i = 0; i < n; ++i)
         if (o->values[static_cast<size_t>(i)] == v) at = i;
     int to = at < 0 ? 0 : at + (direction < 0 ? -1 : 1);
+    double l = 0;
+    if (at < 0 && isLevel(*o) && levelValue(v, l)) {
+        // A level of the player's own (0.65) steps to the next tenth that way.
+        to = direction < 0 ? -1 : n;
+        for (int i = 0; i < n; ++i) {
+            const double c = std::stod(o->values[static_cast<size_t>(i)]);
+            if (direction < 0 && c < l) to = i;
+            if (direction >= 0 && c > l && to == n) to = i;
+        }
+    }
     if (n == 2) to = (to + n) % n;  // a toggle flips either way
     if (to < 0 || to >= n) return;
     // "custom" is where the quality lands by itself, not a preset to pick.
@@ -232,14 +263,30 @@ void OptionsSystem::notify(const std::string& key) {
 }
 
 void OptionsSystem::apply(const std::string& key) {
-    if (key == "audio.master") engine_.audio().setPlayerGain(static_cast<float>(engine_.settings().getNumber(key, 1)));
+    const auto gain = [&] { return static_cast<float>(engine_.settings().getNumber(key, 1)); };
+    if (key == "audio.master") engine_.audio().setPlayerGain(gain());
+    if (key == "audio.music") engine_.audio().setMusicGain(gain());
+    if (key == "audio.effects") engine_.audio().setEffectsGain(gain());
     if (key == "ui.textScale")
         if (auto* ui = engine_.subsystem<UiSystem>())
             ui->setTextScale(static_cast<float>(std::clamp(engine_.settings().getNumber(key, 1), 0.5, 2.0)));
 }
 
+void OptionsSystem::dropDamagedValues() {
+    Settings& s = engine_.settings();
+    for (const OptionInfo& o : table()) {
+        double l = 0;
+        if (!isLevel(o) || !s.has(o.key) || levelValue(s.getString(o.key), l)) continue;
+        const bool given = engine_.config().settingOverrides.count(o.key) > 0;
+        engine_.log().warning((given ? std::string("--setting ") : file().string() + ": ") + o.key + " is \"" +
+                              s.getString(o.key) + "\"; using " + fallbackName(o) +
+                              " (it must be a number from 0 to 1)");
+        s.erase(o.key);
+    }
+}
+
 void OptionsSystem::applyAll() {
-    apply("audio.master");
+    for (const char* key : {"audio.master", "audio.music", "audio.effects"}) apply(key);
     apply("ui.textScale");
     bindings_.applyTo(engine_.input());
 }
@@ -349,6 +396,7 @@ void OptionsSystem::reload() {
     for (const auto& [k, v] : engine_.config().settingOverrides) fresh.set(k, v);
     for (const std::string& key : keys)
         if (fresh.has(key)) s.set(key, fresh.getString(key));
+    dropDamagedValues();
     bindings_.load(s);
     captureAction_.clear();
     applyAll();

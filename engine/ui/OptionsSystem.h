@@ -1,10 +1,10 @@
-// The player's options: volume, window, frame pacing, render quality, text size, running in the
-// background and the controls. Each option is a setting ("audio.master", "window.fullscreen"…)
-// with a list of choices; a change applies at once (the volume, the text size and the bindings
-// here, the window and the renderer through `changed`) and is written to the player's
-// settings.json in the data folder: to a temporary file first, then renamed over the old one, so
-// a crash mid-write never leaves half a file. The next start reads them back with the other
-// settings; a damaged file is reported on one line and every option starts at its default.
+// The player's options: volume (master, music, effects), window, frame pacing, render quality, text size, running in
+// the background and the controls. Each option is a setting ("audio.master", "window.fullscreen"…) with a list of
+// choices; a change applies at once (the volume, the text size and the bindings here, the window and the renderer
+// through `changed`) and is written to the player's settings.json in the config folder: to a temporary file first, then
+// renamed over the old one, so a crash mid-write never leaves half a file. The next start reads them back with the
+// other settings; a damaged file is reported on one line and every option starts at its default, and so is a damaged
+// value (a volume that is no number from 0 to 1): one line, and that option's default.
 //
 // It also waits for the key or pad button to bind while the options' controls page asks for one.
 #pragma once
@@ -76,6 +76,8 @@ public:
 
 private:
     void apply(const std::string& key);
+    // Drops every option value that cannot be one (one warning line each), so its default holds.
+    void dropDamagedValues();
     void storeBindings();
     void notify(const std::string& key);
 
