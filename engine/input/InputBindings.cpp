@@ -19,15 +19,15 @@ struct Default {
 const std::vector<BindingAction> kActions = {
     {"accelerate", "ACCELERATE"}, {"reverse", "BRAKE / REVERSE"}, {"left", "STEER LEFT"},
     {"right", "STEER RIGHT"},     {"handbrake", "HANDBRAKE"},     {"pause", "PAUSE"},
-    {"camera", "CAMERA"},
+    {"camera", "CAMERA"},         {"recover", "RECOVER TRUCK"},   {"horn", "HORN"},
 };
 // The pad's triggers and stick drive whatever is bound here; its buttons are the rest.
 const Default kDefaults[] = {
     {{"Up", "W"}, ""},       {{"Down", "S"}, ""},         {{"Left", "A"}, ""},
     {{"Right", "D"}, ""},    {{"Space", ""}, "GamepadA"}, {{"Escape", ""}, "GamepadStart"},
-    {{"C", ""}, "GamepadY"},
+    {{"C", ""}, "GamepadY"}, {{"R", ""}, "GamepadBack"},  {{"H", ""}, ""},
 };
-static_assert(std::size(kDefaults) == 7);
+static_assert(std::size(kDefaults) == 9);
 
 const char kSeparator = '|';
 

@@ -1,6 +1,6 @@
 // The player's controls: which keyboard keys and which gamepad button do each action (accelerate,
-// steer, pause, change camera…). Two keys and one pad button per action; the sticks and triggers
-// always drive. They are kept in the settings as "input.keys.ACTION" ("Up|W") and
+// steer, pause, change camera, put the truck back on the road, sound the horn…). Two keys and one pad button per
+// action; the sticks and triggers always drive. They are kept in the settings as "input.keys.ACTION" ("Up|W") and
 // "input.pad.ACTION" ("GamepadA"), and handed to the frame's input as its action keys.
 #pragma once
 

@@ -52,11 +52,11 @@ void VehicleRecovery::update() {
     stuckFor_ = !isTipped && pedal && speed < kStuckBelowKmh ? stuckFor_ + dt : 0.0f;
     bool offer = tippedFor_ >= tippedSeconds || stuckFor_ >= stuckSeconds;
     // Once made, the offer stands until the truck drives off on its wheels: letting go of the
-    // pedal to press R must not take it back.
+    // pedal to press the recover key must not take it back.
     if (offered_ && !offer) offer = isTipped || speed < kStuckBelowKmh * 2;
     if (offer != offered_) showPrompt(offer);
     offered_ = offer;
-    if (offered_ && (in.keyPressedThisFrame("R") || in.keyPressedThisFrame("GamepadBack"))) recover();
+    if (offered_ && in.actionPressedThisFrame("recover")) recover();
 }
 
 void VehicleRecovery::onDisable() {

@@ -1,9 +1,9 @@
 // The way back onto the road for the `vehicle` (the truck). When it lies on its side or roof, or has not moved for a
-// few seconds with a pedal held, the `prompt` object shows; R, the gamepad's Back button or a button bound to `recover`
-// then puts the truck upright on the road: on the centre line of the active road (RoadLine) `backMetres` behind the
-// nearest point to it (RoadLine::behind), facing along the road, at rest. Cargo still on the bed comes along; what has
-// fallen off stays where it lies. With no road line about, the truck is stood up where it is. `recoveries` counts the
-// times it was used.
+// few seconds with a pedal held, the `prompt` object shows; the player's `recover` action (R or the gamepad's Back
+// button unless rebound) or a button bound to `recover` then puts the truck upright on the road: on the centre line
+// of the active road (RoadLine) `backMetres` behind the nearest point to it (RoadLine::behind), facing along the road,
+// at rest. Cargo still on the bed comes along; what has fallen off stays where it lies. With no road line about, the
+// truck is stood up where it is. `recoveries` counts the times it was used.
 #pragma once
 
 #include "engine/core/Component.h"

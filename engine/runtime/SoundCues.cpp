@@ -141,7 +141,7 @@ void wireSoundCues(Engine& engine) {
         const Object& truck = v->object();
         const Input& in = engine.input();
         const float speed = std::fabs(v->speedKmh());
-        w.horn = in.keyDown("H");
+        w.horn = in.actionDown("horn");
         if (const auto* lamps = truck.getComponent<VehicleLights>()) {
             w.reversing = lamps->reversing();
             // The air brake lets its air out when the driver comes off the brake near a stop.
