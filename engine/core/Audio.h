@@ -2,8 +2,9 @@
 // like the clock, so it lives with the engine and outlives the sound device. The player's volume
 // options are gains of their own on top: the game setting its volume to 1 does not undo the
 // player's choice, and the music and effects levels scale the game's mix of each group, so
-// everything still plays under the game's volume. Game code also asks here for the jingles of its moments (a level won,
-// a level lost); the sound device takes them each frame, and without one (headless) the few newest wait unheard.
+// everything still plays under the game's volume. Game code also asks here for the jingles of its
+// moments (a level won, a level lost); the sound device takes them each frame, and without one
+// (headless) the few newest wait unheard.
 #pragma once
 
 #include <array>
