@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ScenarioWindow.h"
 #include "engine/core/DataFolders.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
@@ -31,8 +32,10 @@ const char* kUsage =
     "  --headless                run without a window (with --frames or --scenario)\n"
     "  --frames N                run N frames of 1/60 s and stop (headless), or close the\n"
     "                            window after N frames, taking the screenshot then\n"
-    "  --scenario FILE...        run scenario files (with --headless); prints one line per file\n"
-    "                            and 'N passed, N failed'; exits 0 only when all passed\n"
+    "  --scenario FILE...        run scenario files; prints one line per file and\n"
+    "                            'N passed, N failed'; exits 0 only when all passed. With\n"
+    "                            --headless no window opens; without, each runs in a window of\n"
+    "                            --size and may take screenshots\n"
     "  --help-scenario           print the scenario language: commands, expressions, references\n"
     "  --data-dir DIR            keep the saved progress, the log and user settings in DIR\n"
     "                            (default: settings in $XDG_CONFIG_HOME/longhaul, the log in\n"
@@ -186,11 +189,15 @@ int main(int argc, char** argv) {
     };
 
     if (!o.scenarios.empty()) {
-        if (!o.headless) return fail("--scenario runs headless: add --headless");
         lh::ScenarioOptions so;
         so.assetsDir = config.assetsDir;
         so.settingOverrides = o.settings;
         so.echoLog = false;
+        game::Autopilot::mode = o.autopilot;
+        if (!o.headless)
+            so.openDisplay = [w = o.width, h = o.height](lh::Engine& e, std::string& error) {
+                return ScenarioWindow::open(e, w, h, error);
+            };
         return lh::runScenarioFiles(o.scenarios, setup, so, std::cout);
     }
 

@@ -76,7 +76,7 @@ void SceneRenderer::frameTime(float ms) {
 }
 
 void SceneRenderer::draw() {
-    if (!builder_) return;
+    if (!builder_ || !drawing_) return;
     builder_->build(list_);
     const int w = engine_.input().screenWidth, h = engine_.input().screenHeight;
     if (multisampled() && renderScale_ >= 0.999f && target_.prepare(w, h, 1, multisamples_)) {

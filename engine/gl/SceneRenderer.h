@@ -56,6 +56,8 @@ public:
     // The time of the frame just finished, in milliseconds (start to start).
     void frameTime(float ms);
     bool multisampled() const { return multisamples_ > 0 && !renderer_.softwareGl(); }
+    // Off: frames go by without the scene being drawn (a scripted drive between two pictures).
+    void setDrawing(bool on) { drawing_ = on; }
 
 private:
     Engine& engine_;
@@ -67,6 +69,7 @@ private:
     int multisamples_ = 0;
     std::unique_ptr<gfx::DynamicResolution> dynamic_;
     gfx::DrawBudget budget_;
+    bool drawing_ = true;
     bool reportNextFrame_ = true;  // one log line on the first frame of each scene
 };
 

@@ -288,6 +288,21 @@ bool GameWindow::frame(float dt, const std::filesystem::path* screenshot, std::s
     return ok && !engine_.quitRequested();
 }
 
+bool GameWindow::frameUndrawn(float dt) {
+    if (!window_.isOpen()) return false;
+    for (const SDL_Event& e : window_.pollEvents()) handle(e);
+    if (window_.quitRequested() || engine_.quitRequested()) return false;
+    Input& in = engine_.input();
+    in.screenWidth = std::max(1, window_.drawableWidth());
+    in.screenHeight = std::max(1, window_.drawableHeight());
+    touches_.beginFrame(in);
+    gamepad_.feed(engine_);
+    if (scene_) scene_->setDrawing(false);
+    engine_.frame(dt);
+    if (scene_) scene_->setDrawing(true);
+    return !engine_.quitRequested();
+}
+
 void GameWindow::finishGpu() {
     if (window_.isOpen()) glFinish();
 }

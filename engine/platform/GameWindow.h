@@ -57,6 +57,9 @@ public:
     // (error set and false returned when it cannot be). Returns false once the player closed the
     // window or the game asked to quit.
     bool frame(float dt, const std::filesystem::path* screenshot = nullptr, std::string* error = nullptr);
+    // One frame of `dt` seconds of the game as frame() runs it, but nothing drawn or presented:
+    // for a scripted drive that only wants a picture at its end. Returns as frame() does.
+    bool frameUndrawn(float dt);
 
     // No frame should run: the window is minimised or lost the focus (see BackgroundPause).
     bool suspended() const;
@@ -104,7 +107,7 @@ private:
     bool placementChanged_ = false;
     bool remember_ = false;
     bool wasFullscreen_ = false;  // as the last frame found it
-    bool presented_ = false;  // the first frame has been presented (logged once)
+    bool presented_ = false;      // the first frame has been presented (logged once)
     bool showStats_ = false;
     std::array<float, 120> frameMs_{};
     Phases phases_;

@@ -185,6 +185,14 @@ const ScenarioCommand kCommands[] = {
      },
      "the window loses the focus (blur), gets it back (focus), is minimised or restored; in the "
      "background no frames run"},
+    {"screenshot", "screenshot FILE",
+     [](ScenarioSession& s, ScenarioExpressions&, const Words& w) {
+         const std::string file = unquote(w[1]);
+         if (file.empty()) fail("screenshot: the file name is empty");
+         s.screenshot(file);
+     },
+     "draw four frames in the window and write the last one's picture to FILE as a PNG (only in a "
+     "window: the scenario run without --headless; other frames are not drawn)"},
     {"place", "place OBJ at OBJ",
      [](ScenarioSession& s, ScenarioExpressions& x, const Words& w) {
          if (w[2] != "at") failUsage(w);

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -14,6 +15,22 @@ namespace lh {
 
 class Engine;
 
+// A window a scenario's game is shown in, so a scenario can take screenshots. The runner has no
+// window of its own (it links without GL): the program that runs it opens one through
+// ScenarioOptions::openDisplay.
+class ScenarioDisplay {
+public:
+    virtual ~ScenarioDisplay() = default;
+    // One frame of `dt` seconds; drawn in the window only with `draw` (a scripted drive between
+    // pictures costs no drawing), and with `screenshot` set the picture is written there. False
+    // with `error` set when the window is gone or the picture could not be written.
+    virtual bool frame(float dt, bool draw, const std::filesystem::path* screenshot, std::string& error) = 0;
+};
+
+// Opens the window for a launched engine made with headless = false; null with `error` set when
+// there is no display.
+using ScenarioDisplayOpener = std::function<std::unique_ptr<ScenarioDisplay>(Engine&, std::string& error)>;
+
 struct ScenarioOptions {
     std::filesystem::path assetsDir;
     std::map<std::string, std::string> settingOverrides;
@@ -21,6 +38,9 @@ struct ScenarioOptions {
     // The most frames one scenario may run in all, or -1 for no limit; past it the scenario fails.
     // Fuzzing sets it so a line such as "run 86400" cannot hold one input for minutes.
     long long maxFrames = -1;
+    // Set: each scenario's game runs in a window opened by it (frames drawn, `screenshot` works);
+    // unset: headless.
+    ScenarioDisplayOpener openDisplay;
 };
 
 struct ScenarioResult {

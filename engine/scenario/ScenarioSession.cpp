@@ -17,6 +17,8 @@ namespace lh::scenario {
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
+// Drawn frames before a screenshot's own.
+constexpr int kWarmFrames = 3;
 
 // A new folder of a unique name under the system's temporary folder ($TMPDIR, else /tmp);
 // mkdtemp makes it atomically, readable only by us.
@@ -38,6 +40,7 @@ ScenarioSession::ScenarioSession(const EngineSetup& setup, const ScenarioOptions
     : setup_(setup), options_(options), dataDir_(makeDataDir()) {}
 
 ScenarioSession::~ScenarioSession() {
+    display_.reset();
     engine_.reset();
     std::error_code ec;
     std::filesystem::remove_all(dataDir_, ec);
@@ -53,13 +56,18 @@ void ScenarioSession::launch() {
     EngineConfig c;
     c.assetsDir = options_.assetsDir;
     c.dataDir = dataDir_;
-    c.headless = true;
+    c.headless = !options_.openDisplay;
     c.logToStderr = options_.echoLog;
     c.settingOverrides = options_.settingOverrides;
     for (auto& [k, v] : settings_) c.settingOverrides[k] = v;
     engine_ = std::make_unique<Engine>(c);
     setup_(*engine_);
     if (!engine_->launch()) fail("launch: scene 0 could not be opened: " + lastError());
+    if (options_.openDisplay) {
+        std::string error;
+        display_ = options_.openDisplay(*engine_, error);
+        if (!display_) fail("launch: no window: " + error);
+    }
 }
 
 void ScenarioSession::relaunch() {
@@ -84,7 +92,23 @@ void ScenarioSession::frame() {
     } else {
         in.clearTouches();
     }
-    e.frame(kFrame);
+    if (!display_) {
+        e.frame(kFrame);
+        return;
+    }
+    std::string error;
+    if (!display_->frame(kFrame, false, nullptr, error)) fail("the window closed: " + error);
+}
+
+void ScenarioSession::screenshot(const std::filesystem::path& file) {
+    engine("screenshot");
+    if (!display_) fail("screenshot: no window to take a picture of (run the scenario without --headless)");
+    // The frames before went by undrawn: a few drawn ones first, so whatever the renderer builds
+    // as it draws (the terrain round the truck, shadows) has caught up with the scene.
+    std::string error;
+    for (int i = 0; i < kWarmFrames; ++i)
+        if (!display_->frame(kFrame, true, nullptr, error)) fail("screenshot: the window closed: " + error);
+    if (!display_->frame(kFrame, true, &file, error)) fail("screenshot: " + error);
 }
 
 void ScenarioSession::setSetting(const std::string& name, const std::string& value) {

@@ -40,6 +40,8 @@ public:
     // One frame of 1/60 s of unscaled time, with the pending touch in its phase for that frame;
     // none while the game is in the background (`window blur`, `window minimize`).
     void frame();
+    // A few frames drawn in the window, the last written to `file` as a PNG; fails without one.
+    void screenshot(const std::filesystem::path& file);
     // The game's window as the scenario moves it to and from the background.
     BackgroundPause& window() { return window_; }
     void setTouch(const Touch& t) { touch_ = t; }
@@ -64,6 +66,7 @@ private:
     std::filesystem::path dataDir_;
     std::map<std::string, std::string> settings_;
     std::unique_ptr<Engine> engine_;
+    std::unique_ptr<ScenarioDisplay> display_;  // with options_.openDisplay: the game's window
     std::optional<Touch> touch_;
     BackgroundPause window_;
     std::vector<Component*> scratch_;

@@ -1,7 +1,9 @@
 // The scenario runner: its result lines, parse errors, failures that end only their own file.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <regex>
 #include <set>
@@ -58,6 +60,10 @@ TEST(ScenarioRunner, FailuresNameTheLineAndBothSides) {
         {"launch\ncall AdManager1.fly -inf\n", 2,
          "call: argument -inf is not an integer from -2147483648 to 2147483647"},
         {"launch\ntouch began 1e300 5\n", 2, "touch: expected pixel coordinates, found 1e300 5"},
+        {"screenshot shot.png\n", 1, "screenshot: the game has not been launched"},
+        {"launch\nscreenshot shot.png\n", 2,
+         "screenshot: no window to take a picture of (run the scenario without --headless)"},
+        {"launch\nscreenshot \"\"\n", 2, "screenshot: the file name is empty"},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.text);
@@ -115,6 +121,50 @@ TEST(ScenarioRunner, FilesRunInOrderAndOneFailureDoesNotStopTheNext) {
 
 // The README's list of commands is what scenario writers read first: it must name every command
 // the runner knows and no other, and the printed help must show each one's usage.
+// A window that keeps a log of its frames instead of drawing them: the engine's frame runs as the
+// real window's would, and a picture "fails" when its file name says so.
+class FakeDisplay : public lh::ScenarioDisplay {
+public:
+    FakeDisplay(lh::Engine& e, std::string& log) : engine_(e), log_(log) {}
+    bool frame(float dt, bool draw, const std::filesystem::path* screenshot, std::string& error) override {
+        engine_.frame(dt);
+        log_ += screenshot ? "[" + screenshot->string() + "]" : draw ? "d" : ".";
+        if (screenshot && screenshot->string() == "denied.png") {
+            error = "denied.png: permission denied";
+            return false;
+        }
+        return true;
+    }
+
+private:
+    lh::Engine& engine_;
+    std::string& log_;
+};
+
+TEST(ScenarioRunner, InAWindowOnlyScreenshotsAreDrawn) {
+    std::string log;
+    lh::ScenarioOptions o = options();
+    o.openDisplay = [&log](lh::Engine& e, std::string&) { return std::make_unique<FakeDisplay>(e, log); };
+    auto res = lh::runScenarioText("launch\nframes 5\nscreenshot a.png\nframes 2\nexpect scene == 0\n", setup, o);
+    EXPECT_TRUE(res.passed) << res.message;
+    // Undrawn frames go by; a picture is the fourth of four drawn frames.
+    EXPECT_EQ(log, ".....ddd[a.png]..");
+
+    log.clear();
+    res = lh::runScenarioText("launch\nscreenshot denied.png\n", setup, o);
+    EXPECT_FALSE(res.passed);
+    EXPECT_EQ(res.line, 2);
+    EXPECT_EQ(res.message.substr(0, res.message.find('\n')), "screenshot: denied.png: permission denied");
+
+    o.openDisplay = [](lh::Engine&, std::string& error) -> std::unique_ptr<lh::ScenarioDisplay> {
+        error = "no display";
+        return nullptr;
+    };
+    res = lh::runScenarioText("launch\n", setup, o);
+    EXPECT_FALSE(res.passed);
+    EXPECT_EQ(res.message.substr(0, res.message.find('\n')), "launch: no window: no display");
+}
+
 TEST(ScenarioRunner, TheReadmeAndTheHelpListEveryCommand) {
     std::ifstream in(std::string(LONGHAUL_TEST_DIR) + "/../README.md");
     ASSERT_TRUE(in);
