@@ -14,6 +14,7 @@
 #include "engine/scenario/ScenarioCommands.h"
 #include "engine/scenario/ScenarioParser.h"
 #include "engine/scenario/ScenarioRunner.h"
+#include "engine/ui/ImmediateGui.h"
 #include "game/Game.h"
 #include "tests/TestEngine.h"
 
@@ -125,7 +126,10 @@ TEST(ScenarioRunner, FilesRunInOrderAndOneFailureDoesNotStopTheNext) {
 // real window's would, and a picture "fails" when its file name says so.
 class FakeDisplay : public lh::ScenarioDisplay {
 public:
-    FakeDisplay(lh::Engine& e, std::string& log) : engine_(e), log_(log) {}
+    // A real window runs the immediate-mode pass inside its own GUI frame; this one draws nothing.
+    FakeDisplay(lh::Engine& e, std::string& log) : engine_(e), log_(log) {
+        if (auto* gui = e.subsystem<lh::ImmediateGui>()) gui->drivenByRenderer = true;
+    }
     bool frame(float dt, bool draw, const std::filesystem::path* screenshot, std::string& error) override {
         engine_.frame(dt);
         log_ += screenshot ? "[" + screenshot->string() + "]" : draw ? "d" : ".";
