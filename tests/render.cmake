@@ -1,7 +1,7 @@
 # Render tests: the real game in a window under Xvfb with Mesa's software GL takes screenshots of
 # the menu, a day level and a night level, and a small checker looks at them (not blank, the
 # night darker than the day, the headlit road brighter than the road behind the truck, the menu's
-# play button colour on screen). Not pixel-exact.
+# play button colour on screen, the pond's water blue and moving). Not pixel-exact.
 add_executable(render_check ${CMAKE_CURRENT_SOURCE_DIR}/render/render_check.cc)
 target_compile_options(render_check PRIVATE ${LONGHAUL_WARNINGS})
 target_include_directories(render_check PRIVATE ${CMAKE_SOURCE_DIR})
@@ -42,3 +42,21 @@ set_tests_properties(render.night_darker_than_day PROPERTIES FIXTURES_REQUIRED "
 add_test(NAME render.night_headlights_light_the_road
   COMMAND render_check brighter ${RENDER_OUT}/night.png 0.43:0.42:0.46:0.48 0.35:0.80:0.45:0.95 2)
 set_tests_properties(render.night_headlights_light_the_road PROPERTIES FIXTURES_REQUIRED render_night TIMEOUT 60)
+
+# Level 1's pond seen from the road (tests/render/pond.scn takes two pictures half a second apart):
+# it looks like water, blue beside the green grass and not one flat colour, and its ripples move
+# while the grass beside it stays still.
+add_test(NAME render.pond
+  COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x720x24" $<TARGET_FILE:longhaul> --quiet --size 1280x720
+          --data-dir ${RENDER_OUT}/pond-data --scenario ${CMAKE_CURRENT_SOURCE_DIR}/render/pond.scn
+  WORKING_DIRECTORY ${RENDER_OUT})
+set_tests_properties(render.pond PROPERTIES TIMEOUT 240 ENVIRONMENT "${RENDER_ENV}" FIXTURES_SETUP render_pond
+                     RESOURCE_LOCK xvfb)
+set(POND_WATER 0.172:0.472:0.258:0.528)
+set(POND_GRASS 0.30:0.58:0.36:0.66)
+add_test(NAME render.pond_looks_like_water
+  COMMAND render_check water ${RENDER_OUT}/pond-a.png ${POND_WATER} ${POND_GRASS})
+add_test(NAME render.pond_ripples_move
+  COMMAND render_check moves ${RENDER_OUT}/pond-a.png ${RENDER_OUT}/pond-b.png ${POND_WATER} ${POND_GRASS})
+set_tests_properties(render.pond_looks_like_water render.pond_ripples_move PROPERTIES FIXTURES_REQUIRED render_pond
+                     TIMEOUT 60)

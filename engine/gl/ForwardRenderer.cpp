@@ -42,6 +42,23 @@ uniform float uEmissive;
 uniform float uGloss;
 uniform float uWater;  // 1: an open water surface
 uniform float uTime;
+uniform float uRetro;  // retroreflective: a lamp beside the eye lights it as if it faced the lamp
+// What a reflector sends back towards the eye: the lamps' light wherever their cones (a little
+// widened) reach it, three times as far as they light the road.
+vec3 retroLight(vec3 worldPos) {
+    vec3 sum = vec3(0.0);
+    for (int i = 0; i < uLampCount; ++i) {
+        vec3 d = uLampPos[i].xyz - worldPos;
+        float range = uLampPos[i].w * 3.0;
+        float dist2 = dot(d, d);
+        if (dist2 >= range * range) continue;
+        vec3 l = d * inversesqrt(max(dist2, 1e-8));
+        float cone = 1.0;
+        if (uLampDir[i].w > -1.5) cone = smoothstep(uLampDir[i].w - 0.15, uLampRgb[i].w, dot(-l, uLampDir[i].xyz));
+        sum += uLampRgb[i].rgb * (cone * (1.0 - dist2 / (range * range)));
+    }
+    return sum;
+}
 void main() {
     vec4 albedo = texture(uMainTex, vUv) * vColour * uColour;
     vec3 n = vNormal;
@@ -57,7 +74,10 @@ void main() {
         float facing = abs(dot(normalize(uCameraPos - vWorld), normalize(vNormal)));
         alpha = mix(1.0, alpha, facing);
     }
-    fragColour = vec4(litGlossy(albedo.rgb, n, vWorld, uEmissive, uGloss), alpha);
+    vec3 c = litGlossy(albedo.rgb, n, vWorld, uEmissive, uGloss);
+    if (uRetro > 0.0 && uLampCount > 0)
+        c = min(c + albedo.rgb * retroLight(vWorld) * (uRetro * 4.0), vec3(1.0));
+    fragColour = vec4(c, alpha);
 }
 )GLSL";
 
@@ -94,6 +114,7 @@ bool ForwardRenderer::init(std::string& error, int shadowMapSize) {
     gloss_ = meshShader_.uniform("uGloss");
     water_ = meshShader_.uniform("uWater");
     time_ = meshShader_.uniform("uTime");
+    retro_ = meshShader_.uniform("uRetro");
     if (!shadow_.init(std::max(shadowMapSize, 256), error) || !sky_.init(error) || !terrain_.init(error) ||
         !particles_.init(error)) {
         shutdown();
@@ -383,6 +404,7 @@ void ForwardRenderer::drawMesh(const MeshInstance& inst) {
     glUniform1f(emissive_, inst.emissive);
     glUniform1f(gloss_, inst.water ? std::max(inst.gloss, 0.85f) : inst.gloss);
     glUniform1f(water_, inst.water ? 1.0f : 0.0f);
+    glUniform1f(retro_, inst.retro);
     // A mirrored object (negative scale) shows its triangles the other way round on screen.
     glFrontFace(inst.world.determinant3() < 0 ? GL_CCW : GL_CW);
     glActiveTexture(GL_TEXTURE0);

@@ -105,7 +105,7 @@ private:
     GlShader meshShader_;
     LitShading meshLit_;
     GLint viewProj_ = -1, world_ = -1, normalMat_ = -1, colour_ = -1, uvTransform_ = -1, emissive_ = -1;
-    GLint gloss_ = -1, water_ = -1, time_ = -1;
+    GLint gloss_ = -1, water_ = -1, time_ = -1, retro_ = -1;
     ShadowMap shadow_;
     SkyRenderer sky_;
     TerrainRenderer terrain_;

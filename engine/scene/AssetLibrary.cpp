@@ -65,7 +65,7 @@ bool AssetLibrary::load(const std::filesystem::path& assetsDir, Log& log) {
                 continue;
             }
             auto m = std::make_shared<Material>(name);
-            if (auto bad = checkKeys(spec, {"color", "texture", "shader", "sky", "gloss"})) {
+            if (auto bad = checkKeys(spec, {"color", "texture", "shader", "sky", "gloss", "retro"})) {
                 log.error(at + *bad);
                 ok = false;
             }
@@ -93,6 +93,15 @@ bool AssetLibrary::load(const std::filesystem::path& assetsDir, Log& log) {
                     m->gloss = g.get<float>();
                 } else {
                     log.error(at + "gloss: expected a number from 0 to 1");
+                    ok = false;
+                }
+            }
+            if (spec.contains("retro")) {
+                const auto& g = spec["retro"];
+                if (g.is_number() && g.get<float>() >= 0 && g.get<float>() <= 1) {
+                    m->retro = g.get<float>();
+                } else {
+                    log.error(at + "retro: expected a number from 0 to 1");
                     ok = false;
                 }
             }

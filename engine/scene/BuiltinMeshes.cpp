@@ -100,6 +100,20 @@ const BuiltinShape kShapes[] = {
     // A hoop lying in the xz-plane, as wide as the cylinder and open in the middle: a checkpoint
     // gate the truck drives through.
     {"ring", [](const Vec3&, MeshData& out) { built(out, [](MeshBuilder& b) { addRing(b, 0.5f, 0.43f, 24); }); }},
+    // A road-side post filling the unit cube: white, with a black band near the top and a
+    // reflector on its front and back (+z and -z, along the road) in the band.
+    {"post",
+     [](const Vec3&, MeshData& out) {
+         built(out, [](MeshBuilder& b) {
+             b.setColor(Rgba{0.92f, 0.92f, 0.9f, 1});
+             b.addBox(Vec3{0, -0.13f, 0}, Vec3{1, 0.74f, 1});
+             b.addBox(Vec3{0, 0.46f, 0}, Vec3{1, 0.08f, 1});
+             b.setColor(Rgba{0.08f, 0.08f, 0.08f, 1});
+             b.addBox(Vec3{0, 0.33f, 0}, Vec3{1, 0.18f, 1});
+             b.setColor(Rgba{1.0f, 0.62f, 0.12f, 1});
+             b.addBox(Vec3{0, 0.33f, 0}, Vec3{0.7f, 0.12f, 1.06f});
+         });
+     }},
 };
 
 }  // namespace

@@ -94,6 +94,7 @@ struct MeshInstance {
     float emissive = 0;  // 0 lit normally .. 1 shows its colour unlit (lamps, markers)
     float gloss = 0;     // 0 matt .. 1 wet or polished: a sharp sun highlight and the sky in it
     bool water = false;  // an open water surface: moving ripples, the sky mirrored at a glance
+    float retro = 0;     // 0 .. 1 retroreflective (a road post's reflector): lamps near the eye light it brightly
     bool castsShadow = true;
 };
 

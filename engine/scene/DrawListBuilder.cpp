@@ -84,6 +84,7 @@ public:
             inst.colour = toRgba(m->color);
             inst.emissive = m->shader == "unlit" ? 1.0f : 0.0f;
             inst.gloss = std::clamp(m->gloss, 0.0f, 1.0f);
+            inst.retro = std::clamp(m->retro, 0.0f, 1.0f);
             inst.water = m->shader == "water";
             if (const auto tex = m->mainTexture()) {
                 inst.texture = b_.texture(*tex);

@@ -23,6 +23,7 @@ public:
     Color color{};
     std::string shader = "lit";  // "lit", "unlit", "sky", "water"
     float gloss = 0;             // 0 matt .. 1 wet or polished (ice, mud, water)
+    float retro = 0;             // 0 .. 1 retroreflective: shines back at a lamp beside the eye
     // For a sky material: the sky it shows, with the light under it ("sky" in the material file).
     gfx::SkyKind sky = gfx::SkyKind::Day;
 

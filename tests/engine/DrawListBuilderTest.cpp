@@ -287,19 +287,21 @@ TEST(DrawListBuilderLamps, ALightOfAnUnknownKindIsAnErrorNamingTheField) {
     EXPECT_NE(error.find("\"spot\""), std::string::npos) << error;
 }
 
-// Glossy and water materials reach the frame: ice, wet mud and open water look like what they are.
-TEST(DrawListBuilderLamps, GlossAndWaterComeFromTheMaterial) {
+// Glossy, water and reflector materials reach the frame: ice, wet mud and open water look like what
+// they are, and a road post's reflector shines back into the headlights.
+TEST(DrawListBuilderLamps, GlossWaterAndRetroComeFromTheMaterial) {
     lhtest::TestEngine engine;
     ASSERT_EQ(engine.loadScene(R"({"name": "s", "objects": [
       {"name": "Pond", "position": [1, 0, 0], "components": [{"type": "MeshRenderer", "material": "Water"}]},
       {"name": "Ice", "position": [2, 0, 0], "components": [{"type": "MeshRenderer", "material": "Ice"}]},
-      {"name": "Road", "position": [3, 0, 0], "components": [{"type": "MeshRenderer", "material": "Road"}]}]})"),
+      {"name": "Road", "position": [3, 0, 0], "components": [{"type": "MeshRenderer", "material": "Road"}]},
+      {"name": "Post", "position": [4, 0, 0], "components": [{"type": "MeshRenderer", "mesh": "post", "material": "ReflectorPost"}]}]})"),
               "");
     FakeGpu gpu;
     lh::gfx::DrawListBuilder b(engine.engine(), gpu.resources());
     lh::gfx::DrawList list;
     b.build(list);
-    ASSERT_EQ(list.meshes.size(), 3u);
+    ASSERT_EQ(list.meshes.size(), 4u);
     for (const auto& m : list.meshes) {
         const float x = m.world.translationPart().x;
         SCOPED_TRACE(x);
@@ -307,7 +309,8 @@ TEST(DrawListBuilderLamps, GlossAndWaterComeFromTheMaterial) {
         if (x == 1) {
             EXPECT_LT(m.colour.a, 1);  // see-through, drawn after the opaque world
         }
-        EXPECT_EQ(m.gloss > 0, x != 3);
+        EXPECT_EQ(m.gloss > 0, x == 1 || x == 2);
+        EXPECT_EQ(m.retro > 0, x == 4);
     }
 }
 

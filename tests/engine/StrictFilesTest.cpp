@@ -89,6 +89,7 @@ TEST(StrictFiles, EachBadMaterialIsOneLineAndTheRestStillLoads) {
         {"colour too short", R"({"color": [1, 0]})", "color: expected 3 or 4 numbers"},
         {"shader a number", R"({"shader": 5})", "shader: expected"},
         {"unknown shader", R"({"shader": "glossy"})", "shader: expected"},
+        {"retro past 1", R"({"retro": 2})", "retro: expected a number from 0 to 1"},
         {"unknown sky", R"({"shader": "sky", "sky": "dusk"})", "sky: expected \"day\", \"evening\" or \"night\""},
         {"texture not named", R"({"texture": "Marble"})", "texture: no texture named \"Marble\""},
     };

@@ -22,6 +22,7 @@
 #include "engine/physics/VehicleController.h"
 #include "engine/physics/VehicleRecovery.h"
 #include "engine/scene/MeshRenderer.h"
+#include "engine/scene/Terrain.h"
 #include "engine/store/Prefs.h"
 #include "game/flow/LevelsController.h"
 #include "game/level/LevelFail.h"
@@ -243,6 +244,89 @@ TEST_F(Play, SceneryIsSolidAndStandsClearOfTheRoadAndTheHazards) {
     te->input().setKey("Up", false);
     EXPECT_LT(truck->worldPosition().z, t.z) << "did not drive through the trunk";
     EXPECT_GT(truck->worldPosition().z, t.z - 6) << "got as far as the tree";
+}
+
+// Water, sand, mud and ice lie on the ground, not on tables above it. Water is level: it stands no
+// higher than its highest bank (so no side of it shows) and is not buried either. Sand, mud and
+// ice follow the ground: nowhere under it, nowhere more than 20 cm above it, and the truck rides
+// on them at the height they are drawn at. Water's volume reaches from under its bed to above it,
+// so cargo that comes to rest anywhere on the bed lies in it; the river's bed is under its water.
+TEST_F(Play, HazardsLieFlushWithTheGroundAndCarryWhatTheyShow) {
+    start(1);
+    lh::Object& tile = at("/Terrain");
+    const lh::TerrainData& td = tile.getComponent<lh::Terrain>()->terrainData();
+    const lh::Vec3 origin = tile.worldPosition();
+    auto ground = [&](float x, float z) {
+        auto wrap = [](float v, float size) { return v - size * std::floor(v / size); };
+        return origin.y + td.heightAt(wrap(x - origin.x, td.size.x), wrap(z - origin.z, td.size.z));
+    };
+    // Over an 11 x 11 grid of an object's top face (a unit plane or box, scaled): the lowest and
+    // highest ground, and the least and most the face stands above the ground.
+    struct Fit {
+        float low = 1e9f, high = -1e9f, under = 1e9f, over = -1e9f;
+    };
+    auto fit = [&](const lh::Object& o, float faceY) {
+        Fit f;
+        const lh::Vec3 sc = o.localScale();
+        for (int i = 0; i <= 10; ++i)
+            for (int j = 0; j <= 10; ++j) {
+                lh::Vec3 p = o.worldPosition() + o.worldRotation().rotate({(i / 10.0f - 0.5f) * sc.x, faceY * sc.y,
+                                                                           (j / 10.0f - 0.5f) * sc.z});
+                float g = ground(p.x, p.z);
+                f.low = std::min(f.low, g);
+                f.high = std::max(f.high, g);
+                f.under = std::min(f.under, p.y - g);
+                f.over = std::max(f.over, p.y - g);
+            }
+        return f;
+    };
+    int checked = 0;
+    for (auto& level : at("/Levels").children())
+        for (auto& c : level->children()) {
+            auto* box = c->getComponent<lh::BoxCollider>();
+            auto* mr = c->getComponent<lh::MeshRenderer>();
+            if (!box || !mr) continue;
+            const lh::Surface s = box->surface;
+            if (s != lh::Surface::Water && s != lh::Surface::Sand && s != lh::Surface::Mud && s != lh::Surface::Ice)
+                continue;
+            SCOPED_TRACE(c->path());
+            ++checked;
+            if (s == lh::Surface::Water) {
+                // The water stands level (turned about the vertical only): its volume's height
+                // range is the collider box's, scaled with the object.
+                const float sy = c->localScale().y;
+                const float mid = c->worldPosition().y + box->center.y * sy, half = box->size.y * sy / 2;
+                EXPECT_EQ(mr->mesh, "plane");
+                Fit f = fit(*c, 0);
+                float top = c->worldPosition().y;
+                EXPECT_LE(top, f.high + 0.05f) << "stands above its highest bank";
+                EXPECT_GT(top, f.low + 0.05f) << "lies under the ground";
+                EXPECT_LT(mid - half, f.low) << "the water's volume stops above its bed";
+                EXPECT_GT(mid + half, f.high + 0.2f) << "cargo on the bed would lie above the water";
+            } else {
+                EXPECT_EQ(mr->mesh, "box");
+                Fit f = fit(*c, 0.5f);
+                EXPECT_GE(f.under, 0.0f) << "the ground shows through it";
+                EXPECT_LE(f.over, 0.2f) << "its edge stands above the ground";
+                // The collider is the drawn box itself.
+                EXPECT_EQ(box->size.x, 1);
+                EXPECT_EQ(box->size.y, 1);
+                EXPECT_EQ(box->size.z, 1);
+                EXPECT_EQ(box->center.y, 0) << "the truck rides on something else than it sees";
+            }
+        }
+    EXPECT_EQ(checked, 5) << "the pond, the sand pit, the frozen lake, the sea and the mud hole";
+
+    lh::Object& river = at("/Levels/Level05/River");
+    lh::Object& water = at("/Levels/Level05/River/WaterSurface");
+    Fit f = fit(water, 0);
+    EXPECT_LE(water.worldPosition().y, f.high + 0.05f);
+    EXPECT_GT(water.worldPosition().y, f.low + 0.05f);
+    // Its first collider is the bed a truck falls onto.
+    auto* bed = river.getComponent<lh::BoxCollider>();
+    ASSERT_NE(bed, nullptr);
+    EXPECT_LT(river.worldPosition().y + bed->center.y + bed->size.y / 2, water.worldPosition().y)
+        << "the river's bed is under its water";
 }
 
 // The sloppy driver: throttle held, steering that wanders. Prints how many runs tipped, spilled cargo,

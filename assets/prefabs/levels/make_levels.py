@@ -39,6 +39,14 @@ TERRAIN_RESOLUTION = 65
 VERGE_RUN = 2.5
 VERGE_MAX_DROP = 1.6
 
+# The levels driven at dusk or at night (their rows in LevelManager.cpp): reflector posts line
+# their roads, so the road reads in the headlights at a glance.
+DARK_LEVELS = {5, 6, 7, 8, 9, 10, 13, 14, 15}
+POST_SPACING = 25.0
+POST_OUT = 0.4  # metres off the road's edge
+POST_HEIGHT = 1.2  # metres, 0.1 of it in the ground
+POST_WIDTH = 0.18
+
 # The truck stands this high above the road it rests on (wheel radius + spring at rest - sag).
 RIDE_HEIGHT = 0.87
 
@@ -159,6 +167,7 @@ class Route:
         self.offset = 0.0  # the driven line's distance right of the road's middle (a bridge off centre)
         self.line = [self.line_point(x, y, z, heading)]  # the driven line: (x, y, z, km/h)
         self.min_radius = None  # the tightest bend laid
+        self.post_gap = POST_SPACING / 2  # road still to lay before the next reflector posts
         level.routes.append(self)
 
     def line_point(self, x, y, z, heading, kmh=None):
@@ -197,6 +206,30 @@ class Route:
                            [mesh("box", material), box_collider(surface=self.surface or SURFACES.get(material))]))
         if shoulders:
             self.shoulders(cx, cz, heading, length, width, top)
+            if self.level.number in DARK_LEVELS:
+                self.reflector_posts(cx, cz, heading, length, width, top)
+
+    def reflector_posts(self, cx, cz, heading, length, width, top):
+        """White posts with a reflector just off both edges, POST_SPACING apart along the road,
+        on the verge, or standing in the rail of a high edge. Drawn only: nothing hits them."""
+        f, s = fwd(heading), right(heading)
+        start = -length / 2 + self.post_gap
+        self.post_gap = start - length / 2
+        while self.post_gap <= 0:
+            a = length / 2 + self.post_gap
+            for side, tag in ((-1, "L"), (1, "R")):
+                ex, ez = cx + f[0] * a + s[0] * side * width / 2, cz + f[1] * a + s[1] * side * width / 2
+                if top - ground(ex, ez) > VERGE_MAX_DROP:
+                    # A high edge has its rail: the post stands in it, its reflector above it.
+                    px, pz = ex - s[0] * side * 0.2, ez - s[1] * side * 0.2
+                    base = top + 0.3
+                else:
+                    px, pz = ex + s[0] * side * POST_OUT, ez + s[1] * side * POST_OUT
+                    base = max(ground(px, pz), top - POST_OUT / VERGE_RUN)
+                self.level.posts += 1
+                self.level.add(obj("ReflectorPost%03d%s" % (self.level.posts, tag), (px, base + POST_HEIGHT / 2 - 0.1, pz), (0, heading, 0),
+                                   (POST_WIDTH, POST_HEIGHT, POST_WIDTH), [mesh("post", "ReflectorPost", shadows=False)]))
+            self.post_gap += POST_SPACING
 
     def shoulders(self, cx, cz, heading, length, width, top):
         """Each edge of a road piece meets the ground: a grass verge sloping down to it where the
@@ -294,6 +327,8 @@ class Level:
         self.hazards = []     # (name, x, z, half-size) of the failure objects beside the road
         self.wet = []         # (x, z, size x, size z, heading) of water, ice, mud and sand
         self.scenery = []     # (name, x, z, radius) of the solid things beside it
+        self.number = int(name[5:]) if name[5:].isdigit() else 0
+        self.posts = 0
 
     def add(self, o):
         self.children.append(o)
@@ -357,16 +392,20 @@ def crest(rt, rise=1.4, top=6.0, kmh=20, run=12.0):
     rt.speed = was
 
 
-def ford(rt, name, length=14.0, depth=0.7):
-    """A shallow ford: the road dips under a sheet of water and climbs out; only slow goes."""
+def ford(rt, name, length=14.0, depth=0.7, material="Water"):
+    """A shallow ford: the road dips under a sheet of water and climbs out; only slow goes. The
+    sheet lies 0.2 m below the road's level, as wide as the road, and runs on until it meets the
+    ramps down and up, so only the water in the dip shows."""
     was = rt.speed
     rt.speed = 14
     rt.ramp(8, -depth)
     f = fwd(rt.heading)
     cx, cz = rt.x + f[0] * length / 2, rt.z + f[1] * length / 2
     rt.straight(length)
-    rt.level.add(obj(name, (cx, rt.y + 0.25, cz), (0, rt.heading, 0), (rt.width + 10, 0.5, length + 6),
-                     [mesh("box", "Water", shadows=False)]))
+    deep = depth - 0.2
+    reach = 8 * deep / depth + 0.3  # along each ramp, to just under its surface
+    rt.level.add(obj(name, (cx, rt.y + deep, cz), (0, rt.heading, 0), (rt.width - 0.2, 1, length + 2 * reach),
+                     [mesh("plane", material, shadows=False)]))
     rt.ramp(8, depth)
     rt.speed = was
 
@@ -410,7 +449,7 @@ def narrow_bridge(rt, name, gap=10.0, width=5.0, kmh=14, hazard=None):
                          (0, h, 0), (0.2, 0.9, gap + 1.0), [mesh("box", "Wood"), box_collider()]))
     if hazard:
         assert y - ground(cx, cz) > 2.0, "%s: a river under a bridge needs the road raised above it" % name
-        water(rt.level, hazard, cx, cz, 40, gap, heading=h, material="Water", top=ground(cx, cz) + 0.3,
+        water(rt.level, hazard, cx, cz, 40, gap, heading=h, material="Water",
               component={"type": "getrucklevelfail", "levelFailPanel": "/LevelUI/LevelFailPanel", "timer": 0})
         rt.level.hazards.append((hazard, cx, cz, gap / 2))
     rt.straight(10)
@@ -492,16 +531,59 @@ def finish_zone(level, route, name="Finish", ahead=0.0, kind="levecompleted"):
     return zone
 
 
-def water(level, name, x, z, sx, sz, heading=0.0, material="Water", top=-0.4, component=None, extra=None):
-    """A low solid slab (pond, sand pit, sea) whose top is `top`; a failure component if given."""
-    low = min(ground(x + a * sx, z + b * sz) for a in (-0.5, 0, 0.5) for b in (-0.5, 0, 0.5))
-    bottom = min(low - 0.5, top - 0.5)
-    comps = [mesh("box", material, shadows=False), box_collider(surface=SURFACES.get(material))]
+def footprint_ground(x, z, sx, sz, heading, n=10):
+    """Ground heights over a rectangle (sx across, sz along the heading), on an n x n grid."""
+    f, s = fwd(heading), right(heading)
+    return [ground(x + s[0] * (i / n - 0.5) * sx + f[0] * (j / n - 0.5) * sz, z + s[1] * (i / n - 0.5) * sx + f[1] * (j / n - 0.5) * sz)
+            for i in range(n + 1) for j in range(n + 1)]
+
+
+# Water lies this far above the middle of the ground it covers, between that and its highest bank:
+# the banks hide its edge where the ground rises, and where the ground falls away it stays a sheet
+# on the ground, not a table above it. Sand, mud and ice are floors the truck drives onto: their
+# top, tilted with the ground, meets the highest ground under them, so no bank stands above them
+# and no edge stands tall.
+WATER_SHORE = 0.5
+SOLID_LIFT = 0.03
+# A fluid's volume reaches this far above the highest ground it covers, so cargo that comes to
+# rest anywhere on its bed lies in it.
+FLUID_HEADROOM = 0.3
+
+
+def water_level(heights):
+    hs = sorted(heights)
+    mid = hs[len(hs) // 2]
+    return mid + (hs[-1] - mid) * WATER_SHORE
+
+
+def water(level, name, x, z, sx, sz, heading=0.0, material="Water", component=None, extra=None):
+    """A hazard on the ground (pond, sea, sand pit, mud hole, frozen lake), a failure component
+    if given. Water is a sheet at its surface over a fluid volume down to below its bed; sand, mud
+    and ice are a slab whose top follows the ground under it."""
+    heights = footprint_ground(x, z, sx, sz, heading)
+    bottom = min(heights) - 0.5
     level.wet.append((x, z, sx, sz, heading))
+    if SURFACES.get(material) == "water":
+        top = water_level(heights)
+        high = max(top, max(heights) + FLUID_HEADROOM)
+        comps = [mesh("plane", material, shadows=False), box_collider((1, high - bottom, 1), (0, (high + bottom) / 2 - top, 0), surface="water")]
+        o = obj(name, (x, top, z), (0, heading, 0), (sx, 1, sz), comps)
+    else:
+        # Tilted with the ground under it (a plane fitted to it), so its top follows the ground
+        # closely and the slab's sides barely show.
+        n = 10
+        us = [(i / n - 0.5) * sx for i in range(n + 1) for j in range(n + 1)]
+        vs = [(j / n - 0.5) * sz for i in range(n + 1) for j in range(n + 1)]
+        mean = sum(heights) / len(heights)
+        across = sum(u * g for u, g in zip(us, heights)) / sum(u * u for u in us)
+        along = sum(v * g for v, g in zip(vs, heights)) / sum(v * v for v in vs)
+        lift = max(g - (mean + across * u + along * v) for u, v, g in zip(us, vs, heights)) + SOLID_LIFT
+        thick = lift + mean - bottom
+        comps = [mesh("box", material, shadows=False), box_collider(surface=SURFACES.get(material))]
+        o = obj(name, (x, mean + lift - thick / 2, z), (-math.degrees(math.atan(along)), heading, math.degrees(math.atan(across))),
+                (sx, thick, sz), comps)
     if component:
-        comps.append(component)
-    o = obj(name, (x, (top + bottom) / 2, z), (0, heading, 0), (sx, top - bottom, sz), comps)
-    if component:
+        o["components"].append(component)
         level.hazards.append((name, x, z, min(sx, sz) / 2))
     if extra:
         o.update(extra)
@@ -554,6 +636,7 @@ def level01():
     rt.mark("bend1")
     rt.turn(60, 28)
     rt.mark("bend1end")
+    marker(lv, "PondView", rt)  # out of the bend, the pond ahead on the left
     rt.straight(45)
     bumps(rt, "CattleGrid", count=3)
     rt.straight(30)
@@ -618,7 +701,7 @@ def level02():
     end_wall(lv, rt)
     x, y, z, h = rt.marks["bend"]
     px, pz = at_mark(rt, "bend", 30, 11)
-    water(lv, "SandPit", px, pz, 9, 26, heading=h, material="Sand", top=-0.3, component=cargo_fail())
+    water(lv, "SandPit", px, pz, 9, 26, heading=h, material="Sand", component=cargo_fail())
     for i in range(4):
         rx, rz = at_mark(rt, "bend", i * 15, -14 - (i % 2) * 5)
         lv.add(obj("Boulder%d" % i, (rx, ground(rx, rz) + 0.8, rz), (0, 33 * i, 0), (3, 2, 3), [mesh("rock", "Rock"), box_collider((0.8, 0.8, 0.8))]))
@@ -639,7 +722,7 @@ def level03():
         cps.append("/Levels/Level03/Checkpoint%d" % n)
         lv.add(obj("Checkpoint%d" % n, p, (0, rt.heading, 0), None,
                    [box_collider((rt.width, 5, 3), (0, 1.5, 0), trigger=True), {"type": "Checkpoint"}],
-                   children=[obj("Ring", (0, 2.5, 0), (90, 0, 0), (rt.width + 1, 0.2, 6), [mesh("cylinder", "CheckpointMat", shadows=False)])]))
+                   children=[obj("Ring", (0, 1.5, 0), (90, 0, 0), (rt.width + 3, 0.3, 7), [mesh("ring", "CheckpointMat", shadows=False)])]))
 
     rt.straight(30)
     checkpoint(1)
@@ -808,15 +891,19 @@ def level05():
     b = Route(lv, x, z, h, y=3)
     bx, _, bz = b.at(gap / 2, 1.75)
     lv.add(obj("Bridge", (bx, 2.75, bz), (0, h, 0), (4.5, 0.5, gap + 1.0), [mesh("box", "Wood"), box_collider()]))
-    # The river: its bed and both banks inside the gap belong to the failure object.
+    # The river: its bed and both banks inside the gap belong to the failure object. The water
+    # lies on the ground as a pond's does; the bed a truck drops onto is just under it, so the truck
+    # ends in the river, not on a shelf above the water.
     rx, _, rz = b.at(gap / 2, 0)
     river_len = 80.0
+    surface = water_level(footprint_ground(rx, rz, river_len, gap, h))
+    bed = max(footprint_ground(rx, rz, b.width, gap, h)) + 0.05
     lv.add(obj("River", (rx, 0.0, rz), (0, h, 0), None, [
-        box_collider((river_len, 1.0, gap), (0, -0.5, 0)),
-        box_collider((8.0, 3.0, 0.3), (0, 1.5, -gap / 2 + 0.15)),
-        box_collider((8.0, 3.0, 0.3), (0, 1.5, gap / 2 - 0.15)),
+        box_collider((river_len, 1.0, gap), (0, bed - 0.5, 0)),
+        box_collider((8.0, 3.0 - bed, 0.3), (0, (3.0 + bed) / 2, -gap / 2 + 0.15)),
+        box_collider((8.0, 3.0 - bed, 0.3), (0, (3.0 + bed) / 2, gap / 2 - 0.15)),
         {"type": "getrucklevelfail", "levelFailPanel": "/LevelUI/LevelFailPanel", "timer": 0},
-    ], children=[obj("WaterSurface", (0, -0.3, 0), None, (river_len, 0.6, gap), [mesh("box", "Water", shadows=False)])]))
+    ], children=[obj("WaterSurface", (0, surface, 0), None, (river_len, 1, gap), [mesh("plane", "Water", shadows=False)])]))
     lv.hazards.append(("River", rx, rz, gap / 2))
     for i in range(5):
         tx, _, tz = b.at(gap / 2 + (i - 2) * 1.2, 12 + i * 3)
@@ -854,7 +941,7 @@ def level06():
     finish_zone(lv, rt, ahead=-4)
     end_wall(lv, rt)
     px, pz = at_mark(rt, "lake", 24, -22)
-    water(lv, "FrozenLake", px, pz, 26, 36, heading=rt.marks["lake"][3] + 30, material="Ice", top=-0.35, component=cargo_fail())
+    water(lv, "FrozenLake", px, pz, 26, 36, heading=rt.marks["lake"][3] + 30, material="Ice", component=cargo_fail())
     trees(lv, rt, 1, 6, "Pine")
     return lv
 
@@ -976,7 +1063,7 @@ def level09():
     # The sea: cargo that falls in is lost.
     sea = Route(lv, px, pz, ph)
     cx, _, cz = sea.at(30, 0)
-    water(lv, "Sea", cx, cz, 160, 60, heading=ph, material="Water", top=-0.6, component=cargo_fail())
+    water(lv, "Sea", cx, cz, 160, 60, heading=ph, material="Water", component=cargo_fail())
     # The carrier: 60 m along x, 14 m wide, deck at the pier's height, passing 0.3 m off the
     # pier end from x - 24 to x + 24 and back, so some of the deck is always in front of it.
     deck_z = pz + 0.3 + 7
@@ -1038,7 +1125,7 @@ def level10():
     finish_zone(lv, rt, ahead=-4)
     end_wall(lv, rt)
     px, pz = at_mark(rt, "mud", 15, -11)
-    water(lv, "MudHole", px, pz, 9, 24, heading=rt.marks["mud"][3] + 20, material="Mud", top=-0.35, component=cargo_fail())
+    water(lv, "MudHole", px, pz, 9, 24, heading=rt.marks["mud"][3] + 20, material="Mud", component=cargo_fail())
     trees(lv, rt, 2, 8, "Tree")
     return lv
 
@@ -1109,7 +1196,7 @@ def level13(dest):
     rt.straight(10)
     rt.turn(80, 24)
     rt.straight(40)
-    ford(rt, "FrozenFord")
+    ford(rt, "FrozenFord", material="Ice")
     rt.straight(30)
     rt.turn(-90, 24)
     rt.straight(20)
