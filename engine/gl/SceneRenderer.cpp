@@ -19,7 +19,20 @@ gfx::DrawBudget& SceneRenderer::budget() { return builder_ ? builder_->budget : 
 
 bool SceneRenderer::initGl(std::string& error, int shadowMapSize) {
     shutdownGl();
+    // The player's render.shadowMapSize over the caller's size; 0 leaves it to the machine.
+    const Settings& settings = engine_.settings();
+    if (settings.has("render.shadowMapSize")) {
+        const double v = settings.getNumber("render.shadowMapSize", -1);
+        const int n = v >= 256 && v <= 4096 ? static_cast<int>(v) : 0;
+        if (n > 0 && v == n && (n & (n - 1)) == 0) shadowMapSize = n;
+        else
+            engine_.log().warning(
+                "render: setting render.shadowMapSize must be a power of two from 256 to 4096; using the "
+                "machine's size");
+    }
     if (!renderer_.init(error, shadowMapSize)) return false;
+    engine_.log().info("render: shadow map " + std::to_string(renderer_.shadowMapSize()) + " texels" +
+                       (renderer_.softwareGl() ? " (software GL)" : ""));
     gfx::RenderResources res;
     res.createMesh = [this](const gfx::MeshData& m) { return renderer_.createMesh(m); };
     res.destroyMesh = [this](gfx::MeshHandle h) { renderer_.destroyMesh(h); };
@@ -73,6 +86,10 @@ void SceneRenderer::setDynamicResolution(bool on) {
 
 void SceneRenderer::frameTime(float ms) {
     if (dynamic_ && dynamic_->addFrame(ms)) renderScale_ = dynamic_->scale();
+}
+
+void SceneRenderer::prepare() {
+    if (builder_) builder_->build(list_);
 }
 
 void SceneRenderer::draw() {

@@ -59,6 +59,7 @@ bool GameWindow::open(const GameWindowOptions& options, std::string& error) {
         return false;
     }
     scene_->setMultisamples(isSoftwareGl(window_.glDescription()) ? 0 : options.msaaSamples);
+    scene_->prepare();
     engine_.log().info("window: " + window_.glDescription() + (scene_->multisampled() ? ", multisampled" : ""));
     presented_ = false;
     gui->drivenByRenderer = true;

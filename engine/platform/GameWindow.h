@@ -31,7 +31,7 @@ struct GameWindowOptions {
     bool fullscreen = false;
     bool vsync = true;
     bool hidden = false;
-    int shadowMapSize = 1024;
+    int shadowMapSize = 0;  // texels square; 0: sized to the machine (smaller on software GL)
     // Multisampling of the scene (not the window); on software GL it multiplies the cost of every
     // pixel, so it is dropped there.
     int msaaSamples = 4;
@@ -104,7 +104,7 @@ private:
     bool placementChanged_ = false;
     bool remember_ = false;
     bool wasFullscreen_ = false;  // as the last frame found it
-    bool presented_ = false;  // the first frame has been presented (logged once)
+    bool presented_ = false;      // the first frame has been presented (logged once)
     bool showStats_ = false;
     std::array<float, 120> frameMs_{};
     Phases phases_;

@@ -82,6 +82,10 @@ bool GlWindow::open(const GlWindowOptions& options, std::string& error) {
         return false;
     }
     imguiStarted_ = true;
+    // The GUI's shader and font atlas now, not inside the first frame. Once the atlas is in GL its
+    // pixels are not read again: the font's glyph boxes stay for laying text out, and a window
+    // opened later with this GUI context builds the pixels again from the fonts it keeps.
+    if (ImGui_ImplOpenGL3_CreateDeviceObjects()) ImGui::GetIO().Fonts->ClearTexData();
     return true;
 }
 
