@@ -30,7 +30,14 @@ function(longhaul_render_test name game_args checks)
 endfunction()
 
 longhaul_render_test(menu "--scene;1;--frames;30" "colour,${RENDER_OUT}/menu.png,#fab826,1.0;blank,${RENDER_OUT}/menu.png")
-longhaul_render_test(day "--level;1;--frames;20" "blank,${RENDER_OUT}/day.png")
+# Software GL keeps the shadow map in main memory and draws its every texel on the CPU: it gets a
+# small one unless the setting asks for another size; a size that is no power of two is refused.
+longhaul_render_test(day "--level;1;--frames;20"
+                     "blank,${RENDER_OUT}/day.png;log,render: shadow map 512 texels (software GL)")
+longhaul_render_test(shadow_map_setting "--level;1;--frames;5;--setting;render.shadowMapSize=2048"
+                     "blank,${RENDER_OUT}/shadow_map_setting.png;log,render: shadow map 2048 texels")
+longhaul_render_test(shadow_map_bad_setting "--level;1;--frames;5;--setting;render.shadowMapSize=1000"
+                     "blank,${RENDER_OUT}/shadow_map_bad_setting.png;log,render.shadowMapSize must be a power of two;log,render: shadow map 512 texels")
 longhaul_render_test(night "--level;7;--frames;20" "blank,${RENDER_OUT}/night.png")
 
 add_test(NAME render.night_darker_than_day
