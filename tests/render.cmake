@@ -29,11 +29,13 @@ function(longhaul_render_test name game_args checks)
                        RESOURCE_LOCK xvfb)
 endfunction()
 
-longhaul_render_test(menu "--scene;1;--frames;30" "colour,${RENDER_OUT}/menu.png,#fab826,1.0;blank,${RENDER_OUT}/menu.png")
+# The window is opened once: never opened multisampled, then closed and opened again without.
+longhaul_render_test(menu "--scene;1;--frames;30"
+                     "colour,${RENDER_OUT}/menu.png,#fab826,1.0;blank,${RENDER_OUT}/menu.png;log,window: first frame presented (1 window opened)")
 # Software GL keeps the shadow map in main memory and draws its every texel on the CPU: it gets a
 # small one unless the setting asks for another size; a size that is no power of two is refused.
 longhaul_render_test(day "--level;1;--frames;20"
-                     "blank,${RENDER_OUT}/day.png;log,render: shadow map 512 texels (software GL)")
+                     "blank,${RENDER_OUT}/day.png;log,render: shadow map 512 texels (software GL);log,(1 window opened)")
 longhaul_render_test(shadow_map_setting "--level;1;--frames;5;--setting;render.shadowMapSize=2048"
                      "blank,${RENDER_OUT}/shadow_map_setting.png;log,render: shadow map 2048 texels")
 longhaul_render_test(shadow_map_bad_setting "--level;1;--frames;5;--setting;render.shadowMapSize=1000"

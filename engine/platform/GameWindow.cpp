@@ -283,7 +283,9 @@ bool GameWindow::frame(float dt, const std::filesystem::path* screenshot, std::s
     window_.present();
     if (!presented_) {
         presented_ = true;
-        engine_.log().info("window: first frame presented");
+        const int made = gfx::GlWindow::windowsMade();
+        engine_.log().info("window: first frame presented (" + std::to_string(made) +
+                           (made == 1 ? " window opened)" : " windows opened)"));
     }
     lap(phases_.present, true);
     return ok && !engine_.quitRequested();

@@ -13,6 +13,8 @@
 namespace lh::gfx {
 namespace {
 
+int gWindowsMade = 0;  // only the thread that owns the windows counts
+
 SDL_Window* createWindow(const GlWindowOptions& o, int samples) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
@@ -26,12 +28,17 @@ SDL_Window* createWindow(const GlWindowOptions& o, int samples) {
     if (o.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (o.hidden) flags |= SDL_WINDOW_HIDDEN;
     if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    return SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
+    SDL_Window* w =
+        SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
+    if (w != nullptr) ++gWindowsMade;
+    return w;
 }
 
 }  // namespace
 
 GlWindow::~GlWindow() { close(); }
+
+int GlWindow::windowsMade() { return gWindowsMade; }
 
 bool GlWindow::open(const GlWindowOptions& options, std::string& error) {
     close();
