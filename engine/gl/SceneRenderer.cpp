@@ -3,6 +3,7 @@
 
 #include <algorithm>  // clamp
 #include <cstdint>    // intptr_t for ImGui texture ids
+#include <utility>    // exchange
 
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
@@ -31,6 +32,7 @@ bool SceneRenderer::initGl(std::string& error, int shadowMapSize) {
                 "machine's size");
     }
     if (!renderer_.init(error, shadowMapSize)) return false;
+    firstFrame_ = true;
     engine_.log().info("render: shadow map " + std::to_string(renderer_.shadowMapSize()) + " texels" +
                        (renderer_.softwareGl() ? " (software GL)" : ""));
     gfx::RenderResources res;
@@ -96,7 +98,11 @@ void SceneRenderer::draw() {
     if (!builder_) return;
     builder_->build(list_);
     const int w = engine_.input().screenWidth, h = engine_.input().screenHeight;
-    if (multisampled() && renderScale_ >= 0.999f && target_.prepare(w, h, 1, multisamples_)) {
+    const bool first = std::exchange(firstFrame_, false);
+    if (first) {
+        renderer_.setTarget(0);
+        renderer_.draw(list_, w, h);
+    } else if (multisampled() && renderScale_ >= 0.999f && target_.prepare(w, h, 1, multisamples_)) {
         renderer_.setTarget(target_.framebuffer());
         renderer_.draw(list_, target_.width(), target_.height());
         target_.blitToWindow(w, h);

@@ -38,6 +38,9 @@ public:
     // uploading (the window's start calls it; later scenes upload in their first frame).
     void prepare();
     // Draws this frame's scene over the whole window (engine.input()'s screen size in pixels).
+    // The first frame after initGl goes straight into the window at full size, whatever the
+    // scale: on software GL setting up the scaled target's blit costs more than the frame (the
+    // GL compiles a shader for it), and the first picture should be on screen soonest.
     void draw() override;
     void sceneLoaded(Scene& scene) override;
 
@@ -73,6 +76,7 @@ private:
     std::unique_ptr<gfx::DynamicResolution> dynamic_;
     gfx::DrawBudget budget_;
     bool reportNextFrame_ = true;  // one log line on the first frame of each scene
+    bool firstFrame_ = true;       // no frame drawn since initGl
 };
 
 }  // namespace lh
