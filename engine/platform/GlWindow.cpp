@@ -114,9 +114,11 @@ void GlWindow::loadFont(const GlWindowOptions& options) {
     const std::string fontFile = options.fontFile.empty() ? findFontFile("DejaVu Sans") : options.fontFile;
     // ImGui asserts on a font file it cannot read, so check that first.
     if (!fontFile.empty() && std::ifstream(fontFile, std::ios::binary).good()) {
+        // Sideways oversampling for sub-pixel placement; none upright, where ImGui never places
+        // glyphs between pixels (it would only double the font's share of the atlas).
         ImFontConfig config;
         config.OversampleH = 2;
-        config.OversampleV = 2;
+        config.OversampleV = 1;
         ImFont* font = io.Fonts->AddFontFromFileTTF(fontFile.c_str(), options.fontPixels, &config);
         if (font != nullptr) {
             io.FontDefault = font;  // even when the context came with fonts of its own
