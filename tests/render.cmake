@@ -7,6 +7,11 @@ target_compile_options(render_check PRIVATE ${LONGHAUL_WARNINGS})
 target_include_directories(render_check PRIVATE ${CMAKE_SOURCE_DIR})
 target_link_libraries(render_check PRIVATE lh_scene)
 
+add_executable(window_reopen ${CMAKE_CURRENT_SOURCE_DIR}/render/window_reopen.cc)
+target_compile_options(window_reopen PRIVATE ${LONGHAUL_WARNINGS})
+target_include_directories(window_reopen PRIVATE ${CMAKE_SOURCE_DIR})
+target_link_libraries(window_reopen PRIVATE lh_game lh_platform)
+
 find_program(XVFB_RUN xvfb-run)
 if(NOT XVFB_RUN)
   message(STATUS "xvfb-run not found: the render tests are left out")
@@ -51,3 +56,15 @@ set_tests_properties(render.night_darker_than_day PROPERTIES FIXTURES_REQUIRED "
 add_test(NAME render.night_headlights_light_the_road
   COMMAND render_check brighter ${RENDER_OUT}/night.png 0.43:0.42:0.46:0.48 0.35:0.80:0.45:0.95 2)
 set_tests_properties(render.night_headlights_light_the_road PROPERTIES FIXTURES_REQUIRED render_night TIMEOUT 60)
+
+# The window closed and opened again on the same engine: meshes, textures and the font atlas,
+# whose CPU copies were freed once uploaded, are made again from their sources, and the menu
+# (its play button) is drawn as before.
+add_test(NAME render.window_reopen
+  COMMAND xvfb-run -a -s "-screen 0 1280x720x24" $<TARGET_FILE:window_reopen> ${RENDER_OUT}/reopen-data
+          ${RENDER_OUT}/reopen.png)
+set_tests_properties(render.window_reopen PROPERTIES TIMEOUT 240 ENVIRONMENT "${RENDER_ENV}" FIXTURES_SETUP render_reopen
+                     RESOURCE_LOCK xvfb)
+add_test(NAME render.window_reopen_draws_the_menu
+  COMMAND render_check colour ${RENDER_OUT}/reopen.png "#fab826" 1.0)
+set_tests_properties(render.window_reopen_draws_the_menu PROPERTIES FIXTURES_REQUIRED render_reopen TIMEOUT 60)
