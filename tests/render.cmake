@@ -7,6 +7,11 @@ target_compile_options(render_check PRIVATE ${LONGHAUL_WARNINGS})
 target_include_directories(render_check PRIVATE ${CMAKE_SOURCE_DIR})
 target_link_libraries(render_check PRIVATE lh_scene)
 
+add_executable(window_reopen ${CMAKE_CURRENT_SOURCE_DIR}/render/window_reopen.cc)
+target_compile_options(window_reopen PRIVATE ${LONGHAUL_WARNINGS})
+target_include_directories(window_reopen PRIVATE ${CMAKE_SOURCE_DIR})
+target_link_libraries(window_reopen PRIVATE lh_game lh_platform)
+
 find_program(XVFB_RUN xvfb-run)
 if(NOT XVFB_RUN)
   message(STATUS "xvfb-run not found: the render tests are left out")
@@ -29,8 +34,17 @@ function(longhaul_render_test name game_args checks)
                        RESOURCE_LOCK xvfb)
 endfunction()
 
-longhaul_render_test(menu "--scene;1;--frames;30" "colour,${RENDER_OUT}/menu.png,#fab826,1.0;blank,${RENDER_OUT}/menu.png")
-longhaul_render_test(day "--level;1;--frames;20" "blank,${RENDER_OUT}/day.png")
+# The window is opened once: never opened multisampled, then closed and opened again without.
+longhaul_render_test(menu "--scene;1;--frames;30"
+                     "colour,${RENDER_OUT}/menu.png,#fab826,1.0;blank,${RENDER_OUT}/menu.png;log,window: first frame presented (1 window opened)")
+# Software GL keeps the shadow map in main memory and draws its every texel on the CPU: it gets a
+# small one unless the setting asks for another size; a size that is no power of two is refused.
+longhaul_render_test(day "--level;1;--frames;20"
+                     "blank,${RENDER_OUT}/day.png;log,render: shadow map 512 texels (software GL);log,(1 window opened)")
+longhaul_render_test(shadow_map_setting "--level;1;--frames;5;--setting;render.shadowMapSize=2048"
+                     "blank,${RENDER_OUT}/shadow_map_setting.png;log,render: shadow map 2048 texels")
+longhaul_render_test(shadow_map_bad_setting "--level;1;--frames;5;--setting;render.shadowMapSize=1000"
+                     "blank,${RENDER_OUT}/shadow_map_bad_setting.png;log,render.shadowMapSize must be a power of two;log,render: shadow map 512 texels")
 longhaul_render_test(night "--level;7;--frames;20" "blank,${RENDER_OUT}/night.png")
 
 add_test(NAME render.night_darker_than_day
@@ -60,3 +74,15 @@ add_test(NAME render.pond_ripples_move
   COMMAND render_check moves ${RENDER_OUT}/pond-a.png ${RENDER_OUT}/pond-b.png ${POND_WATER} ${POND_GRASS})
 set_tests_properties(render.pond_looks_like_water render.pond_ripples_move PROPERTIES FIXTURES_REQUIRED render_pond
                      TIMEOUT 60)
+
+# The window closed and opened again on the same engine: meshes, textures and the font atlas,
+# whose CPU copies were freed once uploaded, are made again from their sources, and the menu
+# (its play button) is drawn as before.
+add_test(NAME render.window_reopen
+  COMMAND xvfb-run -a -s "-screen 0 1280x720x24" $<TARGET_FILE:window_reopen> ${RENDER_OUT}/reopen-data
+          ${RENDER_OUT}/reopen.png)
+set_tests_properties(render.window_reopen PROPERTIES TIMEOUT 240 ENVIRONMENT "${RENDER_ENV}" FIXTURES_SETUP render_reopen
+                     RESOURCE_LOCK xvfb)
+add_test(NAME render.window_reopen_draws_the_menu
+  COMMAND render_check colour ${RENDER_OUT}/reopen.png "#fab826" 1.0)
+set_tests_properties(render.window_reopen_draws_the_menu PROPERTIES FIXTURES_REQUIRED render_reopen TIMEOUT 60)

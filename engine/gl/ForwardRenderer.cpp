@@ -115,7 +115,11 @@ bool ForwardRenderer::init(std::string& error, int shadowMapSize) {
     water_ = meshShader_.uniform("uWater");
     time_ = meshShader_.uniform("uTime");
     retro_ = meshShader_.uniform("uRetro");
-    if (!shadow_.init(std::max(shadowMapSize, 256), error) || !sky_.init(error) || !terrain_.init(error) ||
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string renderer = name ? name : "";
+    softwareGl_ = renderer.find("llvmpipe") != std::string::npos || renderer.find("softpipe") != std::string::npos;
+    if (shadowMapSize <= 0) shadowMapSize = machineShadowMapSize(softwareGl_);
+    if (!shadow_.init(std::clamp(shadowMapSize, 256, 4096), error) || !sky_.init(error) || !terrain_.init(error) ||
         !particles_.init(error)) {
         shutdown();
         return false;
@@ -123,9 +127,6 @@ bool ForwardRenderer::init(std::string& error, int shadowMapSize) {
     Image white(1, 1);
     white.setPixel(0, 0, 255, 255, 255, 255);
     white_.upload(white, TextureOptions{true, false, true});
-    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    const std::string renderer = name ? name : "";
-    softwareGl_ = renderer.find("llvmpipe") != std::string::npos || renderer.find("softpipe") != std::string::npos;
     maxAnisotropy_ = softwareGl_ ? 1.0f : 8.0f;
     terrain_.setDetail(!softwareGl_);
     glUseProgram(0);

@@ -44,9 +44,14 @@ public:
     ForwardRenderer(const ForwardRenderer&) = delete;
     ForwardRenderer& operator=(const ForwardRenderer&) = delete;
 
-    // Compiles the shaders and makes the shadow map (shadowMapSize texels square). false with
-    // error naming the shader and the GL log on failure.
-    bool init(std::string& error, int shadowMapSize = 2048);
+    // Compiles the shaders and makes the shadow map (shadowMapSize texels square, 256 to 4096; 0:
+    // the machine's size, machineShadowMapSize). false with error naming the shader and the GL
+    // log on failure.
+    bool init(std::string& error, int shadowMapSize = 0);
+    // The shadow map's side for this GL: on software GL every texel of the map is drawn and kept
+    // by the CPU each frame, so it gets a quarter of a graphics card's texels.
+    static int machineShadowMapSize(bool softwareGl) { return softwareGl ? 512 : 1024; }
+    int shadowMapSize() const { return shadow_.size(); }
     void shutdown();
 
     MeshHandle createMesh(const MeshData& data);

@@ -1,6 +1,7 @@
 // Texture upload for GlTexture.
 #include "engine/gl/GlTexture.h"
 
+#include <cstddef>  // size_t
 #include <cstring>  // strstr for the extension check
 #include <utility>  // exchange
 
@@ -44,11 +45,14 @@ bool GlTexture::upload(const Image& image, const TextureOptions& options) {
     if (id_ == 0) glGenTextures(1, &id_);
     glBindTexture(GL_TEXTURE_2D, id_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    // GL's first row is v = 0, the bottom: hand it the picture's rows bottom-up.
-    Image flipped = image;
-    flipped.flipVertically();
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width(), image.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 flipped.pixels());
+    // GL's first row is v = 0, the bottom: hand it the picture's rows bottom-up, one row at a
+    // time, so no flipped copy of the picture is made beside the one GL keeps.
+    const int w = image.width(), h = image.height();
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    const std::size_t rowBytes = static_cast<std::size_t>(w) * 4;
+    for (int y = 0; y < h; ++y)
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, h - 1 - y, w, 1, GL_RGBA, GL_UNSIGNED_BYTE,
+                        image.pixels() + static_cast<std::size_t>(y) * rowBytes);
     const GLint wrap = options.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);

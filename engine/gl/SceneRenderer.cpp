@@ -3,6 +3,7 @@
 
 #include <algorithm>  // clamp
 #include <cstdint>    // intptr_t for ImGui texture ids
+#include <utility>    // exchange
 
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
@@ -19,7 +20,21 @@ gfx::DrawBudget& SceneRenderer::budget() { return builder_ ? builder_->budget : 
 
 bool SceneRenderer::initGl(std::string& error, int shadowMapSize) {
     shutdownGl();
+    // The player's render.shadowMapSize over the caller's size; 0 leaves it to the machine.
+    const Settings& settings = engine_.settings();
+    if (settings.has("render.shadowMapSize")) {
+        const double v = settings.getNumber("render.shadowMapSize", -1);
+        const int n = v >= 256 && v <= 4096 ? static_cast<int>(v) : 0;
+        if (n > 0 && v == n && (n & (n - 1)) == 0) shadowMapSize = n;
+        else
+            engine_.log().warning(
+                "render: setting render.shadowMapSize must be a power of two from 256 to 4096; using the "
+                "machine's size");
+    }
     if (!renderer_.init(error, shadowMapSize)) return false;
+    firstFrame_ = true;
+    engine_.log().info("render: shadow map " + std::to_string(renderer_.shadowMapSize()) + " texels" +
+                       (renderer_.softwareGl() ? " (software GL)" : ""));
     gfx::RenderResources res;
     res.createMesh = [this](const gfx::MeshData& m) { return renderer_.createMesh(m); };
     res.destroyMesh = [this](gfx::MeshHandle h) { renderer_.destroyMesh(h); };
@@ -75,11 +90,19 @@ void SceneRenderer::frameTime(float ms) {
     if (dynamic_ && dynamic_->addFrame(ms)) renderScale_ = dynamic_->scale();
 }
 
+void SceneRenderer::prepare() {
+    if (builder_) builder_->build(list_);
+}
+
 void SceneRenderer::draw() {
     if (!builder_ || !drawing_) return;
     builder_->build(list_);
     const int w = engine_.input().screenWidth, h = engine_.input().screenHeight;
-    if (multisampled() && renderScale_ >= 0.999f && target_.prepare(w, h, 1, multisamples_)) {
+    const bool first = std::exchange(firstFrame_, false);
+    if (first) {
+        renderer_.setTarget(0);
+        renderer_.draw(list_, w, h);
+    } else if (multisampled() && renderScale_ >= 0.999f && target_.prepare(w, h, 1, multisamples_)) {
         renderer_.setTarget(target_.framebuffer());
         renderer_.draw(list_, target_.width(), target_.height());
         target_.blitToWindow(w, h);

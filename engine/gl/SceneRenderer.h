@@ -3,7 +3,7 @@
 // for its images. Installed only when the engine has a window; it does nothing until initGl() has
 // run with the window's GL context current. On software GL (Mesa's llvmpipe) it draws less: the
 // scene at 0.6 of the window's resolution, a coarser ground mesh, fewer weather particles, no
-// shadows under the night sky.
+// shadows under the night sky, a smaller shadow map.
 #pragma once
 
 #include <memory>
@@ -25,14 +25,22 @@ public:
     explicit SceneRenderer(Engine& engine);
     ~SceneRenderer() override;
 
-    // Starts the GL side (shaders, shadow map of shadowMapSize texels) and hands the retained UI
-    // its texture look-up. false with error when the shaders could not be made.
-    bool initGl(std::string& error, int shadowMapSize = 1024);
+    // Starts the GL side (shaders, shadow map of shadowMapSize texels; 0: the machine's size) and
+    // hands the retained UI its texture look-up. The setting render.shadowMapSize (a power of two
+    // from 256 to 4096) overrides the size. false with error when the shaders could not be made.
+    bool initGl(std::string& error, int shadowMapSize = 0);
+    int shadowMapSize() const { return renderer_.shadowMapSize(); }
     // Frees every GL resource and takes the look-up back; call before the context goes.
     void shutdownGl();
     bool glReady() const { return builder_ != nullptr; }
 
+    // Makes the meshes and textures of the scenes loaded now, so the first frame draws instead of
+    // uploading (the window's start calls it; later scenes upload in their first frame).
+    void prepare();
     // Draws this frame's scene over the whole window (engine.input()'s screen size in pixels).
+    // The first frame after initGl goes straight into the window at full size, whatever the
+    // scale: on software GL setting up the scaled target's blit costs more than the frame (the
+    // GL compiles a shader for it), and the first picture should be on screen soonest.
     void draw() override;
     void sceneLoaded(Scene& scene) override;
 
@@ -71,6 +79,7 @@ private:
     gfx::DrawBudget budget_;
     bool drawing_ = true;
     bool reportNextFrame_ = true;  // one log line on the first frame of each scene
+    bool firstFrame_ = true;       // no frame drawn since initGl
 };
 
 }  // namespace lh

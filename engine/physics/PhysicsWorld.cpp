@@ -215,6 +215,17 @@ struct Pair {
 bool pairLess(const Pair& x, const Pair& y) { return x.a.id != y.a.id ? x.a.id < y.a.id : x.b.id < y.b.id; }
 bool pairSame(const Pair& x, const Pair& y) { return x.a.id == y.a.id && x.b.id == y.b.id; }
 
+// Bullet's contact and collision-algorithm pools are made whole when the world is, 4096 entries
+// each by default (about 4 MiB, every page written). A driven level keeps a few dozen pairs
+// overlapping at once; past the pool Bullet takes more from the heap, so a smaller pool only
+// costs some allocation in a pile-up.
+btDefaultCollisionConstructionInfo poolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 512;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+    return info;
+}
+
 }  // namespace
 
 struct PhysicsWorld::Impl {
@@ -232,7 +243,7 @@ struct PhysicsWorld::Impl {
     }
 
     Engine& engine;
-    btDefaultCollisionConfiguration config;
+    btDefaultCollisionConfiguration config{poolSizes()};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     std::unique_ptr<btCollisionDispatcher> dispatcher;

@@ -59,6 +59,7 @@ bool GameWindow::open(const GameWindowOptions& options, std::string& error) {
         return false;
     }
     scene_->setMultisamples(isSoftwareGl(window_.glDescription()) ? 0 : options.msaaSamples);
+    scene_->prepare();
     engine_.log().info("window: " + window_.glDescription() + (scene_->multisampled() ? ", multisampled" : ""));
     presented_ = false;
     gui->drivenByRenderer = true;
@@ -282,7 +283,9 @@ bool GameWindow::frame(float dt, const std::filesystem::path* screenshot, std::s
     window_.present();
     if (!presented_) {
         presented_ = true;
-        engine_.log().info("window: first frame presented");
+        const int made = gfx::GlWindow::windowsMade();
+        engine_.log().info("window: first frame presented (" + std::to_string(made) +
+                           (made == 1 ? " window opened)" : " windows opened)"));
     }
     lap(phases_.present, true);
     return ok && !engine_.quitRequested();

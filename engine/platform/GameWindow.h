@@ -31,7 +31,7 @@ struct GameWindowOptions {
     bool fullscreen = false;
     bool vsync = true;
     bool hidden = false;
-    int shadowMapSize = 1024;
+    int shadowMapSize = 0;  // texels square; 0: sized to the machine (smaller on software GL)
     // Multisampling of the scene (not the window); on software GL it multiplies the cost of every
     // pixel, so it is dropped there.
     int msaaSamples = 4;

@@ -13,6 +13,8 @@
 namespace lh::gfx {
 namespace {
 
+int gWindowsMade = 0;  // only the thread that owns the windows counts
+
 SDL_Window* createWindow(const GlWindowOptions& o, int samples) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
@@ -26,12 +28,17 @@ SDL_Window* createWindow(const GlWindowOptions& o, int samples) {
     if (o.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (o.hidden) flags |= SDL_WINDOW_HIDDEN;
     if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    return SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
+    SDL_Window* w =
+        SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
+    if (w != nullptr) ++gWindowsMade;
+    return w;
 }
 
 }  // namespace
 
 GlWindow::~GlWindow() { close(); }
+
+int GlWindow::windowsMade() { return gWindowsMade; }
 
 bool GlWindow::open(const GlWindowOptions& options, std::string& error) {
     close();
@@ -82,6 +89,10 @@ bool GlWindow::open(const GlWindowOptions& options, std::string& error) {
         return false;
     }
     imguiStarted_ = true;
+    // The GUI's shader and font atlas now, not inside the first frame. Once the atlas is in GL its
+    // pixels are not read again: the font's glyph boxes stay for laying text out, and a window
+    // opened later with this GUI context builds the pixels again from the fonts it keeps.
+    if (ImGui_ImplOpenGL3_CreateDeviceObjects()) ImGui::GetIO().Fonts->ClearTexData();
     return true;
 }
 
@@ -103,9 +114,11 @@ void GlWindow::loadFont(const GlWindowOptions& options) {
     const std::string fontFile = options.fontFile.empty() ? findFontFile("DejaVu Sans") : options.fontFile;
     // ImGui asserts on a font file it cannot read, so check that first.
     if (!fontFile.empty() && std::ifstream(fontFile, std::ios::binary).good()) {
+        // Sideways oversampling for sub-pixel placement; none upright, where ImGui never places
+        // glyphs between pixels (it would only double the font's share of the atlas).
         ImFontConfig config;
         config.OversampleH = 2;
-        config.OversampleV = 2;
+        config.OversampleV = 1;
         ImFont* font = io.Fonts->AddFontFromFileTTF(fontFile.c_str(), options.fontPixels, &config);
         if (font != nullptr) {
             io.FontDefault = font;  // even when the context came with fonts of its own

@@ -48,6 +48,9 @@ public:
     bool open(const GlWindowOptions& options, std::string& error);
     void close();
     bool isOpen() const { return window_ != nullptr; }
+    // SDL windows this program has made so far, by every GlWindow: a start-up that opens the
+    // window once makes one.
+    static int windowsMade();
 
     // Takes every pending SDL event, lets ImGui see it, and returns them in arrival order (the
     // vector is reused from frame to frame). Quit and window-close set quitRequested(); F11

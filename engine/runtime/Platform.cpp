@@ -67,9 +67,10 @@ void installServicesInto(Engine& engine) {
     auto settings = std::make_shared<Settings>();
     settings->loadFile(config.assetsDir / "settings.json", engine.log(), true);
     // The player's file may set what the game's file sets, and the settings that are optional
-    // everywhere (the render scale, how long simulated adverts stay up).
+    // everywhere (the render scale, the shadow map's size, how long simulated adverts stay up).
     std::vector<std::string> known = settings->keys();
-    for (const char* optional : {"render.scale", "ads.showSeconds", "net2.showSeconds"}) known.emplace_back(optional);
+    for (const char* optional : {"render.scale", "render.shadowMapSize", "ads.showSeconds", "net2.showSeconds"})
+        known.emplace_back(optional);
     // The player's options, which the options menu writes there.
     for (const std::string& option : OptionsSystem::settingKeys()) known.push_back(option);
     const auto& userDir = config.configDir.empty() ? config.dataDir : config.configDir;

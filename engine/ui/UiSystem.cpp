@@ -78,7 +78,11 @@ void UiSystem::loadFont() {
         if (path.empty()) continue;
         // Latin text and the stars of the level results.
         static const ImWchar kRanges[] = {0x0020, 0x00FF, 0x2605, 0x2606, 0};
-        painter_.font = io.Fonts->AddFontFromFileTTF(path.c_str(), 48.0f, nullptr, kRanges);
+        // Drawn at 48 pixels or smaller, it has pixels enough without ImGui's threefold sideways
+        // oversampling, which would triple its share of the font atlas (and of the GL texture).
+        ImFontConfig config;
+        config.OversampleH = 1;
+        painter_.font = io.Fonts->AddFontFromFileTTF(path.c_str(), 48.0f, &config, kRanges);
         if (painter_.font) break;
     }
     if (!painter_.font)
