@@ -3,6 +3,12 @@
 // its own and on disk as soon as the panel shows, and level selection showing it.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>  // waitpid on the killed player
+#include <unistd.h>    // fork, pipe
+
+#include <csignal>
+#include <filesystem>
+
 #include <cmath>
 #include <string>
 
@@ -10,6 +16,7 @@
 #include "engine/core/ScenarioHooks.h"
 #include "engine/core/SceneManager.h"
 #include "engine/physics/VehicleController.h"
+#include "engine/core/Log.h"
 #include "engine/store/Prefs.h"
 #include "engine/ui/UiText.h"
 #include "game/flow/LevelsController.h"
@@ -157,6 +164,51 @@ TEST_F(Results, TheBestIsOnDiskAtOnceAndSurvivesARelaunch) {
     EXPECT_EQ(te->prefs().getInt("BestTime1", 0), ms);
     for (const std::string& k : te->prefs().keys())
         EXPECT_TRUE(k.rfind("Level", 0) != 0 || k == "Level2") << k << " is an unlock key no finish writes";
+}
+
+// A player who kills the game the moment the completion panel shows keeps the record and the
+// unlock: the child process finishes level 1, says where its store is, and dies by SIGKILL.
+TEST(ResultsKill, TheRecordSurvivesAKillRightAfterTheFinish) {
+    int pipeEnds[2];
+    ASSERT_EQ(pipe(pipeEnds), 0);
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        close(pipeEnds[0]);
+        struct Player : Results {
+            void TestBody() override {}
+        } player;
+        player.start(1);
+        player.te.run(3);
+        player.finishLevelOne();
+        if (::testing::Test::HasFailure()) _exit(1);
+        const std::string said = player.te->prefs().file().string() + "\n" + player.te.dataDir().string() + "\n";
+        if (write(pipeEnds[1], said.data(), said.size()) != static_cast<ssize_t>(said.size())) _exit(1);
+        raise(SIGKILL);
+        _exit(2);  // not reached
+    }
+    close(pipeEnds[1]);
+    std::string file, dataDir;
+    char c = 0;
+    while (read(pipeEnds[0], &c, 1) == 1 && c != '\n') file += c;
+    while (read(pipeEnds[0], &c, 1) == 1 && c != '\n') dataDir += c;
+    close(pipeEnds[0]);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the child did not reach the panel";
+    ASSERT_FALSE(file.empty());
+
+    lh::Log log;
+    log.setEcho(false);
+    {
+        lh::Prefs prefs(file, log);
+        EXPECT_GE(prefs.getInt("BestTime1", 0), 3000);
+        EXPECT_GE(prefs.getInt("Stars1", 0), 1);
+        EXPECT_EQ(prefs.getInt("Level2", 0), 1);
+    }
+    EXPECT_TRUE(log.lines().empty()) << log.lines().front();
+    std::error_code ec;
+    if (!dataDir.empty()) std::filesystem::remove_all(dataDir, ec);
 }
 
 TEST_F(Results, LevelSelectionShowsEachLevelsRecord) {
