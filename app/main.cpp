@@ -255,7 +255,12 @@ int main(int argc, char** argv) {
             std::cout << "level " << o.level << ": not finished after " << frames << " frames\n";
             return 1;
         }
-        std::cout << out.line() << "\n";
+        // A recorded drive ends as its replay will: the level's own result line and the final pose.
+        lh::Object* runObject = o.record.empty() ? nullptr : engine.scenes().find("/LevelRun");
+        if (auto* run = runObject ? runObject->getComponent<game::LevelRun>() : nullptr)
+            std::cout << run->resultLine() << "\n" << run->poseLine() << "\n";
+        else
+            std::cout << out.line() << "\n";
         return out.won ? 0 : 1;
     }
     if (o.headless) {

@@ -117,6 +117,25 @@ TEST_F(ReplayCommand, ADriveRecordedAtSixtyReplaysIdenticallyAtOtherRates) {
     EXPECT_FALSE(std::filesystem::exists(game::LevelRun::bestReplayFile(dir.path / "play", 1)));
 }
 
+// The autopilot's recorded drive, won or given up, ends with the lines its replay prints.
+TEST_F(ReplayCommand, AnAutopilotRecordingPrintsWhatItsReplayPrints) {
+    const struct {
+        const char* level;
+        const char* mode;
+    } drives[] = {{"3", ""}, {"1", " reckless"}};
+    for (const auto& d : drives) {
+        SCOPED_TRACE(std::string("level ") + d.level + d.mode);
+        const auto file = dir.path / (std::string("auto") + d.level + ".replay");
+        const Output recorded = runGame("--headless --quiet --data-dir '" + (dir.path / "rec").string() + "' --level " +
+                                        d.level + " --autopilot" + d.mode + " --record '" + file.string() + "'");
+        ASSERT_NE(recorded.text.find("\nfinal pose "), std::string::npos) << recorded.text;
+        const Output replayed = runGame("--headless --quiet --data-dir '" + (dir.path / "play").string() +
+                                        "' --replay '" + file.string() + "' --fps 50");
+        EXPECT_EQ(replayed.status, 0);
+        EXPECT_EQ(replayed.text, recorded.text);
+    }
+}
+
 TEST_F(ReplayCommand, ADamagedOrForeignReplayIsRefusedWithOneLine) {
     const auto file = dir.path / "short.replay";
     const Output rec = runGame("--headless --quiet --data-dir '" + (dir.path / "rec").string() +
