@@ -832,6 +832,8 @@ struct PhysicsWorld::Impl {
                 rays.next = 0;
             }
         world->stepSimulation(dt, 0);
+        for (auto& a : actors)
+            if (a->vc && a->vehicle) a->vc->noteWheels();
         ++steps;
         writeBack();
         collectReports();
