@@ -1334,8 +1334,13 @@ def truck():
     groups.append(obj("Stones", children=stones, active=False))
 
     wheels = []
+    sprays = []
     for name, (x, z) in (("WheelFL", (-1.05, 2.1)), ("WheelFR", (1.05, 2.1)), ("WheelRL", (-1.05, -2.1)), ("WheelRR", (1.05, -2.1))):
         wheels.append(obj(name, (x, -0.45, z), None, (0.45, 1.0, 1.0), [mesh("wheel", "Tyre")]))
+        # What the wheel throws up: WheelEffects moves it to the tyre's contact and sets its kind.
+        sprays.append(obj("Spray" + name[5:], (x, -0.95, z), None, None,
+                          [{"type": "ParticleEffect", "kind": "wheelDust", "rate": 0.0, "area": [0.5, 0.2, 0.5]}]))
+    sprays.append(obj("TyreMarks", None, None, None, [{"type": "TyreMarks", "fadeSeconds": 20, "width": 0.4}]))
 
     body = [
         obj("Chassis", (0, 0.25, 0), None, (2.3, 0.7, 6.6), [mesh("box", "TruckChassis")]),
@@ -1402,7 +1407,9 @@ def truck():
          "suspensionDamping": 3.0, "friction": 1.6, "rollInfluence": 0.45, "wheelBase": 4.2, "trackWidth": 2.1,
          "wheelHeight": 0, "wadingDepth": 1.1, "playerControlled": True},
         {"type": "VehicleLights", "brakeLamps": "/Truck/BrakeLamps", "reverseLamps": "/Truck/ReverseLamps"},
-    ], children=body + wheels + lamps + groups + weather + [camera], tag="Player")
+        {"type": "WheelEffects", "frontLeft": "/Truck/SprayFL", "frontRight": "/Truck/SprayFR", "rearLeft": "/Truck/SprayRL",
+         "rearRight": "/Truck/SprayRR", "marks": "/Truck/TyreMarks", "skidSlip": 2.5, "markStep": 0.6},
+    ], children=body + wheels + sprays + lamps + groups + weather + [camera], tag="Player")
 
 
 # --- guidance and start points ------------------------------------------------------------------
