@@ -358,7 +358,8 @@ def crest(rt, rise=1.4, top=6.0, kmh=20, run=12.0):
 
 
 def ford(rt, name, length=14.0, depth=0.7):
-    """A shallow ford: the road dips under a sheet of water and climbs out; only slow goes."""
+    """A shallow ford: the road dips under a sheet of water and climbs out; only slow goes. The
+    sheet is water to the physics too (no floor, a little drag), so the wheels splash in it."""
     was = rt.speed
     rt.speed = 14
     rt.ramp(8, -depth)
@@ -366,7 +367,7 @@ def ford(rt, name, length=14.0, depth=0.7):
     cx, cz = rt.x + f[0] * length / 2, rt.z + f[1] * length / 2
     rt.straight(length)
     rt.level.add(obj(name, (cx, rt.y + 0.25, cz), (0, rt.heading, 0), (rt.width + 10, 0.5, length + 6),
-                     [mesh("box", "Water", shadows=False)]))
+                     [mesh("box", "Water", shadows=False), box_collider(surface="water")]))
     rt.ramp(8, depth)
     rt.speed = was
 
