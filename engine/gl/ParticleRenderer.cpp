@@ -140,7 +140,7 @@ void main() {
 // the strips come in a uniform array, so all of them are one plain draw.
 const char* kMarkVertex = R"GLSL(#version 330 core
 uniform mat4 uViewProj;
-uniform vec4 uMarks[256];  // per mark: (from, width), (to, opacity)
+uniform vec4 uMarks[240];  // per mark: (from, width), (to, opacity)
 out float vAcross;
 out float vAlpha;
 void main() {

@@ -14,7 +14,9 @@ namespace lh::gfx {
 class ParticleRenderer {
 public:
     static constexpr int kMaxParticles = 20000;  // per effect
-    static constexpr int kMaxMarks = 128;        // tyre marks a frame draws
+    // Tyre marks a frame draws: two vec4 uniforms each, so that with the matrix they stay within the
+    // 1024 vertex uniform components every OpenGL 3.3 driver has.
+    static constexpr int kMaxMarks = 120;
     static_assert(kMaxMarks >= DrawList::kMaxGroundMarks);
 
     ParticleRenderer() = default;

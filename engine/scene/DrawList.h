@@ -151,7 +151,7 @@ struct DrawList {
     std::vector<TerrainTile> terrain;
     std::vector<ParticleDraw> particles;
     // Tyre marks, at most kMaxGroundMarks (the newest are kept).
-    static constexpr int kMaxGroundMarks = 128;
+    static constexpr int kMaxGroundMarks = 120;
     std::vector<GroundMark> marks;
     // The lamps that light this frame: at most kMaxLocalLights, the ones nearest the camera.
     static constexpr int kMaxLocalLights = 8;
