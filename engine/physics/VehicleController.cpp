@@ -166,7 +166,7 @@ void VehicleController::applyControls(float dt, const Surface (&ground)[4], floa
     }
 }
 
-void VehicleController::noteWheels() {
+void VehicleController::noteWheels(const float (&water)[4]) {
     if (!vehicle) return;
     const btRigidBody* body = vehicle->getRigidBody();
     for (int i = 0; i < 4; ++i) {
@@ -177,6 +177,7 @@ void VehicleController::noteWheels() {
         const btWheelInfo& w = vehicle->getWheelInfo(i);
         if (!w.m_raycastInfo.m_isInContact) continue;
         c.onGround = true;
+        c.water = water[i];
         c.point = fromBt(w.m_raycastInfo.m_contactPointWS);
         c.normal = fromBt(w.m_raycastInfo.m_contactNormalWS);
         // The tyre's velocity at the ground, split along the wheel's rolling direction and its axle:

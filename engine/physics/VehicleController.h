@@ -34,6 +34,7 @@ public:
         Vec3 velocity;          // m/s of the tyre's contact point, along the ground
         float groundSpeed = 0;  // the length of that
         float slip = 0;         // m/s the tyre slides over the ground (sideways or locked)
+        float water = 0;        // metres of water standing over the ground there
     };
 
     float engineTorque = 450;    // N·m at `peakTorqueRpm`, full throttle
@@ -120,8 +121,9 @@ public:
     // Sets engine force, brakes, steering and the resisting forces for one step of `dt`, from the
     // driving axes and the ground under each wheel (from the last step; Default when in the air).
     void applyControls(float dt, const Surface (&ground)[4], float waterDepth);
-    // Physics world use, after each step: notes where each wheel touched the ground and how it slid.
-    void noteWheels();
+    // Physics world use, after each step: notes where each wheel touched the ground, how it slid
+    // and how deep the water stood over it (`water`, per wheel).
+    void noteWheels(const float (&water)[4]);
 
 private:
     float driveForce(float throttle, float forwardMs, bool reverse, float dt);

@@ -26,22 +26,23 @@ float TyreSounds::listen(const VehicleController& truck, WorldSound& sound, floa
     const float speed = std::fabs(truck.speedKmh());
     float loose = 0;  // wheels on loose ground (sand counts half: it hisses more than it crunches)
     bool mud = false;
+    float water = truck.waterDepth();  // the deepest water over a wheel
     float slide = 0;  // m/s, the fastest heard slide of a tyre
     for (int i = 0; i < 4; ++i) {
         const VehicleController::WheelContact& c = truck.wheelContact(i);
         if (!c.onGround) continue;
+        water = std::max(water, c.water);
         if (slideHeard(c.ground)) slide = std::max(slide, c.slip);
         if (c.ground == Surface::Dirt) loose += 1;
         else if (c.ground == Surface::Sand) loose += 0.5f;
         else if (c.ground == Surface::Mud) mud = true;
     }
     sound.gravel = loose > 0;
-    sound.skid =
-        truck.waterDepth() > kWetDepth ? 0 : std::clamp((slide - kSkidFrom) / (kSkidFull - kSkidFrom), 0.0f, 1.0f);
+    sound.skid = water > kWetDepth ? 0 : std::clamp((slide - kSkidFrom) / (kSkidFull - kSkidFrom), 0.0f, 1.0f);
     sound.crunch = loose > 0 ? std::clamp(loose / 4, 0.0f, 1.0f) * std::clamp(speed / kCrunchFullKmh, 0.0f, 1.0f) : 0;
 
     gap_ = std::max(0.0f, gap_ - std::max(dt, 0.0f));
-    const bool wet = mud || truck.waterDepth() > kWetDepth;
+    const bool wet = mud || water > kWetDepth;
     float splash = 0;
     if (wet && !wet_ && speed > kSplashFromKmh && gap_ <= 0) {
         splash = std::clamp(speed / 40.0f, 0.3f, 1.0f);

@@ -48,9 +48,11 @@ void WheelEffects::lateUpdate() {
     const lh::ObjectRef* effects[4] = {&frontLeft, &frontRight, &rearLeft, &rearRight};
     for (int i = 0; i < 4; ++i) {
         const lh::VehicleController::WheelContact& c = truck->wheelContact(i);
+        // Water deep enough to reach the truck's body, or a ford over this wheel's ground.
+        const float water = std::max(truck->waterDepth(), c.water);
         if (lh::Object* o = effects[i]->getIfAlive()) {
             if (auto* fx = o->getComponent<lh::ParticleEffect>()) {
-                const Spray want = sprayFor(c, truck->waterDepth());
+                const Spray want = sprayFor(c, water);
                 // A new kind starts at once; an effect with nothing to throw fades out as it was.
                 if (!want.kind.empty() && want.kind != fx->kind) fx->kind = want.kind;
                 fx->rate += ((want.kind.empty() ? 0.0f : want.rate) - fx->rate) * ease;
@@ -59,13 +61,13 @@ void WheelEffects::lateUpdate() {
                 if (c.onGround) {
                     lh::Vec3 at = c.point;
                     // In water the splash is thrown up at the surface, not from the bed.
-                    if (fx->kind == "splash") at.y += std::min(truck->waterDepth(), 1.2f);
+                    if (fx->kind == "splash") at.y += std::min(water, 1.2f);
                     o->setWorldPosition(at);
                 }
             }
         }
         Track& t = tracks_[i];
-        const bool skid = c.onGround && c.slip > skidSlip && takesMarks(c.ground) && truck->waterDepth() <= kWetDepth;
+        const bool skid = c.onGround && c.slip > skidSlip && takesMarks(c.ground) && water <= kWetDepth;
         if (!skid || !tyreMarks) {
             t.skidding = false;
             continue;

@@ -29,7 +29,7 @@ public:
         std::string kind;
         float rate = 0;
     };
-    // For a wheel in contact `c`, with water `waterDepth` m deep above the wheels' bottom.
+    // For a wheel in contact `c`, with water `waterDepth` m deep over its ground.
     static Spray sprayFor(const lh::VehicleController::WheelContact& c, float waterDepth);
     // Whether a tyre sliding on this ground marks it (not ice, mud or water).
     static bool takesMarks(lh::Surface s);

@@ -134,40 +134,52 @@ TEST_F(WheelEffectsTest, EachGroundThrowsUpItsOwnEffectAndAsphaltNone) {
     }
 }
 
-// Into a pool 0.85 m deep (over the chassis' bottom, under the air intake): the wheels splash at the water's surface,
-// and the sound hears it once.
+// Into water from dry ground: a pool 0.85 m deep (over the chassis' bottom, under the air intake)
+// and a ford 0.4 m deep over a firm bed, which only the wheels reach. The wheels splash at the
+// water's surface, and the sound hears it once.
 TEST_F(WheelEffectsTest, DrivingIntoWaterSplashesAndSoundsOnce) {
-    load(R"({"name": "ford", "objects": [
-        {"name": "Near", "position": [0, -0.5, 20], "components": [{"type": "BoxCollider", "size": [100, 1, 100]}]},
-        {"name": "Bed", "position": [0, -1.4, 120], "components": [{"type": "BoxCollider", "size": [100, 1, 100]}]},
-        {"name": "Water", "position": [0, -0.55, 120], "components": [{"type": "BoxCollider", "size": [100, 1, 100], "surface": "water"}]},
-        {"include": "prefabs/truck.json"}]})");
-    lh::TyreSounds tyres;
-    lh::WorldSound sound;
-    int splashes = 0;
-    const auto listen = [&] {
-        if (tyres.listen(*vehicle, sound, lh::Time::kFixedStep) > 0) ++splashes;
+    struct Case {
+        const char* name;
+        float bedTop, waterTop;
+        bool bodyWet;
     };
-    key("Up", true);
-    until(30, [&] {
-        listen();
-        return truck->worldPosition().z > 62;
-    });
-    EXPECT_EQ(splashes, 0) << "dry so far";
-    EXPECT_EQ(wheelParticles(frame(), ParticleKind::Splash), 0);
-    until(10, [&] {
-        listen();
-        return truck->worldPosition().z > 80;
-    });
-    key("Up", false);
-    const auto list = frame();
-    EXPECT_GT(vehicle->waterDepth(), 0.2f);
-    EXPECT_GT(wheelParticles(list, ParticleKind::Splash), 30);
-    for (const auto& p : list.particles) {
-        if (p.kind == ParticleKind::Splash) { EXPECT_NEAR(p.centre.y, -0.05f, 0.25f) << "at the surface"; }
+    for (const Case c : {Case{"pool", -0.9f, -0.05f, true}, Case{"ford", 0.0f, 0.4f, false}}) {
+        SCOPED_TRACE(c.name);
+        const auto y = [](float v) { return std::to_string(v); };
+        load(R"({"name": "water", "objects": [
+            {"name": "Near", "position": [0, -0.5, 20], "components": [{"type": "BoxCollider", "size": [100, 1, 100]}]},
+            {"name": "Bed", "position": [0, )" + y(c.bedTop - 0.5f) + R"(, 120], "components": [{"type": "BoxCollider", "size": [100, 1, 100]}]},
+            {"name": "Water", "position": [0, )" + y(c.waterTop - 0.5f) + R"(, 120], "components": [{"type": "BoxCollider", "size": [100, 1, 100], "surface": "water"}]},
+            {"include": "prefabs/truck.json"}]})");
+        lh::TyreSounds tyres;
+        lh::WorldSound sound;
+        int splashes = 0;
+        const auto listen = [&] {
+            if (tyres.listen(*vehicle, sound, lh::Time::kFixedStep) > 0) ++splashes;
+        };
+        key("Up", true);
+        until(30, [&] {
+            listen();
+            return truck->worldPosition().z > 62;
+        });
+        EXPECT_EQ(splashes, 0) << "dry so far";
+        EXPECT_EQ(wheelParticles(frame(), ParticleKind::Splash), 0);
+        until(10, [&] {
+            listen();
+            return truck->worldPosition().z > 80;
+        });
+        key("Up", false);
+        const auto list = frame();
+        EXPECT_EQ(vehicle->waterDepth() > 0.2f, c.bodyWet);
+        // The body's depth in deep water, the wheel's own in a ford.
+        EXPECT_NEAR(std::max(vehicle->waterDepth(), vehicle->wheelContact(2).water), c.waterTop - c.bedTop, 0.2f);
+        EXPECT_GT(wheelParticles(list, ParticleKind::Splash), 30);
+        for (const auto& p : list.particles) {
+            if (p.kind == ParticleKind::Splash) { EXPECT_NEAR(p.centre.y, c.waterTop, 0.25f) << "at the surface"; }
+        }
+        EXPECT_EQ(splashes, 1);
+        EXPECT_FALSE(sound.gravel);
     }
-    EXPECT_EQ(splashes, 1);
-    EXPECT_FALSE(sound.gravel);
 }
 
 // Tyre marks: none from hard straight driving or braking within the grip, a trail of them from a
