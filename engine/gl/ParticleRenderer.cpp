@@ -81,7 +81,7 @@ void main() {
             float gone = (1.0 - exp(-drag * age)) / drag;
             vec3 v0 = side * (uKind == 4 ? 2.6 : 3.0) + vec3(0.0, uKind == 4 ? 0.9 + 1.8 * up : 1.0 + 2.0 * up, 0.0);
             p = born + v0 * gone + uWind * age * 0.5 - vec3(0.0, uKind == 7 ? 1.2 * age * age : 0.0, 0.0);
-            s = (uKind == 4 ? mix(0.45, 2.4, sqrt(phase)) : mix(0.12, 0.7, sqrt(phase))) * (0.7 + 0.6 * rnd(id, 7u));
+            s = (uKind == 4 ? mix(0.4, 1.9, sqrt(phase)) : mix(0.12, 0.7, sqrt(phase))) * (0.7 + 0.6 * rnd(id, 7u));
             alpha = smoothstep(0.0, 0.08, phase) * (1.0 - phase) * (1.0 - phase);
         } else {
             // Water and mud: drops thrown up and out that fall back under gravity.
@@ -250,7 +250,7 @@ void ParticleRenderer::draw(const ParticleDraw& e) {
             break;
         case ParticleKind::WheelDust:
             kind = 4;
-            c = Rgba{0.86f, 0.78f, 0.64f, 0.42f};
+            c = Rgba{0.86f, 0.78f, 0.64f, 0.5f};
             break;
         case ParticleKind::Splash:
             kind = 5;

@@ -53,7 +53,7 @@ int baseCount(ParticleKind k) {
         case ParticleKind::Dust: return 350;
         case ParticleKind::Smoke: return 120;
         // A wheel's effects: particles over their whole trail at full rate.
-        case ParticleKind::WheelDust: return 160;
+        case ParticleKind::WheelDust: return 120;
         case ParticleKind::Splash: return 110;
         case ParticleKind::MudSplash: return 70;
         case ParticleKind::SnowSpray: return 90;
