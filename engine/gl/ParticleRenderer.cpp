@@ -109,9 +109,13 @@ void main() {
         vec3 rel = abs(p - uCentre) / max(uExtent, vec3(0.001));
         alpha *= 1.0 - smoothstep(0.75, 1.0, max(max(rel.x, rel.y), rel.z));
     }
-    alpha *= smoothstep(0.4, 1.6, distance(p, uCameraPos));
+    // A wheel's puffs drift back past the chase camera, where each would fill the screen: they
+    // fade out a few metres before it.
+    alpha *= uKind >= 4 ? smoothstep(2.5, 5.0, distance(p, uCameraPos)) : smoothstep(0.4, 1.6, distance(p, uCameraPos));
     vAlpha = alpha;
     gl_Position = uViewProj * vec4(p + offset, 1.0);
+    // An unseen particle is moved outside the view, so it costs no pixels.
+    if (alpha < 0.004) gl_Position = vec4(2.0, 2.0, 2.0, 1.0);
 }
 )GLSL";
 
