@@ -1,4 +1,5 @@
-// Rendered frame time of a day and a night level in a 1280x720 window (the whole windowed frame:
+// Rendered frame time of a day and a night level, and of a drive down a dirt road with the wheels'
+// dust behind the truck, in a 1280x720 window (the whole windowed frame:
 // input, the engine's frame, the scene drawn by the GPU, the GUI, the swap), with the resolution
 // the scene was really drawn at, beside a bare pass in a window of the same size (as many lit,
 // textured triangles as the level drew, covering the whole window, then a swap) and the headless
@@ -33,6 +34,7 @@
 #include "engine/scene/DrawListBuilder.h"
 #include "game/Game.h"
 #include "game/flow/LevelsController.h"
+#include "game/level/Autopilot.h"
 
 namespace {
 
@@ -300,10 +302,13 @@ int main(int argc, char** argv) {
     struct Level {
         const char* name;
         int number;
+        bool driven;  // the autopilot drives, so the wheels throw up dust
     };
-    const Level levels[] = {{"day (level 1)", 1}, {"night, rain (level 7)", 7}};
+    const Level levels[] = {
+        {"day (level 1)", 1, false}, {"night, rain (level 7)", 7, false}, {"dirt road, driving (level 2)", 2, true}};
     int failures = 0;
     for (const Level& l : levels) {
+        game::Autopilot::mode = l.driven ? game::Autopilot::Mode::Careful : game::Autopilot::Mode::Off;
         Figures windowed, bare;
         std::string info;
         Drawn drawn;

@@ -60,6 +60,7 @@ void AudioSystem::afterUpdate() {
     synth_.setHorn(world.horn);
     synth_.setReversing(world.reversing);
     synth_.setSkid(world.skid, world.gravel);
+    synth_.setCrunch(world.crunch);
     synth_.setWeather(world.rain, world.wind);
     synth_.setMusic(world.music);
     engine_.audio().takeCues([this](SoundCue c) {

@@ -32,6 +32,7 @@ struct WorldSound {
     bool reversing = false;  // the beeper
     float skid = 0;          // 0 gripping .. 1 sliding
     bool gravel = false;     // the tyres on loose ground
+    float crunch = 0;        // 0 .. 1: the tyres rolling over gravel
     float rain = 0, wind = 0;
     bool music = false;  // the menus' tune
 };

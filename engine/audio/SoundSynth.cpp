@@ -180,6 +180,7 @@ void SoundSynth::render(float* out, int frames) {
         level_ += (targetLevel_ - level_) * glide;
         hornLevel_ += ((horn_ ? 0.22f : 0.0f) - hornLevel_) * glide;
         skid_ += (skidTarget_ - skid_) * glide;
+        crunch_ += (crunchTarget_ - crunch_) * glide;
         rain_ += (rainTarget_ - rain_) * glide * 0.1f;
         wind_ += (windTarget_ - wind_) * glide * 0.1f;
         musicGain_ += ((music_ ? 1.0f : 0.0f) - musicGain_) * glide * 0.2f;
@@ -232,6 +233,14 @@ void SoundSynth::render(float* out, int frames) {
                 squealPhase_ -= std::floor(squealPhase_);
                 fx += (std::sin(kTwoPi * squealPhase_) * 0.7f + noise() * 0.15f) * skid_ * 0.2f;
             }
+        }
+        if (crunch_ > 1e-4f) {
+            // Stones popping under rolling tyres: sparse grains of noise, each a short decaying
+            // crack, through a low-pass so it rumbles rather than hisses; more grains the faster.
+            if (noise() * 0.5f + 0.5f < crunch_ * 0.004f) grain_ = 0.6f + 0.4f * std::fabs(noise());
+            grain_ *= 0.992f;
+            grainLow_ += (noise() * grain_ - grainLow_) * 0.3f;
+            fx += grainLow_ * (0.35f + 0.65f * crunch_) * 0.5f;
         }
         if (rain_ > 1e-4f) {
             const float n = noise();

@@ -30,6 +30,8 @@ public:
     void setReversing(bool on) { reversing_ = on; }
     // Tyres sliding (0 gripping .. 1 a full skid); on gravel they crunch instead of squealing.
     void setSkid(float amount, bool gravel);
+    // Tyres rolling over loose ground (0 none .. 1 fast on gravel all round): a rolling crunch.
+    void setCrunch(float amount) { crunchTarget_ = clamp01(amount); }
     // Weather round the truck, 0..1 each.
     void setWeather(float rain, float wind);
     void setMusic(bool on) { music_ = on; }
@@ -74,8 +76,8 @@ private:
     int gear_ = 0;
     int shiftAge_ = 1 << 30;  // samples since the last gear change
     bool horn_ = false, reversing_ = false, music_ = false, gravel_ = false;
-    float skidTarget_ = 0, rainTarget_ = 0, windTarget_ = 0;
-    float hornLevel_ = 0, skid_ = 0, rain_ = 0, wind_ = 0, musicGain_ = 0;
+    float skidTarget_ = 0, rainTarget_ = 0, windTarget_ = 0, crunchTarget_ = 0;
+    float hornLevel_ = 0, skid_ = 0, crunch_ = 0, grain_ = 0, grainLow_ = 0, rain_ = 0, wind_ = 0, musicGain_ = 0;
     float hornPhase_[2] = {0, 0};
     float squealPhase_ = 0, squealWobble_ = 0;
     float rainLow_ = 0, windLow_ = 0, windLow2_ = 0, crunchLow_ = 0;

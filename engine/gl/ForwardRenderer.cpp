@@ -325,6 +325,12 @@ void ForwardRenderer::draw(const DrawList& list, int width, int height) {
     sky_.draw(list.sky, invViewProj, cam.position, -lighting_.lightDir, list.time);
     ++stats_.drawCalls;
     glEnable(GL_CULL_FACE);
+    const float lightLevel = std::clamp(list.ambientIntensity * 0.55f + list.light.intensity * 0.45f, 0.12f, 1.1f);
+    // Tyre marks lie on the opaque ground, under anything see-through.
+    if (!list.marks.empty()) {
+        particles_.drawMarks(list.marks, frameViewProj_, lightLevel);
+        ++stats_.drawCalls;
+    }
     meshShader_.use();
 
     glEnable(GL_BLEND);
@@ -335,7 +341,6 @@ void ForwardRenderer::draw(const DrawList& list, int width, int height) {
     glDisable(GL_BLEND);
 
     if (!list.particles.empty()) {
-        const float lightLevel = std::clamp(list.ambientIntensity * 0.55f + list.light.intensity * 0.45f, 0.12f, 1.1f);
         particles_.begin(view, frameViewProj_, cam.position, list.time, lightLevel);
         for (const ParticleDraw& e : list.particles) {
             particles_.draw(e);

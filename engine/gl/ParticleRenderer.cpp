@@ -10,9 +10,9 @@ namespace {
 const char* kVertex = R"GLSL(#version 330 core
 uniform mat4 uViewProj;
 uniform vec3 uCamRight, uCamUp, uCameraPos;
-uniform vec3 uCentre, uExtent, uWind;
+uniform vec3 uCentre, uExtent, uWind, uVelocity;
 uniform float uTime, uSize;
-uniform int uKind;  // 0 rain, 1 snow, 2 dust, 3 smoke
+uniform int uKind;  // 0 rain, 1 snow, 2 dust, 3 smoke; a wheel's: 4 dust, 5 splash, 6 mud, 7 snow spray
 uniform uint uSeed;
 out vec2 vCorner;
 out float vAlpha;
@@ -65,6 +65,36 @@ void main() {
         float s = (0.4 + 0.7 * rnd(id, 5u)) * uSize;
         offset = (uCamRight * corner.x + uCamUp * corner.y) * s;
         alpha = 0.8 + 0.2 * sin(t + ph);
+    } else if (uKind >= 4) {
+        // Thrown up by a wheel: a particle born `age` seconds ago started where the wheel was
+        // then (behind it, at its velocity), across the tyre's width, and flew from there.
+        float life = uKind == 4 ? 1.8 : uKind == 5 ? 0.9 : uKind == 6 ? 0.75 : 1.2;
+        float phase = fract(t / life + rnd(id, 3u));
+        float age = phase * life;
+        vec3 born = uCentre - uVelocity * age + vec3(rnd(id, 0u) - 0.5, 0.0, rnd(id, 2u) - 0.5) * 2.0 * uExtent;
+        vec3 side = vec3(rnd(id, 4u) - 0.5, 0.0, rnd(id, 6u) - 0.5);
+        float up = rnd(id, 5u);
+        float s;
+        if (uKind == 4 || uKind == 7) {
+            // Dust and powder snow: a puff that rises, spreads and slows in the air.
+            float drag = uKind == 4 ? 1.6 : 2.2;
+            float gone = (1.0 - exp(-drag * age)) / drag;
+            vec3 v0 = side * (uKind == 4 ? 2.6 : 3.0) + vec3(0.0, uKind == 4 ? 0.9 + 1.8 * up : 1.0 + 2.0 * up, 0.0);
+            p = born + v0 * gone + uWind * age * 0.5 - vec3(0.0, uKind == 7 ? 1.2 * age * age : 0.0, 0.0);
+            s = (uKind == 4 ? mix(0.4, 1.9, sqrt(phase)) : mix(0.12, 0.7, sqrt(phase))) * (0.7 + 0.6 * rnd(id, 7u));
+            alpha = smoothstep(0.0, 0.08, phase) * (1.0 - phase) * (1.0 - phase);
+        } else {
+            // Water and mud: drops thrown up and out that fall back under gravity.
+            vec3 v0 = side * (uKind == 5 ? 5.0 : 3.5) + vec3(0.0, uKind == 5 ? 2.0 + 3.0 * up : 1.5 + 2.0 * up, 0.0);
+            p = born + v0 * age - vec3(0.0, 4.9 * age * age, 0.0);
+            s = (uKind == 5 ? 0.07 + 0.12 * rnd(id, 7u) : 0.08 + 0.1 * rnd(id, 7u)) * (1.0 + phase);
+            // One drop in four is spray: larger and fainter.
+            if (rnd(id, 8u) < 0.25) s *= 3.5;
+            alpha = smoothstep(0.0, 0.05, phase) * (1.0 - phase * phase);
+            alpha *= step(uCentre.y - 0.3, p.y);  // gone once it falls back in
+        }
+        s *= uSize;
+        offset = (uCamRight * corner.x + uCamUp * corner.y) * s;
     } else {
         float life = 5.0;
         float phase = fract(t / life + rnd(id, 3u));
@@ -75,13 +105,17 @@ void main() {
         offset = (uCamRight * corner.x + uCamUp * corner.y) * s;
         alpha = smoothstep(0.0, 0.08, phase) * (1.0 - phase);
     }
-    if (uKind != 3) {
+    if (uKind < 3) {
         vec3 rel = abs(p - uCentre) / max(uExtent, vec3(0.001));
         alpha *= 1.0 - smoothstep(0.75, 1.0, max(max(rel.x, rel.y), rel.z));
     }
-    alpha *= smoothstep(0.4, 1.6, distance(p, uCameraPos));
+    // A wheel's puffs drift back past the chase camera, where each would fill the screen: they
+    // fade out a few metres before it.
+    alpha *= uKind >= 4 ? smoothstep(2.5, 5.0, distance(p, uCameraPos)) : smoothstep(0.4, 1.6, distance(p, uCameraPos));
     vAlpha = alpha;
     gl_Position = uViewProj * vec4(p + offset, 1.0);
+    // An unseen particle is moved outside the view, so it costs no pixels.
+    if (alpha < 0.004) gl_Position = vec4(2.0, 2.0, 2.0, 1.0);
 }
 )GLSL";
 
@@ -100,9 +134,45 @@ void main() {
         float r = dot(vCorner, vCorner);
         if (r > 1.0) discard;
         a = 1.0 - r;
-        a = uKind == 1 ? smoothstep(0.0, 0.5, a) : a * a;
+        a = (uKind == 1 || uKind == 5 || uKind == 6) ? smoothstep(0.0, 0.5, a) : a * a;
     }
     fragColour = vec4(uColour.rgb * uLight, uColour.a * a * vAlpha);
+}
+)GLSL";
+
+// Tyre marks: each strip two triangles between its ends, across its width, just above the ground;
+// the strips come in a uniform array, so all of them are one plain draw.
+const char* kMarkVertex = R"GLSL(#version 330 core
+uniform mat4 uViewProj;
+uniform vec4 uMarks[240];  // per mark: (from, width), (to, opacity)
+out float vAcross;
+out float vAlpha;
+void main() {
+    const int kQuad[6] = int[6](0, 1, 2, 2, 1, 3);
+    int id = gl_VertexID / 6;
+    int v = kQuad[gl_VertexID % 6];
+    vec4 a = uMarks[id * 2];
+    vec4 b = uMarks[id * 2 + 1];
+    vec3 dir = b.xyz - a.xyz;
+    vec3 side = cross(dir, vec3(0.0, 1.0, 0.0));
+    side = dot(side, side) > 1e-6 ? normalize(side) : vec3(1.0, 0.0, 0.0);
+    float across = float(v & 1) * 2.0 - 1.0;
+    vec3 p = ((v >> 1) == 0 ? a.xyz : b.xyz) + side * across * a.w * 0.5 + vec3(0.0, 0.04, 0.0);
+    vAcross = across;
+    vAlpha = b.w;
+    gl_Position = uViewProj * vec4(p, 1.0);
+}
+)GLSL";
+
+const char* kMarkFragment = R"GLSL(#version 330 core
+in float vAcross;
+in float vAlpha;
+out vec4 fragColour;
+uniform float uLight;
+void main() {
+    // Darkest along the middle of the tread, soft at its edges.
+    float a = 1.0 - vAcross * vAcross * vAcross * vAcross;
+    fragColour = vec4(vec3(0.06, 0.055, 0.05) * uLight, 0.6 * a * vAlpha);
 }
 )GLSL";
 
@@ -125,6 +195,11 @@ bool ParticleRenderer::init(std::string& error) {
     seed_ = shader_.uniform("uSeed");
     colour_ = shader_.uniform("uColour");
     light_ = shader_.uniform("uLight");
+    velocity_ = shader_.uniform("uVelocity");
+    if (!markShader_.build("tyre marks", kMarkVertex, kMarkFragment, error)) return false;
+    markViewProj_ = markShader_.uniform("uViewProj");
+    markData_ = markShader_.uniform("uMarks");
+    markLight_ = markShader_.uniform("uLight");
     glGenVertexArrays(1, &vao_);
     return true;
 }
@@ -133,6 +208,7 @@ void ParticleRenderer::destroy() {
     if (vao_ != 0) glDeleteVertexArrays(1, &vao_);
     vao_ = 0;
     shader_.destroy();
+    markShader_.destroy();
 }
 
 void ParticleRenderer::begin(const Mat4& view, const Mat4& viewProj, const Vec3& cameraPos, float time,
@@ -176,6 +252,22 @@ void ParticleRenderer::draw(const ParticleDraw& e) {
             kind = 3;
             c = Rgba{0.52f, 0.52f, 0.54f, 0.5f};
             break;
+        case ParticleKind::WheelDust:
+            kind = 4;
+            c = Rgba{0.86f, 0.78f, 0.64f, 0.5f};
+            break;
+        case ParticleKind::Splash:
+            kind = 5;
+            c = Rgba{0.82f, 0.89f, 0.95f, 0.7f};
+            break;
+        case ParticleKind::MudSplash:
+            kind = 6;
+            c = Rgba{0.29f, 0.21f, 0.13f, 0.9f};
+            break;
+        case ParticleKind::SnowSpray:
+            kind = 7;
+            c = Rgba{0.96f, 0.97f, 1.0f, 0.55f};
+            break;
     }
     glUniform1i(kind_, kind);
     glUniform4f(colour_, c.r, c.g, c.b, c.a * std::clamp(e.opacity, 0.0f, 1.0f));
@@ -184,7 +276,36 @@ void ParticleRenderer::draw(const ParticleDraw& e) {
     glUniform3f(wind_, e.wind.x, e.wind.y, e.wind.z);
     glUniform1f(size_, e.size);
     glUniform1ui(seed_, e.seed);
+    glUniform3f(velocity_, e.velocity.x, e.velocity.y, e.velocity.z);
     glDrawArrays(GL_TRIANGLES, 0, 6 * count);
+}
+
+void ParticleRenderer::drawMarks(const std::vector<GroundMark>& marks, const Mat4& viewProj, float lightLevel) {
+    const int count = std::min(static_cast<int>(marks.size()), kMaxMarks);
+    if (count == 0) return;
+    float data[kMaxMarks * 8];
+    for (int i = 0; i < count; ++i) {
+        const GroundMark& m = marks[static_cast<size_t>(i)];
+        float* d = data + i * 8;
+        d[0] = m.from.x, d[1] = m.from.y, d[2] = m.from.z, d[3] = m.width;
+        d[4] = m.to.x, d[5] = m.to.y, d[6] = m.to.z, d[7] = std::clamp(m.opacity, 0.0f, 1.0f);
+    }
+    markShader_.use();
+    glUniformMatrix4fv(markViewProj_, 1, GL_FALSE, viewProj.m);
+    glUniform4fv(markData_, count * 2, data);
+    glUniform1f(markLight_, lightLevel);
+    glBindVertexArray(vao_);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1.0f, -2.0f);
+    glDrawArrays(GL_TRIANGLES, 0, 6 * count);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glEnable(GL_CULL_FACE);
 }
 
 void ParticleRenderer::end() {

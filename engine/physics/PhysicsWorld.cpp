@@ -161,6 +161,7 @@ public:
         // what a wheel hit, so the surface is noted here.
         int slot = next++;
         if (slot >= 0 && slot < 4) ground[slot] = Surface::Default;
+        if (slot >= 0 && slot < 4) water[slot] = waterOver(from, cb.hasHit() ? cb.m_hitPointWorld : to);
         if (!cb.hasHit()) return nullptr;
         if (auto* p = static_cast<const Part*>(cb.m_collisionObject->getUserPointer()); p && slot >= 0 && slot < 4)
             ground[slot] = p->surface;
@@ -174,8 +175,28 @@ public:
 
     int next = 0;  // the wheel whose ray comes next
     Surface ground[4] = {};
+    float water[4] = {};  // metres of water standing over where each wheel's ray met the ground
 
 private:
+    // How deep the water is over `bottom`, along the ray down from `from` (0 when none is crossed):
+    // a ford too shallow to reach the truck's body still wets its wheels. A ray that starts under
+    // water crosses no surface; the body's own depth tells of water that deep.
+    float waterOver(const btVector3& from, const btVector3& bottom) const {
+        struct Callback : btCollisionWorld::ClosestRayResultCallback {
+            using ClosestRayResultCallback::ClosestRayResultCallback;
+            bool needsCollision(btBroadphaseProxy* proxy) const override {
+                auto* part = static_cast<const Part*>(
+                    static_cast<const btCollisionObject*>(proxy->m_clientObject)->getUserPointer());
+                return part && part->fluid && ClosestRayResultCallback::needsCollision(proxy);
+            }
+        };
+        Callback cb(from, bottom);
+        cb.m_collisionFilterGroup = kDynamicGroup;
+        cb.m_collisionFilterMask = kAllGroups;
+        world_.rayTest(from, bottom, cb);
+        return cb.hasHit() ? std::max(0.0f, static_cast<float>(cb.m_hitPointWorld.y() - bottom.y())) : 0.0f;
+    }
+
     btDynamicsWorld& world_;
     const Actor& self_;
 };
@@ -843,6 +864,8 @@ struct PhysicsWorld::Impl {
                 rays.next = 0;
             }
         world->stepSimulation(dt, 0);
+        for (auto& a : actors)
+            if (a->vc && a->vehicle) a->vc->noteWheels(static_cast<VehicleRaycaster&>(*a->raycaster).water);
         ++steps;
         writeBack();
         collectReports();

@@ -160,6 +160,42 @@ void VehicleController::applyControls(float dt, const Surface (&ground)[4], floa
         vehicle->setSteeringValue(front ? steerDegrees_ * kDegToRad : 0.0f, i);
         vehicle->applyEngineForce(pull, i);
         vehicle->setBrake(std::min(front ? wheelBrake : rearBrake, most) * dt, i);
+        // The handbrake locks the rear wheels; the service brake is anti-locking (it brakes up to
+        // the tyre's grip and no further), so firm braking leaves no marks.
+        locked_[i] = !front && handbrake;
+    }
+}
+
+void VehicleController::noteWheels(const float (&water)[4]) {
+    if (!vehicle) return;
+    const btRigidBody* body = vehicle->getRigidBody();
+    for (int i = 0; i < 4; ++i) {
+        WheelContact& c = contacts_[i];
+        c = WheelContact{};
+        c.ground = ground_[i];
+        if (i >= vehicle->getNumWheels()) continue;
+        const btWheelInfo& w = vehicle->getWheelInfo(i);
+        if (!w.m_raycastInfo.m_isInContact) continue;
+        c.onGround = true;
+        c.water = water[i];
+        c.point = fromBt(w.m_raycastInfo.m_contactPointWS);
+        c.normal = fromBt(w.m_raycastInfo.m_contactNormalWS);
+        // The tyre's velocity at the ground, split along the wheel's rolling direction and its axle:
+        // sideways motion is sliding, and so is all of it once the wheel is locked.
+        const btVector3 v =
+            body->getVelocityInLocalPoint(w.m_raycastInfo.m_contactPointWS - body->getCenterOfMassPosition());
+        const btVector3 n = w.m_raycastInfo.m_contactNormalWS;
+        const btVector3 along = v - n * v.dot(n);
+        c.velocity = fromBt(along);
+        c.groundSpeed = static_cast<float>(along.length());
+        // The axle as the wheel is steered (Bullet's own axle note is the unsteered one).
+        const btVector3 axle = w.m_worldTransform.getBasis().getColumn(vehicle->getRightAxis()).normalized();
+        const float side = std::fabs(static_cast<float>(along.dot(axle)));
+        c.slip = locked_[i] ? c.groundSpeed : side;
+        if (!std::isfinite(c.slip) || !std::isfinite(c.groundSpeed)) {
+            c.slip = c.groundSpeed = 0;
+            c.velocity = Vec3{};
+        }
     }
 }
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/data/TypeBuilder.h"
 #include "engine/physics/PhysicsMaterial.h"
 
@@ -23,6 +24,19 @@ namespace lh {
 
 class VehicleController : public Component {
 public:
+    // One wheel against the ground after the last physics step, for what the tyres leave behind
+    // (dust, spray, marks) and what they sound like.
+    struct WheelContact {
+        bool onGround = false;
+        Vec3 point;            // where the tyre touches the ground, world space
+        Vec3 normal{0, 1, 0};  // the ground's normal there
+        Surface ground = Surface::Default;
+        Vec3 velocity;          // m/s of the tyre's contact point, along the ground
+        float groundSpeed = 0;  // the length of that
+        float slip = 0;         // m/s the tyre slides over the ground (sideways or locked)
+        float water = 0;        // metres of water standing over the ground there
+    };
+
     float engineTorque = 450;    // N·m at `peakTorqueRpm`, full throttle
     float idleRpm = 700;         // the engine never turns slower (the clutch slips below it)
     float peakTorqueRpm = 1400;  // the torque curve peaks here and falls towards `maxRpm`
@@ -67,6 +81,8 @@ public:
     bool drowned() const { return waterDepth_ > wadingDepth; }
     // What wheel `i` (FL, FR, RL, RR) stood on in the last physics step.
     Surface groundUnder(int i) const { return i >= 0 && i < 4 ? ground_[i] : Surface::Default; }
+    // Wheel `i` (FL, FR, RL, RR) against the ground after the last physics step.
+    const WheelContact& wheelContact(int i) const { return contacts_[i >= 0 && i < 4 ? i : 0]; }
     // Engine torque at `rpm`, N·m, at full throttle.
     float torqueAt(float rpm) const;
 
@@ -105,6 +121,9 @@ public:
     // Sets engine force, brakes, steering and the resisting forces for one step of `dt`, from the
     // driving axes and the ground under each wheel (from the last step; Default when in the air).
     void applyControls(float dt, const Surface (&ground)[4], float waterDepth);
+    // Physics world use, after each step: notes where each wheel touched the ground, how it slid
+    // and how deep the water stood over it (`water`, per wheel).
+    void noteWheels(const float (&water)[4]);
 
 private:
     float driveForce(float throttle, float forwardMs, bool reverse, float dt);
@@ -115,6 +134,8 @@ private:
     float shiftLeft_ = 0;
     float waterDepth_ = 0;
     Surface ground_[4] = {};
+    bool locked_[4] = {};  // the handbrake held the wheel this step: it slides, not rolls
+    WheelContact contacts_[4] = {};
 };
 
 }  // namespace lh

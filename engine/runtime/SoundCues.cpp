@@ -14,6 +14,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/VehicleController.h"
 #include "engine/physics/VehicleLights.h"
+#include "engine/runtime/TyreSounds.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiSystem.h"
 
@@ -112,6 +113,7 @@ private:
 
 struct Listening {
     Jolts jolts;
+    TyreSounds tyres;
     bool wasBraking = false;
 };
 
@@ -136,6 +138,7 @@ void wireSoundCues(Engine& engine) {
         state->jolts.listen(engine, *audio, playing ? &v->object() : nullptr);
         if (!playing) {
             state->wasBraking = false;
+            state->tyres.reset();
             return w;
         }
         const Object& truck = v->object();
@@ -148,8 +151,8 @@ void wireSoundCues(Engine& engine) {
             if (state->wasBraking && !lamps->braking() && speed < 8) audio->play(SoundSynth::Shot::AirBrake);
             state->wasBraking = lamps->braking();
         }
-        if (in.handbrake && speed > 12) w.skid = std::min(1.0f, (speed - 12) / 30);
-        else if (std::fabs(v->steerAngle()) > v->maxSteer * 0.7f && speed > 45) w.skid = 0.5f;
+        if (const float splash = state->tyres.listen(*v, w, engine.time().deltaTime()); splash > 0)
+            audio->play(SoundSynth::Shot::Splash, splash);
         w.rain = childShown(truck, "Rain") ? 1.0f : 0.0f;
         w.wind = std::min(1.0f, speed / 110.0f) * 0.5f + (childShown(truck, "Snow") ? 0.5f : 0.0f);
         return w;

@@ -111,11 +111,13 @@ struct TerrainTile {
     Rgba baseColour{0.5f, 0.5f, 0.5f, 1};
 };
 
-enum class ParticleKind { Rain, Snow, Dust, Smoke };
+enum class ParticleKind { Rain, Snow, Dust, Smoke, WheelDust, Splash, MudSplash, SnowSpray };
 
 // A weather or smoke effect. Rain, snow and dust fill a box of half-size extent around centre
 // and stay put in the world when the centre moves (they wrap round inside the box); smoke
-// rises from the centre and drifts with the wind.
+// rises from the centre and drifts with the wind. A wheel's effects (WheelDust … SnowSpray) are
+// thrown up at centre, a wheel's contact with the ground, and left behind it as it moves at
+// velocity: a particle born t seconds ago starts where the wheel was then.
 struct ParticleDraw {
     ParticleKind kind = ParticleKind::Rain;
     Vec3 centre;
@@ -125,6 +127,15 @@ struct ParticleDraw {
     float size = 1;            // multiplies the kind's own particle size
     float opacity = 1;
     std::uint32_t seed = 1;
+    Vec3 velocity;  // a wheel's effect: m/s its source moves
+};
+
+// A strip of tyre mark on the ground, from one end to the other, `width` across; drawn dark
+// over the ground at `opacity`.
+struct GroundMark {
+    Vec3 from, to;
+    float width = 0.4f;
+    float opacity = 1;
 };
 
 struct DrawList {
@@ -140,6 +151,9 @@ struct DrawList {
     std::vector<MeshInstance> meshes;
     std::vector<TerrainTile> terrain;
     std::vector<ParticleDraw> particles;
+    // Tyre marks, at most kMaxGroundMarks (the newest are kept).
+    static constexpr int kMaxGroundMarks = 120;
+    std::vector<GroundMark> marks;
     // The lamps that light this frame: at most kMaxLocalLights, the ones nearest the camera.
     static constexpr int kMaxLocalLights = 8;
     std::vector<LocalLight> lights;
@@ -149,6 +163,7 @@ struct DrawList {
         meshes.clear();
         terrain.clear();
         particles.clear();
+        marks.clear();
         lights.clear();
     }
 };

@@ -21,6 +21,7 @@
 #include "engine/scene/Terrain.h"
 #include "engine/scene/TerrainData.h"
 #include "engine/scene/TextureSources.h"
+#include "engine/scene/TyreMarks.h"
 
 namespace lh::gfx {
 
@@ -36,6 +37,10 @@ bool particleKind(const std::string& kind, ParticleKind& out) {
     else if (kind == "snow") out = ParticleKind::Snow;
     else if (kind == "dust") out = ParticleKind::Dust;
     else if (kind == "smoke") out = ParticleKind::Smoke;
+    else if (kind == "wheelDust") out = ParticleKind::WheelDust;
+    else if (kind == "splash") out = ParticleKind::Splash;
+    else if (kind == "mudSplash") out = ParticleKind::MudSplash;
+    else if (kind == "snowSpray") out = ParticleKind::SnowSpray;
     else return false;
     return true;
 }
@@ -47,8 +52,18 @@ int baseCount(ParticleKind k) {
         case ParticleKind::Snow: return 2500;
         case ParticleKind::Dust: return 350;
         case ParticleKind::Smoke: return 120;
+        // A wheel's effects: particles over their whole trail at full rate.
+        case ParticleKind::WheelDust: return 120;
+        case ParticleKind::Splash: return 110;
+        case ParticleKind::MudSplash: return 70;
+        case ParticleKind::SnowSpray: return 90;
     }
     return 0;
+}
+
+bool isWheelKind(ParticleKind k) {
+    return k == ParticleKind::WheelDust || k == ParticleKind::Splash || k == ParticleKind::MudSplash ||
+           k == ParticleKind::SnowSpray;
 }
 
 float squaredDistance(const Vec3& a, const Vec3& b) {
@@ -118,6 +133,7 @@ public:
     }
 
     void visit(const ParticleEffect& fx) override { b_.effects_.push_back(&fx); }
+    void visit(const TyreMarks& m) override { b_.marks_.push_back(&m); }
 
 private:
     DrawListBuilder& b_;
@@ -262,6 +278,7 @@ void DrawListBuilder::build(DrawList& list) {
 
     effects_.clear();
     lamps_.clear();
+    marks_.clear();
     Walk w(*this, list);
     for (const auto& root : scene.roots()) walk(*root, w);
     for (const auto& root : engine_.scenes().persistent().roots()) walk(*root, w);
@@ -314,7 +331,16 @@ void DrawListBuilder::build(DrawList& list) {
         const Vec3 at = fx->object().worldPosition();
         const Vec3 half{std::fabs(fx->area.x) / 2, std::fabs(fx->area.y) / 2, std::fabs(fx->area.z) / 2};
         p.seed = seed++;
-        if (p.kind == ParticleKind::Smoke) {
+        if (isWheelKind(p.kind)) {
+            // A wheel's effect is small and near the truck: it is left out beyond the distance cut.
+            if (squaredDistance(at, eye) > maxDist2) continue;
+            p.centre = at;
+            p.velocity = fx->velocity;
+            p.extent = Vec3{std::max(half.x, 0.1f), std::max(half.y, 0.1f), std::max(half.z, 0.1f)};
+            p.count = static_cast<int>(static_cast<float>(baseCount(p.kind)) * std::clamp(fx->rate, 0.0f, 1.0f) *
+                                       budget.particleDensity);
+            p.opacity = std::clamp(fx->rate * 3.0f, 0.0f, 1.0f);  // a faint effect thins and pales
+        } else if (p.kind == ParticleKind::Smoke) {
             p.centre = at;
             p.extent = Vec3{std::max(half.x, 0.5f), std::max(half.y, 2.0f), std::max(half.z, 0.5f)};
             p.count = static_cast<int>(static_cast<float>(baseCount(p.kind)) * fx->rate * budget.particleDensity);
@@ -334,6 +360,22 @@ void DrawListBuilder::build(DrawList& list) {
         }
         p.count = std::clamp(p.count, 0, 20000);
         if (p.count > 0) list.particles.push_back(p);
+    }
+    addMarks(list);
+}
+
+void DrawListBuilder::addMarks(DrawList& list) {
+    const Vec3 eye = list.camera.position;
+    const float maxDist2 = budget.drawDistance * budget.drawDistance;
+    for (const TyreMarks* m : marks_) {
+        // Newest first, so a full list keeps the marks just laid.
+        for (int i = m->count() - 1; i >= 0; --i) {
+            if (static_cast<int>(list.marks.size()) >= DrawList::kMaxGroundMarks) return;
+            const TyreMarks::Mark& mk = m->mark(i);
+            const float opacity = m->opacity(i);
+            if (opacity <= 0.01f || squaredDistance(mk.from, eye) > maxDist2) continue;
+            list.marks.push_back(GroundMark{mk.from, mk.to, m->width, opacity});
+        }
     }
 }
 

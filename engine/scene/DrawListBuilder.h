@@ -30,6 +30,7 @@ class Object;
 struct Texture;
 struct TerrainData;
 class ParticleEffect;
+class TyreMarks;
 class Light;
 }  // namespace lh
 
@@ -105,6 +106,7 @@ private:
 
     void walk(Object& o, Walk& w);
     void addLamps(DrawList& list, bool dark);
+    void addMarks(DrawList& list);
     const MeshEntry& meshEntry(const std::string& name);
     TerrainEntry* terrainFor(const std::shared_ptr<TerrainData>& data);
     MeshHandle sizedMesh(const BuiltinShape& shape, const Vec3& size);
@@ -117,6 +119,7 @@ private:
     std::unordered_map<const TerrainData*, TerrainEntry> terrain_;
     std::vector<const ParticleEffect*> effects_;  // this walk's, kept for its storage
     std::vector<const Light*> lamps_;             // this walk's spot and point lights
+    std::vector<const TyreMarks*> marks_;         // this walk's tyre marks
     bool foundCamera_ = false;
 };
 

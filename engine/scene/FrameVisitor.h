@@ -10,6 +10,7 @@ class Light;
 class MeshRenderer;
 class ParticleEffect;
 class Terrain;
+class TyreMarks;
 
 class FrameVisitor {
 public:
@@ -19,6 +20,7 @@ public:
     virtual void visit(const Light& light) = 0;
     virtual void visit(const Terrain& terrain) = 0;
     virtual void visit(const ParticleEffect& effect) = 0;
+    virtual void visit(const TyreMarks& marks) = 0;
 };
 
 }  // namespace lh

@@ -13,6 +13,7 @@
 #include "engine/scene/SceneHooks.h"
 #include "engine/scene/SceneSections.h"
 #include "engine/scene/Terrain.h"
+#include "engine/scene/TyreMarks.h"
 
 namespace lh {
 
@@ -23,6 +24,7 @@ void installScene(Engine& engine) {
     r.add<Camera>("Camera", &Camera::reflect);
     r.add<ChaseCamera>("ChaseCamera", &ChaseCamera::reflect);
     r.add<ParticleEffect>("ParticleEffect", &ParticleEffect::reflect);
+    r.add<TyreMarks>("TyreMarks", &TyreMarks::reflect);
     r.add<Terrain>("Terrain", &Terrain::reflect);
     registerSceneSections(engine);
     installSceneHooks(engine);

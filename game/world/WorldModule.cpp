@@ -5,6 +5,7 @@
 #include "game/world/BirdRotate.h"
 #include "game/world/Rotation.h"
 #include "game/world/TouchOrbit.h"
+#include "game/world/WheelEffects.h"
 #include "game/world/infiniteTerrain.h"
 #include "game/world/rotateHelipad.h"
 #include "game/world/rotaterotor.h"
@@ -25,6 +26,7 @@ void registerWorld(lh::Engine& engine) {
     r.add<rotateHelipad>("rotateHelipad", &rotateHelipad::reflect);
     r.add<rotateyellowonerotor>("rotateyellowonerotor", &rotateyellowonerotor::reflect);
     r.add<BirdRotate>("BirdRotate", &BirdRotate::reflect);
+    r.add<WheelEffects>("WheelEffects", &WheelEffects::reflect);
 }
 
 }  // namespace game

@@ -281,7 +281,9 @@ TEST_F(Play, HazardsLieFlushWithTheGroundAndCarryWhatTheyShow) {
         return f;
     };
     int checked = 0;
-    for (auto& level : at("/Levels").children())
+    for (auto& level : at("/Levels").children()) {
+        lh::Object* lineObject = te->scenes().find(level->path() + "/RoadLine");
+        const auto* road = lineObject ? lineObject->getComponent<lh::RoadLine>() : nullptr;
         for (auto& c : level->children()) {
             auto* box = c->getComponent<lh::BoxCollider>();
             auto* mr = c->getComponent<lh::MeshRenderer>();
@@ -289,6 +291,8 @@ TEST_F(Play, HazardsLieFlushWithTheGroundAndCarryWhatTheyShow) {
             const lh::Surface s = box->surface;
             if (s != lh::Surface::Water && s != lh::Surface::Sand && s != lh::Surface::Mud && s != lh::Surface::Ice)
                 continue;
+            // A ford is water in a dip of the road itself, not on the ground beside it.
+            if (road && road->locate(c->worldPosition()).distance < road->width / 2) continue;
             SCOPED_TRACE(c->path());
             ++checked;
             if (s == lh::Surface::Water) {
@@ -315,6 +319,7 @@ TEST_F(Play, HazardsLieFlushWithTheGroundAndCarryWhatTheyShow) {
                 EXPECT_EQ(box->center.y, 0) << "the truck rides on something else than it sees";
             }
         }
+    }
     EXPECT_EQ(checked, 5) << "the pond, the sand pit, the frozen lake, the sea and the mud hole";
 
     lh::Object& river = at("/Levels/Level05/River");

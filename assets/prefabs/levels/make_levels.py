@@ -395,7 +395,8 @@ def crest(rt, rise=1.4, top=6.0, kmh=20, run=12.0):
 def ford(rt, name, length=14.0, depth=0.7, material="Water"):
     """A shallow ford: the road dips under a sheet of water and climbs out; only slow goes. The
     sheet lies 0.2 m below the road's level, as wide as the road, and runs on until it meets the
-    ramps down and up, so only the water in the dip shows."""
+    ramps down and up, so only the water in the dip shows. A water sheet is water to the physics
+    too (no floor, a little drag) down to the dip's road, so the wheels splash in it."""
     was = rt.speed
     rt.speed = 14
     rt.ramp(8, -depth)
@@ -404,8 +405,10 @@ def ford(rt, name, length=14.0, depth=0.7, material="Water"):
     rt.straight(length)
     deep = depth - 0.2
     reach = 8 * deep / depth + 0.3  # along each ramp, to just under its surface
-    rt.level.add(obj(name, (cx, rt.y + deep, cz), (0, rt.heading, 0), (rt.width - 0.2, 1, length + 2 * reach),
-                     [mesh("plane", material, shadows=False)]))
+    comps = [mesh("plane", material, shadows=False)]
+    if SURFACES.get(material) == "water":
+        comps.append(box_collider((1, deep, 1), (0, -deep / 2, 0), surface="water"))
+    rt.level.add(obj(name, (cx, rt.y + deep, cz), (0, rt.heading, 0), (rt.width - 0.2, 1, length + 2 * reach), comps))
     rt.ramp(8, depth)
     rt.speed = was
 
@@ -1421,8 +1424,13 @@ def truck():
     groups.append(obj("Stones", children=stones, active=False))
 
     wheels = []
+    sprays = []
     for name, (x, z) in (("WheelFL", (-1.05, 2.1)), ("WheelFR", (1.05, 2.1)), ("WheelRL", (-1.05, -2.1)), ("WheelRR", (1.05, -2.1))):
         wheels.append(obj(name, (x, -0.45, z), None, (0.45, 1.0, 1.0), [mesh("wheel", "Tyre")]))
+        # What the wheel throws up: WheelEffects moves it to the tyre's contact and sets its kind.
+        sprays.append(obj("Spray" + name[5:], (x, -0.95, z), None, None,
+                          [{"type": "ParticleEffect", "kind": "wheelDust", "rate": 0.0, "area": [0.5, 0.2, 0.5]}]))
+    sprays.append(obj("TyreMarks", None, None, None, [{"type": "TyreMarks", "fadeSeconds": 20, "width": 0.4}]))
 
     body = [
         obj("Chassis", (0, 0.25, 0), None, (2.3, 0.7, 6.6), [mesh("box", "TruckChassis")]),
@@ -1489,7 +1497,9 @@ def truck():
          "suspensionDamping": 3.0, "friction": 1.6, "rollInfluence": 0.45, "wheelBase": 4.2, "trackWidth": 2.1,
          "wheelHeight": 0, "wadingDepth": 1.1, "playerControlled": True},
         {"type": "VehicleLights", "brakeLamps": "/Truck/BrakeLamps", "reverseLamps": "/Truck/ReverseLamps"},
-    ], children=body + wheels + lamps + groups + weather + [camera], tag="Player")
+        {"type": "WheelEffects", "frontLeft": "/Truck/SprayFL", "frontRight": "/Truck/SprayFR", "rearLeft": "/Truck/SprayRL",
+         "rearRight": "/Truck/SprayRR", "marks": "/Truck/TyreMarks", "skidSlip": 2.5, "markStep": 0.6},
+    ], children=body + wheels + sprays + lamps + groups + weather + [camera], tag="Player")
 
 
 # --- guidance and start points ------------------------------------------------------------------

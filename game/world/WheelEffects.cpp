@@ -1,0 +1,87 @@
+// SPDX-License-Identifier: MIT
+#include "game/world/WheelEffects.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Object.h"
+#include "engine/core/Time.h"
+#include "engine/scene/ParticleEffect.h"
+#include "engine/scene/TyreMarks.h"
+
+namespace game {
+
+namespace {
+constexpr float kWetDepth = 0.05f;  // metres of water above the wheels' bottom that splash
+constexpr float kEase = 5.0f;       // per second: how fast an effect follows the wheel
+constexpr float kMarkJump = 6.0f;   // metres: a wheel that moved farther in a frame was put back
+float ramp(float v, float from, float full) { return std::clamp((v - from) / (full - from), 0.0f, 1.0f); }
+}  // namespace
+
+bool WheelEffects::takesMarks(lh::Surface s) {
+    return s != lh::Surface::Ice && s != lh::Surface::Mud && s != lh::Surface::Water;
+}
+
+WheelEffects::Spray WheelEffects::sprayFor(const lh::VehicleController::WheelContact& c, float waterDepth) {
+    const float speed = c.groundSpeed;  // m/s
+    if (waterDepth > kWetDepth) return {"splash", ramp(speed, 0.8f, 7.0f)};
+    if (!c.onGround) return {};
+    switch (c.ground) {
+        case lh::Surface::Dirt:
+        case lh::Surface::Sand: return {"wheelDust", std::max(ramp(speed, 1.5f, 14.0f), ramp(c.slip, 1.0f, 6.0f))};
+        case lh::Surface::Mud: return {"mudSplash", ramp(speed, 0.6f, 6.0f)};
+        case lh::Surface::Snow: return {"snowSpray", std::max(ramp(speed, 2.0f, 15.0f), ramp(c.slip, 1.0f, 5.0f))};
+        // Ice throws up only the frost a sliding tyre scrapes off it.
+        case lh::Surface::Ice: return {"snowSpray", ramp(c.slip, 1.5f, 7.0f) * 0.6f};
+        default: return {};
+    }
+}
+
+void WheelEffects::lateUpdate() {
+    auto* truck = object().getComponent<lh::VehicleController>();
+    if (!truck) return;
+    const float dt = engine().time().deltaTime();
+    const float ease = std::clamp(kEase * dt, 0.0f, 1.0f);
+    lh::TyreMarks* tyreMarks = nullptr;
+    if (lh::Object* m = marks.getIfAlive()) tyreMarks = m->getComponent<lh::TyreMarks>();
+    const lh::ObjectRef* effects[4] = {&frontLeft, &frontRight, &rearLeft, &rearRight};
+    for (int i = 0; i < 4; ++i) {
+        const lh::VehicleController::WheelContact& c = truck->wheelContact(i);
+        // Water deep enough to reach the truck's body, or a ford over this wheel's ground.
+        const float water = std::max(truck->waterDepth(), c.water);
+        if (lh::Object* o = effects[i]->getIfAlive()) {
+            if (auto* fx = o->getComponent<lh::ParticleEffect>()) {
+                const Spray want = sprayFor(c, water);
+                // A new kind starts at once; an effect with nothing to throw fades out as it was.
+                if (!want.kind.empty() && want.kind != fx->kind) fx->kind = want.kind;
+                fx->rate += ((want.kind.empty() ? 0.0f : want.rate) - fx->rate) * ease;
+                if (fx->rate < 0.01f) fx->rate = 0;
+                fx->velocity = c.velocity;
+                if (c.onGround) {
+                    lh::Vec3 at = c.point;
+                    // In water the splash is thrown up at the surface, not from the bed.
+                    if (fx->kind == "splash") at.y += std::min(water, 1.2f);
+                    o->setWorldPosition(at);
+                }
+            }
+        }
+        Track& t = tracks_[i];
+        const bool skid = c.onGround && c.slip > skidSlip && takesMarks(c.ground) && water <= kWetDepth;
+        if (!skid || !tyreMarks) {
+            t.skidding = false;
+            continue;
+        }
+        if (!t.skidding || lh::length(c.point - t.last) > kMarkJump) {
+            t.skidding = true;
+            t.last = c.point;
+            continue;
+        }
+        if (lh::length(c.point - t.last) >= std::max(markStep, 0.05f)) {
+            tyreMarks->lay(t.last, c.point, std::clamp(c.slip / 8.0f, 0.35f, 1.0f));
+            t.last = c.point;
+        }
+    }
+}
+
+}  // namespace game
