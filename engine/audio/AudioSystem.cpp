@@ -56,7 +56,10 @@ void AudioSystem::afterUpdate() {
     std::lock_guard<std::mutex> lock(mutex_);
     synth_.setVolume(mix.volume);
     synth_.setGroups(mix.master, mix.music, mix.effects);
-    synth_.setEngine(sound.running, sound.speedKmh, engine_.input().throttle);
+    if (sound.rpm > 0)
+        synth_.setEngineRevs(sound.running, sound.rpm, sound.gear, engine_.input().throttle);
+    else
+        synth_.setEngine(sound.running, sound.speedKmh, engine_.input().throttle);
     synth_.setHorn(world.horn);
     synth_.setReversing(world.reversing);
     synth_.setSkid(world.skid, world.gravel);

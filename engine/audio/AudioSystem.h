@@ -24,6 +24,8 @@ class Engine;
 struct EngineSound {
     bool running = false;  // a player truck on the road and the game not paused
     float speedKmh = 0;
+    float rpm = 0;  // the engine's revs; 0: not known, the sound makes them up from the speed
+    int gear = 0;
 };
 
 // The rest of what the sound hears each frame.

@@ -37,6 +37,12 @@ float SoundSynth::engineFrequency(float speedKmh) {
     return 32.0f + gear * 6.0f + inGear * 30.0f;
 }
 
+float SoundSynth::revsFrequency(float rpm) {
+    // A six-cylinder four-stroke fires three times a turn; heard an octave down, as a diesel's
+    // rumble is: 29 Hz at the 700 rpm idle, near 100 Hz where the box shifts up.
+    return std::max(rpm, 0.0f) / 24.0f;
+}
+
 int SoundSynth::gearAt(float speedKmh) { return static_cast<int>(std::floor(std::fabs(speedKmh) / kGearSpan)); }
 
 float SoundSynth::shotSeconds(Shot shot) {
@@ -68,6 +74,16 @@ void SoundSynth::setEngine(bool running, float speedKmh, float throttle) {
     gear_ = gear;
     const float load = std::clamp(throttle, 0.0f, 1.0f);
     targetLevel_ = running ? 0.16f + 0.10f * load + std::min(std::fabs(speedKmh), 90.0f) / 90.0f * 0.06f : 0.0f;
+}
+
+void SoundSynth::setEngineRevs(bool running, float rpm, int gear, float throttle) {
+    running_ = running;
+    targetFreq_ = revsFrequency(rpm);
+    if (running && gear != gear_) shiftAge_ = 0;
+    gear_ = gear;
+    const float load = std::clamp(throttle, 0.0f, 1.0f);
+    const float revs = std::clamp((rpm - 700.0f) / 1900.0f, 0.0f, 1.0f);
+    targetLevel_ = running ? 0.16f + 0.10f * load + revs * 0.06f : 0.0f;
 }
 
 void SoundSynth::setGroups(float master, float music, float effects) {

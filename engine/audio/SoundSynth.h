@@ -22,6 +22,8 @@ public:
     // What the engine sound should do; the synth glides to new values over a few milliseconds so
     // changes never click.
     void setEngine(bool running, float speedKmh, float throttle);
+    // The same from the truck's own engine: its revs and its gear (a change of gear dips the pull).
+    void setEngineRevs(bool running, float rpm, int gear, float throttle);
     // The game's global volume (0..1): everything plays under it.
     void setVolume(float v) { volume_ = clamp01(v); }
     // The mix a player sets: master over everything, music and effects each under it (0..1).
@@ -45,6 +47,8 @@ public:
 
     // The engine's firing frequency at a speed, in hertz: idle at 0 km/h, rising through the gears.
     static float engineFrequency(float speedKmh);
+    // The firing frequency of an engine turning at `rpm`, in hertz.
+    static float revsFrequency(float rpm);
     // The gear for a speed: 0 for the first, one more every gear span.
     static int gearAt(float speedKmh);
     // How long a shot sounds, in seconds.

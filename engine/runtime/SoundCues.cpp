@@ -127,7 +127,8 @@ void wireSoundCues(Engine& engine) {
     audio->engineSound = [&engine] {
         VehicleController* v = playerVehicle(engine);
         // The engine is quiet while the game is paused (time stopped) and off the road (menus).
-        return EngineSound{v != nullptr && engine.time().scale() > 0, v ? v->speedKmh() : 0.0f};
+        if (!v) return EngineSound{};
+        return EngineSound{engine.time().scale() > 0, v->speedKmh(), v->engineRpm(), v->gear()};
     };
     auto state = std::make_shared<Listening>();
     audio->worldSound = [&engine, audio, state] {

@@ -2,6 +2,8 @@
 // level interface, the synthesised sounds, the gamepad dead zone and the advert scale.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -281,18 +283,39 @@ TEST(SoundSynth, BeeperAndHornFollowTheirSwitches) {
     EXPECT_LT(rms(render(s, 1.0f), 22050), 1e-3f);
 }
 
-// A gear change eases the engine's pull for a moment, then it comes back.
+// A gear change eases the engine's pull for a moment, then it comes back: whether the gear is
+// made up from the speed or is the truck's own box changing up at the same revs.
 TEST(SoundSynth, AGearChangeDipsTheEngine) {
-    lh::SoundSynth s;
-    s.setEngine(true, 26, 1);
-    render(s, 1.0f);
-    const float before = rms(render(s, 0.05f));
-    s.setEngine(true, 29, 1);  // into the next gear
-    const float during = rms(render(s, 0.05f));
-    render(s, 0.5f);
-    const float after = rms(render(s, 0.05f));
-    EXPECT_LT(during, before * 0.9f);
-    EXPECT_GT(after, during);
+    const struct {
+        const char* what;
+        std::function<void(lh::SoundSynth&)> cruise, shift;
+    } cases[] = {
+        {"from the speed", [](lh::SoundSynth& s) { s.setEngine(true, 26, 1); },
+         [](lh::SoundSynth& s) { s.setEngine(true, 29, 1); }},
+        {"the truck's box", [](lh::SoundSynth& s) { s.setEngineRevs(true, 2300, 2, 1); },
+         [](lh::SoundSynth& s) { s.setEngineRevs(true, 2300, 3, 1); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        lh::SoundSynth s;
+        c.cruise(s);
+        render(s, 1.0f);
+        c.cruise(s);
+        const float before = rms(render(s, 0.05f));
+        c.shift(s);
+        const float during = rms(render(s, 0.05f));
+        render(s, 0.5f);
+        const float after = rms(render(s, 0.05f));
+        EXPECT_LT(during, before * 0.9f);
+        EXPECT_GT(after, during);
+    }
+}
+
+// The truck's revs set the pitch: idle low, climbing with the revs, nothing below zero.
+TEST(SoundSynth, PitchFollowsTheTrucksRevs) {
+    EXPECT_NEAR(lh::SoundSynth::revsFrequency(700), 29.2f, 0.1f);
+    EXPECT_LT(lh::SoundSynth::revsFrequency(1100), lh::SoundSynth::revsFrequency(2300));
+    EXPECT_EQ(lh::SoundSynth::revsFrequency(-50), 0);
 }
 
 // Weather plays while it lasts: rain patter, wind rumble.
