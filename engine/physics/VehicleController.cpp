@@ -201,11 +201,17 @@ void VehicleController::noteWheels(const float (&water)[4]) {
 
 void VehicleController::afterStep() {
     if (!vehicle) return;
+    // Each wheel is posed in the body's own frame and set on the object where it stands now. The
+    // two differ when the object was moved after the last step (a level puts the truck at its
+    // start point in its first frame's update): posed in the world, the wheels would be drawn
+    // where the body last was.
+    const btTransform toBody = vehicle->getChassisWorldTransform().inverse();
+    const btTransform here(toBt(object().worldRotation()), toBt(object().worldPosition()));
     for (int i = 0; i < vehicle->getNumWheels() && i < 4; ++i) {
         Object* w = object().findChild(kWheelNames[i]);
         if (!w) continue;
-        vehicle->updateWheelTransform(i, true);
-        const btTransform& t = vehicle->getWheelInfo(i).m_worldTransform;
+        vehicle->updateWheelTransform(i, false);
+        const btTransform t = here * (toBody * vehicle->getWheelInfo(i).m_worldTransform);
         w->setWorldPosition(fromBt(t.getOrigin()));
         w->setWorldRotation(fromBt(t.getRotation()));
     }

@@ -1,7 +1,8 @@
 // Levels played through real physics in the real gameplay scene: the truck driven along level 1 to
 // its finish (and at full throttle into its pond), every finish kind reached by the body it waits
 // for, both failure kinds set off by bodies lying on them, the road's shoulders and the solid
-// scenery, the smoke zone and the checkpoint chain passed by the truck.
+// scenery, the smoke zone and the checkpoint chain passed by the truck, and its wheels on it when a
+// level moves it to its start point.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -332,6 +333,27 @@ TEST_F(Play, HazardsLieFlushWithTheGroundAndCarryWhatTheyShow) {
     ASSERT_NE(bed, nullptr);
     EXPECT_LT(river.worldPosition().y + bed->center.y + bed->size.y / 2, water.worldPosition().y)
         << "the river's bed is under its water";
+}
+
+// Levels that start the truck at a point of their own move it in their first frame, before any
+// physics step: its wheels are drawn on it in that frame, not where the scene had it.
+TEST_F(Play, TheTruckMovedToALevelsStartPointHasItsWheelsOnInTheFirstFrame) {
+    for (int level : {8, 9}) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        ASSERT_TRUE(te->launch());
+        te.frames(1);
+        game::LevelsController::LevelNo = level;
+        ASSERT_TRUE(te->scenes().loadNow(2));
+        truck = te.find("/Truck");
+        lh::Vec3 placed = truck->worldPosition();
+        te.frames(1);
+        lh::Vec3 moved = truck->worldPosition() - placed;
+        ASSERT_GT(std::hypot(moved.x, moved.z), 50.0f) << "the level moved the truck to its start point";
+        for (const char* name : {"WheelFL", "WheelFR", "WheelRL", "WheelRR"}) {
+            lh::Vec3 d = at("/Truck/" + std::string(name)).worldPosition() - truck->worldPosition();
+            EXPECT_LT(std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z), 2.6f) << name;
+        }
+    }
 }
 
 // The sloppy driver: throttle held, steering that wanders. Prints how many runs tipped, spilled cargo,

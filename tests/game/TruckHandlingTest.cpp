@@ -1,8 +1,9 @@
 // The truck of the game (its prefab, loaded with the logs of level 1) on a flat plate in simulated
 // time: the figures of the handling table in docs/TRUCK.md, the ground's surfaces (ice, mud, deep
-// water) and the way back onto the road after a spill.
+// water), the way back onto the road after a spill, and the drawn wheels staying on the body.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -368,6 +369,88 @@ TEST_F(Handling, AStuckTruckIsOfferedARecoveryAndTheButtonPutsItBack) {
         EXPECT_LT(std::fabs(local.x), 1.2f) << log->name();
         EXPECT_GT(local.y, 0.2f) << log->name();
     }
+}
+
+// How far the drawn wheels stray from their travel, in the body's frame: each wheel belongs on
+// the line from its mount straight down to the spring's full length. The worst wheel, metres.
+float wheelsOffTheirTravel(const lh::Object& truck, const lh::VehicleController& v) {
+    const char* const names[4] = {"WheelFL", "WheelFR", "WheelRL", "WheelRR"};
+    float worst = 0;
+    for (int i = 0; i < 4; ++i) {
+        const lh::Object* w = truck.findChild(names[i]);
+        if (!w) return 1e9f;
+        Vec3 mount{(i % 2 == 0 ? -0.5f : 0.5f) * v.trackWidth, v.wheelHeight, (i < 2 ? 0.5f : -0.5f) * v.wheelBase};
+        Vec3 d = truck.worldRotation().conjugate().rotate(w->worldPosition() - truck.worldPosition()) - mount;
+        d.y += std::clamp(-d.y, 0.0f, v.suspensionRest);
+        worst = std::max(worst, std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z));
+    }
+    return worst;
+}
+
+// Tipped onto its side, dropped onto its roof or thrown rolling into the air, the truck keeps its
+// wheels on it, frame after frame (at 60 frames a second, some of which step no physics).
+TEST_F(Handling, TheWheelsStayOnTheBodyTippedOrInTheAir) {
+    struct Case {
+        const char* what;
+        float height, roll;  // where the truck is put, 10 m to the side of the road
+        Vec3 velocity;
+        float risesAbove;  // its body goes at least this high: in the air
+    };
+    const Case cases[] = {{"on its side", 1.2f, 90, {}, 0},
+                          {"onto its roof", 4, 180, {}, 3},
+                          {"thrown rolling", 1.5f, 70, {8, 9, 12}, 4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        load(plateScene());
+        reach(30);
+        truck->setWorldPosition({10, c.height, truck->worldPosition().z});
+        truck->setWorldRotation(lh::Quat::euler(0, 30, c.roll));
+        te->hooks().zeroVelocities(*truck);
+        truck->getComponent<lh::RigidBody>()->setVelocity(c.velocity);
+        float worst = 0, highest = 0;
+        for (int f = 0; f < 4 * 60; ++f) {
+            te.frames(1);
+            worst = std::max(worst, wheelsOffTheirTravel(*truck, *vehicle));
+            highest = std::max(highest, truck->worldPosition().y);
+        }
+        EXPECT_LT(worst, 0.02f);
+        EXPECT_GE(highest, c.risesAbove);
+        EXPECT_LT(truck->worldRotation().rotate({0, 1, 0}).y, 0.5f) << "it ends tipped";
+    }
+}
+
+// Put somewhere else, the truck takes its wheels along in that frame: moved by the game with no
+// physics step between (as a level's start point moves it) and recovered from its side with R
+// (the springs at full length, the truck just set down).
+TEST_F(Handling, TheWheelsGoWhereTheTruckIsPut) {
+    truck->setWorldPosition({60, 0.9f, 200});
+    truck->setWorldRotation(lh::Quat::euler(0, 90, 0));
+    te->frame(lh::Time::kFixedStep / 4);
+    EXPECT_LT(wheelsOffTheirTravel(*truck, *vehicle), 0.02f) << "moved, no step yet";
+    steps(50);
+    EXPECT_LT(wheelsOffTheirTravel(*truck, *vehicle), 0.02f) << "after it settled there";
+
+    load(recoveryScene());
+    auto& recovery = *te.find("/Recovery")->getComponent<lh::VehicleRecovery>();
+    truck->setWorldPosition({7, 1.2f, 40});
+    truck->setWorldRotation(lh::Quat::euler(0, 30, 90));
+    te->hooks().zeroVelocities(*truck);
+    until(5, [&] { return recovery.offered(); });
+    ASSERT_TRUE(recovery.offered());
+    key("R", true);
+    te.frames(1);
+    key("R", false);
+    ASSERT_EQ(recovery.recoveries, 1);
+    EXPECT_LT(wheelsOffTheirTravel(*truck, *vehicle), 0.02f) << "the frame of the recovery";
+    Vec3 fl = truck->worldRotation().conjugate().rotate(te.find("/Truck/WheelFL")->worldPosition() -
+                                                        truck->worldPosition());
+    EXPECT_NEAR(fl.y, vehicle->wheelHeight - vehicle->suspensionRest, 0.01f) << "the spring at full length";
+    float worst = 0;
+    for (int f = 0; f < 60; ++f) {
+        te.frames(1);
+        worst = std::max(worst, wheelsOffTheirTravel(*truck, *vehicle));
+    }
+    EXPECT_LT(worst, 0.02f) << "set down on the road";
 }
 
 }  // namespace
