@@ -1468,7 +1468,7 @@ def truck():
         obj("BrakeLamps", active=False, children=[
             lamp("LampL", (-0.85, 0.35, -3.33), (0.36, 0.18, 0.04), "BrakeLamp"),
             lamp("LampR", (0.85, 0.35, -3.33), (0.36, 0.18, 0.04), "BrakeLamp"),
-            light("Glow", (0, 0.4, -3.8), None, "point", 1.6, (1.0, 0.08, 0.04), 7)]),
+            light("Glow", (0, 0.4, -3.8), None, "point", 0.7, (1.0, 0.08, 0.04), 6)]),
         obj("ReverseLamps", active=False, children=[
             lamp("LampL", (-0.45, 0.35, -3.33), (0.2, 0.14, 0.04), "ReverseLamp"),
             lamp("LampR", (0.45, 0.35, -3.33), (0.2, 0.14, 0.04), "ReverseLamp"),
