@@ -261,6 +261,12 @@ struct PhysicsWorld::Impl {
     // objects disables thousands of colliders at once, and each must not search every actor.
     std::unordered_map<const Collider*, std::vector<Actor*>> holders;
     std::vector<Actor*> writeBackOrder;  // moving bodies, parents before children
+    // The actors whose object is a moving body's or lies under one: the only ones a write-back
+    // moves. Made again when the actors or the scene's structure change.
+    std::vector<Actor*> carried;
+    std::vector<const Object*> movingOwners;  // sorted, while finding them
+    bool carriedDirty = true;
+    unsigned long carriedVersion = 0;
     std::uint64_t nextSeq = 0;
 
     std::unordered_map<const Object*, ObjectKey> keys;
@@ -361,6 +367,7 @@ struct PhysicsWorld::Impl {
         a->seq = ++nextSeq;
         Actor* raw = a.get();
         actors.push_back(std::move(a));
+        carriedDirty = true;
         actorOf[&o] = raw;
         return *raw;
     }
@@ -371,6 +378,7 @@ struct PhysicsWorld::Impl {
         auto it = actorOf.find(a->ownerRaw);
         if (it != actorOf.end() && it->second == a) actorOf.erase(it);
         actors.erase(std::find_if(actors.begin(), actors.end(), [&](auto& p) { return p.get() == a; }));
+        carriedDirty = true;
     }
 
     void removePart(Part& p) {
@@ -625,6 +633,7 @@ struct PhysicsWorld::Impl {
             if (a->dynamic && a->body()) writeBackOrder.push_back(a.get());
         std::stable_sort(writeBackOrder.begin(), writeBackOrder.end(),
                          [](Actor* x, Actor* y) { return x->depth < y->depth; });
+        carriedDirty = true;
         for (auto it = keys.begin(); it != keys.end();)
             it = it->second.object.expired() ? keys.erase(it) : std::next(it);
     }
@@ -791,7 +800,23 @@ struct PhysicsWorld::Impl {
             a->ownerRaw->setWorldPoseFromPhysics(fromBt(x.getOrigin()), fromBt(x.getRotation()));
         }
         // Writing a parent back moves its children too; that is not a teleport of theirs.
-        for (auto& a : actors) a->poseVersion = a->ownerRaw->poseVersion();
+        if (carriedDirty || carriedVersion != structureVersion()) findCarried();
+        for (Actor* a : carried) a->poseVersion = a->ownerRaw->poseVersion();
+    }
+
+    void findCarried() {
+        movingOwners.clear();
+        for (const Actor* a : writeBackOrder) movingOwners.push_back(a->ownerRaw);
+        std::sort(movingOwners.begin(), movingOwners.end());
+        carried.clear();
+        for (auto& a : actors)
+            for (const Object* o = a->ownerRaw; o; o = o->parent())
+                if (std::binary_search(movingOwners.begin(), movingOwners.end(), o)) {
+                    carried.push_back(a.get());
+                    break;
+                }
+        carriedDirty = false;
+        carriedVersion = structureVersion();
     }
 
     // --- fluids ---
