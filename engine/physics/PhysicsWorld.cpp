@@ -212,9 +212,6 @@ struct Pair {
     ObjectKey a, b;  // a.id < b.id
 };
 
-bool pairLess(const Pair& x, const Pair& y) { return x.a.id != y.a.id ? x.a.id < y.a.id : x.b.id < y.b.id; }
-bool pairSame(const Pair& x, const Pair& y) { return x.a.id == y.a.id && x.b.id == y.b.id; }
-
 // Bullet's contact and collision-algorithm pools are made whole when the world is, 4096 entries
 // each by default (about 4 MiB, every page written). A driven level keeps a few dozen pairs
 // overlapping at once; past the pool Bullet takes more from the heap, so a smaller pool only
@@ -281,6 +278,11 @@ struct PhysicsWorld::Impl {
     unsigned long liveTerrainsVersion = 0;
 
     std::vector<Pair> contacts, overlaps, entries;
+    struct Touching {
+        std::uint64_t a, b;  // a < b
+        const ObjectKey *ka, *kb;
+    };
+    std::vector<Touching> touchingContacts, touchingOverlaps;  // kept for their capacity
     std::vector<std::pair<std::uint64_t, std::uint64_t>> previousOverlaps, currentOverlaps;
     long steps = 0;
 
@@ -876,28 +878,37 @@ struct PhysicsWorld::Impl {
 
     // --- reports ---
     void collectReports() {
-        contacts.clear();
-        overlaps.clear();
+        // Touching points are gathered as ids and key addresses (many points per pair, several
+        // pairs per manifold), sorted and made unique; only the pairs left copy their keys.
+        touchingContacts.clear();
+        touchingOverlaps.clear();
         int n = dispatcher->getNumManifolds();
         for (int i = 0; i < n; ++i) {
             const btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
             auto* p0 = static_cast<const Part*>(m->getBody0()->getUserPointer());
             auto* p1 = static_cast<const Part*>(m->getBody1()->getUserPointer());
             if (!p0 || !p1 || p0->keys.empty() || p1->keys.empty()) continue;
-            std::vector<Pair>& out = p0->trigger || p1->trigger ? overlaps : contacts;
+            std::vector<Touching>& out = p0->trigger || p1->trigger ? touchingOverlaps : touchingContacts;
             for (int j = 0; j < m->getNumContacts(); ++j) {
                 const btManifoldPoint& pt = m->getContactPoint(j);
                 if (pt.getDistance() > kTouchDistance) continue;
                 const ObjectKey& k0 = p0->keyAt(pt.m_index0);
                 const ObjectKey& k1 = p1->keyAt(pt.m_index1);
                 if (k0.id == k1.id) continue;
-                out.push_back(k0.id < k1.id ? Pair{k0, k1} : Pair{k1, k0});
+                out.push_back(k0.id < k1.id ? Touching{k0.id, k1.id, &k0, &k1} : Touching{k1.id, k0.id, &k1, &k0});
             }
         }
-        for (auto* v : {&contacts, &overlaps}) {
-            std::sort(v->begin(), v->end(), pairLess);
-            v->erase(std::unique(v->begin(), v->end(), pairSame), v->end());
-        }
+        auto pairsOf = [](std::vector<Touching>& touching, std::vector<Pair>& pairs) {
+            std::sort(touching.begin(), touching.end(), [](const Touching& x, const Touching& y) {
+                return x.a != y.a ? x.a < y.a : x.b < y.b;
+            });
+            pairs.clear();
+            for (size_t i = 0; i < touching.size(); ++i)
+                if (i == 0 || touching[i].a != touching[i - 1].a || touching[i].b != touching[i - 1].b)
+                    pairs.push_back(Pair{*touching[i].ka, *touching[i].kb});
+        };
+        pairsOf(touchingContacts, contacts);
+        pairsOf(touchingOverlaps, overlaps);
         entries.clear();
         currentOverlaps.clear();
         for (const Pair& p : overlaps) {
