@@ -119,6 +119,7 @@ bool ForwardRenderer::init(std::string& error, int shadowMapSize) {
     const std::string renderer = name ? name : "";
     softwareGl_ = renderer.find("llvmpipe") != std::string::npos || renderer.find("softpipe") != std::string::npos;
     if (shadowMapSize <= 0) shadowMapSize = machineShadowMapSize(softwareGl_);
+    terrain_.setDetail(!softwareGl_);  // chooses the terrain shader: before it is built
     if (!shadow_.init(std::clamp(shadowMapSize, 256, 4096), error) || !sky_.init(error) || !terrain_.init(error) ||
         !particles_.init(error)) {
         shutdown();
@@ -128,7 +129,6 @@ bool ForwardRenderer::init(std::string& error, int shadowMapSize) {
     white.setPixel(0, 0, 255, 255, 255, 255);
     white_.upload(white, TextureOptions{true, false, true});
     maxAnisotropy_ = softwareGl_ ? 1.0f : 8.0f;
-    terrain_.setDetail(!softwareGl_);
     glUseProgram(0);
     ready_ = true;
     return true;

@@ -7,7 +7,7 @@
 namespace lh::gfx {
 namespace {
 
-const char* kVertex = R"GLSL(#version 330 core
+const char* kVertexBody = R"GLSL(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 3) in vec4 aWeights;
@@ -17,9 +17,23 @@ uniform mat3 uNormalMat;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vWeights;
+#ifdef LH_VARIATION_PER_VERTEX
+// The large repeat that breaks up the tiling changes slowly across the ground: read at the
+// vertices (from a small mip level, as the distance between them wants) and blended between them.
+uniform sampler2D uLayer0, uLayer1, uLayer2, uLayer3;
+uniform vec2 uLayerScale[4];
+out vec4 vVariation;
+float variation(sampler2D t, vec2 scale, vec2 xz) {
+    return 0.82 + 0.36 * textureLod(t, xz * scale * 0.123 + 0.37, 4.0).g;
+}
+#endif
 void main() {
     vec4 w = uWorld * vec4(aPos, 1.0);
     vWorld = w.xyz;
+#ifdef LH_VARIATION_PER_VERTEX
+    vVariation = vec4(variation(uLayer0, uLayerScale[0], w.xz), variation(uLayer1, uLayerScale[1], w.xz),
+                      variation(uLayer2, uLayerScale[2], w.xz), variation(uLayer3, uLayerScale[3], w.xz));
+#endif
     vNormal = uNormalMat * aNormal;
     vWeights = aWeights;
     gl_Position = uViewProj * w;
@@ -36,10 +50,18 @@ uniform int uLayerCount;
 uniform vec2 uLayerScale[4];  // repeats per metre of each layer along x and z
 uniform vec3 uBaseColour;
 
-vec3 layer(sampler2D t, vec2 scale) {
+#ifdef LH_VARIATION_PER_VERTEX
+in vec4 vVariation;
+#endif
+
+vec3 layer(sampler2D t, vec2 scale, int i) {
     vec2 p = vWorld.xz * scale;
     // A second, much larger repeat of the same texture breaks up the tiling in the distance.
+#ifdef LH_VARIATION_PER_VERTEX
+    return texture(t, p).rgb * vVariation[i];
+#else
     return texture(t, p).rgb * (0.82 + 0.36 * texture(t, p * 0.123 + 0.37).g);
+#endif
 }
 
 void main() {
@@ -52,10 +74,10 @@ void main() {
     vec3 albedo = uBaseColour;
     if (sum > 0.001) {
         albedo = vec3(0.0);
-        if (w.r > 0.0) albedo += layer(uLayer0, uLayerScale[0]) * w.r;
-        if (w.g > 0.0) albedo += layer(uLayer1, uLayerScale[1]) * w.g;
-        if (w.b > 0.0) albedo += layer(uLayer2, uLayerScale[2]) * w.b;
-        if (w.a > 0.0) albedo += layer(uLayer3, uLayerScale[3]) * w.a;
+        if (w.r > 0.0) albedo += layer(uLayer0, uLayerScale[0], 0) * w.r;
+        if (w.g > 0.0) albedo += layer(uLayer1, uLayerScale[1], 1) * w.g;
+        if (w.b > 0.0) albedo += layer(uLayer2, uLayerScale[2], 2) * w.b;
+        if (w.a > 0.0) albedo += layer(uLayer3, uLayerScale[3], 3) * w.a;
         albedo /= sum;
     }
     fragColour = vec4(litColour(albedo, vNormal, vWorld, 0.0), 1.0);
@@ -65,8 +87,11 @@ void main() {
 }  // namespace
 
 bool TerrainRenderer::init(std::string& error) {
-    const std::string fragment = std::string("#version 330 core\n") + LitShading::glsl() + kFragmentBody;
-    if (!shader_.build("terrain", kVertex, fragment.c_str(), error)) return false;
+    const std::string header =
+        std::string("#version 330 core\n") + (detail_ ? "" : "#define LH_VARIATION_PER_VERTEX\n");
+    const std::string vertex = header + kVertexBody;
+    const std::string fragment = header + LitShading::glsl() + kFragmentBody;
+    if (!shader_.build("terrain", vertex.c_str(), fragment.c_str(), error)) return false;
     shader_.use();
     lit_.locate(shader_);
     viewProj_ = shader_.uniform("uViewProj");
@@ -75,7 +100,6 @@ bool TerrainRenderer::init(std::string& error) {
     layerCount_ = shader_.uniform("uLayerCount");
     layerScale_ = shader_.uniform("uLayerScale");
     baseColour_ = shader_.uniform("uBaseColour");
-    detailOn_ = shader_.uniform("uDetail");
     const char* names[4] = {"uLayer0", "uLayer1", "uLayer2", "uLayer3"};
     for (int i = 0; i < 4; ++i) shader_.bindSampler(names[i], kFirstLayerUnit + i);
     return true;
@@ -87,7 +111,6 @@ void TerrainRenderer::begin(const Mat4& viewProj, const FrameLighting& lighting)
     shader_.use();
     glUniformMatrix4fv(viewProj_, 1, GL_FALSE, viewProj.m);
     lit_.apply(lighting);
-    glUniform1f(detailOn_, detail_ ? 1.0f : 0.0f);
 }
 
 void TerrainRenderer::drawTile(const GlMesh& mesh, const TerrainTile& tile, const GLuint layerTextures[4]) {

@@ -25,14 +25,15 @@ public:
     // one is its white texture).
     void drawTile(const GlMesh& mesh, const TerrainTile& tile, const GLuint layerTextures[4]);
     // The second, larger repeat of each layer that hides tiling in the distance: one more texture
-    // lookup per layer and pixel, which software GL feels.
+    // lookup per layer and pixel, which software GL feels. Off, it is read per vertex instead.
+    // Set before init (it chooses the shader).
     void setDetail(bool on) { detail_ = on; }
 
 private:
     GlShader shader_;
     LitShading lit_;
     GLint viewProj_ = -1, world_ = -1, normalMat_ = -1, layerCount_ = -1, layerScale_ = -1;
-    GLint baseColour_ = -1, detailOn_ = -1;
+    GLint baseColour_ = -1;
     bool detail_ = true;
 };
 

@@ -233,9 +233,6 @@ struct Pair {
     ObjectKey a, b;  // a.id < b.id
 };
 
-bool pairLess(const Pair& x, const Pair& y) { return x.a.id != y.a.id ? x.a.id < y.a.id : x.b.id < y.b.id; }
-bool pairSame(const Pair& x, const Pair& y) { return x.a.id == y.a.id && x.b.id == y.b.id; }
-
 // Bullet's contact and collision-algorithm pools are made whole when the world is, 4096 entries
 // each by default (about 4 MiB, every page written). A driven level keeps a few dozen pairs
 // overlapping at once; past the pool Bullet takes more from the heap, so a smaller pool only
@@ -282,6 +279,12 @@ struct PhysicsWorld::Impl {
     // objects disables thousands of colliders at once, and each must not search every actor.
     std::unordered_map<const Collider*, std::vector<Actor*>> holders;
     std::vector<Actor*> writeBackOrder;  // moving bodies, parents before children
+    // The actors whose object is a moving body's or lies under one: the only ones a write-back
+    // moves. Made again when the actors or the scene's structure change.
+    std::vector<Actor*> carried;
+    std::vector<const Object*> movingOwners;  // sorted, while finding them
+    bool carriedDirty = true;
+    unsigned long carriedVersion = 0;
     std::uint64_t nextSeq = 0;
 
     std::unordered_map<const Object*, ObjectKey> keys;
@@ -296,6 +299,11 @@ struct PhysicsWorld::Impl {
     unsigned long liveTerrainsVersion = 0;
 
     std::vector<Pair> contacts, overlaps, entries;
+    struct Touching {
+        std::uint64_t a, b;  // a < b
+        const ObjectKey *ka, *kb;
+    };
+    std::vector<Touching> touchingContacts, touchingOverlaps;  // kept for their capacity
     std::vector<std::pair<std::uint64_t, std::uint64_t>> previousOverlaps, currentOverlaps;
     long steps = 0;
 
@@ -382,6 +390,7 @@ struct PhysicsWorld::Impl {
         a->seq = ++nextSeq;
         Actor* raw = a.get();
         actors.push_back(std::move(a));
+        carriedDirty = true;
         actorOf[&o] = raw;
         return *raw;
     }
@@ -392,6 +401,7 @@ struct PhysicsWorld::Impl {
         auto it = actorOf.find(a->ownerRaw);
         if (it != actorOf.end() && it->second == a) actorOf.erase(it);
         actors.erase(std::find_if(actors.begin(), actors.end(), [&](auto& p) { return p.get() == a; }));
+        carriedDirty = true;
     }
 
     void removePart(Part& p) {
@@ -646,6 +656,7 @@ struct PhysicsWorld::Impl {
             if (a->dynamic && a->body()) writeBackOrder.push_back(a.get());
         std::stable_sort(writeBackOrder.begin(), writeBackOrder.end(),
                          [](Actor* x, Actor* y) { return x->depth < y->depth; });
+        carriedDirty = true;
         for (auto it = keys.begin(); it != keys.end();)
             it = it->second.object.expired() ? keys.erase(it) : std::next(it);
     }
@@ -812,7 +823,23 @@ struct PhysicsWorld::Impl {
             a->ownerRaw->setWorldPoseFromPhysics(fromBt(x.getOrigin()), fromBt(x.getRotation()));
         }
         // Writing a parent back moves its children too; that is not a teleport of theirs.
-        for (auto& a : actors) a->poseVersion = a->ownerRaw->poseVersion();
+        if (carriedDirty || carriedVersion != structureVersion()) findCarried();
+        for (Actor* a : carried) a->poseVersion = a->ownerRaw->poseVersion();
+    }
+
+    void findCarried() {
+        movingOwners.clear();
+        for (const Actor* a : writeBackOrder) movingOwners.push_back(a->ownerRaw);
+        std::sort(movingOwners.begin(), movingOwners.end());
+        carried.clear();
+        for (auto& a : actors)
+            for (const Object* o = a->ownerRaw; o; o = o->parent())
+                if (std::binary_search(movingOwners.begin(), movingOwners.end(), o)) {
+                    carried.push_back(a.get());
+                    break;
+                }
+        carriedDirty = false;
+        carriedVersion = structureVersion();
     }
 
     // --- fluids ---
@@ -874,28 +901,37 @@ struct PhysicsWorld::Impl {
 
     // --- reports ---
     void collectReports() {
-        contacts.clear();
-        overlaps.clear();
+        // Touching points are gathered as ids and key addresses (many points per pair, several
+        // pairs per manifold), sorted and made unique; only the pairs left copy their keys.
+        touchingContacts.clear();
+        touchingOverlaps.clear();
         int n = dispatcher->getNumManifolds();
         for (int i = 0; i < n; ++i) {
             const btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
             auto* p0 = static_cast<const Part*>(m->getBody0()->getUserPointer());
             auto* p1 = static_cast<const Part*>(m->getBody1()->getUserPointer());
             if (!p0 || !p1 || p0->keys.empty() || p1->keys.empty()) continue;
-            std::vector<Pair>& out = p0->trigger || p1->trigger ? overlaps : contacts;
+            std::vector<Touching>& out = p0->trigger || p1->trigger ? touchingOverlaps : touchingContacts;
             for (int j = 0; j < m->getNumContacts(); ++j) {
                 const btManifoldPoint& pt = m->getContactPoint(j);
                 if (pt.getDistance() > kTouchDistance) continue;
                 const ObjectKey& k0 = p0->keyAt(pt.m_index0);
                 const ObjectKey& k1 = p1->keyAt(pt.m_index1);
                 if (k0.id == k1.id) continue;
-                out.push_back(k0.id < k1.id ? Pair{k0, k1} : Pair{k1, k0});
+                out.push_back(k0.id < k1.id ? Touching{k0.id, k1.id, &k0, &k1} : Touching{k1.id, k0.id, &k1, &k0});
             }
         }
-        for (auto* v : {&contacts, &overlaps}) {
-            std::sort(v->begin(), v->end(), pairLess);
-            v->erase(std::unique(v->begin(), v->end(), pairSame), v->end());
-        }
+        auto pairsOf = [](std::vector<Touching>& touching, std::vector<Pair>& pairs) {
+            std::sort(touching.begin(), touching.end(), [](const Touching& x, const Touching& y) {
+                return x.a != y.a ? x.a < y.a : x.b < y.b;
+            });
+            pairs.clear();
+            for (size_t i = 0; i < touching.size(); ++i)
+                if (i == 0 || touching[i].a != touching[i - 1].a || touching[i].b != touching[i - 1].b)
+                    pairs.push_back(Pair{*touching[i].ka, *touching[i].kb});
+        };
+        pairsOf(touchingContacts, contacts);
+        pairsOf(touchingOverlaps, overlaps);
         entries.clear();
         currentOverlaps.clear();
         for (const Pair& p : overlaps) {

@@ -5,6 +5,7 @@
 // docs/ROADS.md describes the format.
 #pragma once
 
+#include <array>
 #include <cmath>
 #include <optional>
 #include <vector>
@@ -78,6 +79,21 @@ private:
     mutable Quat builtRotation_;
     mutable std::vector<Vec3> world_;        // the points in world space
     mutable std::vector<float> cumulative_;  // distance along the line at each point
+    struct Asked {
+        Vec3 p;
+        float from = 0, to = 0;
+        Place place;
+        bool valid = false;
+    };
+    // The line in stretches of kStretch segments, each with its box on the ground plane.
+    static constexpr size_t kStretch = 16;
+    struct Stretch {
+        float minX, maxX, minZ, maxZ;
+    };
+    mutable std::vector<Stretch> stretches_;
+    mutable size_t lastSegment_ = 0;  // the nearest segment of the last search, searched first
+    mutable std::array<Asked, 3> asked_{};  // the last places worked out, until the line is rebuilt
+    mutable size_t nextAsked_ = 0;
 };
 
 }  // namespace lh

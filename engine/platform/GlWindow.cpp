@@ -6,6 +6,8 @@
 #include <imgui_impl_sdl.h>      // GUI input backend
 
 #include <fstream>  // font readability check
+#include <thread>   // the font atlas built beside the window
+#include <utility>
 
 #include "engine/gl/GlApi.h"  // glReadPixels, glGetString
 #include "engine/ui/FontLookup.h"
@@ -42,26 +44,40 @@ int GlWindow::windowsMade() { return gWindowsMade; }
 
 bool GlWindow::open(const GlWindowOptions& options, std::string& error) {
     close();
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        error = std::string("cannot start SDL video: ") + SDL_GetError();
-        return false;
+    IMGUI_CHECKVERSION();
+    if (options.guiContext != nullptr) {
+        ImGui::SetCurrentContext(options.guiContext);
+    } else {
+        imgui_ = ImGui::CreateContext();
+        ImGui::SetCurrentContext(imgui_);
+        ImGui::StyleColorsDark();
     }
+    ImGui::GetIO().IniFilename = nullptr;  // no imgui.ini in the working folder
+    loadFont(options);
+    // The font atlas is rasterised on a thread of its own while the window and its GL context are
+    // made (loading the driver is most of that, on this thread): nothing else touches the GUI
+    // context until the thread is joined.
+    ImFontAtlas* atlas = ImGui::GetIO().Fonts;
+    std::thread atlasBuild([atlas] {
+        unsigned char* pixels = nullptr;
+        int width = 0, height = 0;
+        atlas->GetTexDataAsRGBA32(&pixels, &width, &height);
+    });
+    auto fail = [&](std::string message) {
+        if (atlasBuild.joinable()) atlasBuild.join();
+        error = std::move(message);
+        close();
+        return false;
+    };
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(std::string("cannot start SDL video: ") + SDL_GetError());
     videoStarted_ = true;
 
     // A display without multisampled visuals (Xvfb, some VMs) refuses the first attempt.
     window_ = createWindow(options, options.msaaSamples);
     if (window_ == nullptr && options.msaaSamples > 0) window_ = createWindow(options, 0);
-    if (window_ == nullptr) {
-        error = std::string("cannot create window: ") + SDL_GetError();
-        close();
-        return false;
-    }
+    if (window_ == nullptr) return fail(std::string("cannot create window: ") + SDL_GetError());
     context_ = SDL_GL_CreateContext(window_);
-    if (context_ == nullptr) {
-        error = std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError();
-        close();
-        return false;
-    }
+    if (context_ == nullptr) return fail(std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError());
     SDL_GL_MakeCurrent(window_, context_);
     setIcon(options.iconFile);
     fullscreen_ = options.fullscreen;
@@ -73,21 +89,9 @@ bool GlWindow::open(const GlWindowOptions& options, std::string& error) {
     glDescription_ = std::string(renderer ? renderer : "?") + " / " + (version ? version : "?");
     if (options.msaaSamples > 0) glEnable(GL_MULTISAMPLE);
 
-    IMGUI_CHECKVERSION();
-    if (options.guiContext != nullptr) {
-        ImGui::SetCurrentContext(options.guiContext);
-    } else {
-        imgui_ = ImGui::CreateContext();
-        ImGui::SetCurrentContext(imgui_);
-        ImGui::StyleColorsDark();
-    }
-    ImGui::GetIO().IniFilename = nullptr;  // no imgui.ini in the working folder
-    loadFont(options);
-    if (!ImGui_ImplSDL2_InitForOpenGL(window_, context_) || !ImGui_ImplOpenGL3_Init("#version 330 core")) {
-        error = "cannot start the GUI backends";
-        close();
-        return false;
-    }
+    atlasBuild.join();
+    if (!ImGui_ImplSDL2_InitForOpenGL(window_, context_) || !ImGui_ImplOpenGL3_Init("#version 330 core"))
+        return fail("cannot start the GUI backends");
     imguiStarted_ = true;
     // The GUI's shader and font atlas now, not inside the first frame. Once the atlas is in GL its
     // pixels are not read again: the font's glyph boxes stay for laying text out, and a window

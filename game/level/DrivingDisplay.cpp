@@ -18,23 +18,45 @@ void put(lh::UiText& t, const char* format, double value) {
 }
 }  // namespace
 
+bool DrivingDisplay::changed(Shown& shown, double key) {
+    if (shown.valid && shown.key == key) return false;
+    shown.key = key;
+    shown.valid = true;
+    return true;
+}
+
 void DrivingDisplay::lateUpdate() {
     const LevelRun& r = run.get();
-    put(speedText.get(), "%.0f km/h", std::floor(r.speedKmh() + 0.5f));
+    // Each text is formatted again only when the figure it shows can have changed: the same
+    // rounded speed, whole metre, tenth of a second or count writes the same text.
+    const double kmh = std::floor(r.speedKmh() + 0.5f);
+    if (changed(speedShown_, kmh)) put(speedText.get(), "%.0f km/h", kmh);
     const float d = r.distanceToFinish();
     if (d < 0) {
-        if (distanceText->text != "finish: -") distanceText->text.assign("finish: -");
+        if (changed(distanceShown_, -1) && distanceText->text != "finish: -") distanceText->text.assign("finish: -");
     } else if (d >= 1000) {
-        put(distanceText.get(), "finish %.1f km", d / 1000.0);
+        // A tenth of a kilometre rounds over at whole metres; a distance of exactly whole metres
+        // is formatted as it is, so no rounding edge is skipped.
+        const double metres = std::floor(d);
+        if (changed(distanceShown_, metres == d ? -2 - metres : 1e9 + metres))
+            put(distanceText.get(), "finish %.1f km", d / 1000.0);
     } else {
-        put(distanceText.get(), "finish %.0f m", std::floor(d));
+        const double metres = std::floor(d);
+        if (changed(distanceShown_, metres)) put(distanceText.get(), "finish %.0f m", metres);
     }
-    char buf[48] = "time ";
-    LevelRecord::formatTimeInto(buf + 5, sizeof buf - 5, r.elapsedSeconds());
-    if (timeText->text != buf) timeText->text.assign(buf);
-    std::snprintf(buf, sizeof buf, "cargo %d/%d", r.cargoOnBoard(), r.cargoLoaded());
-    if (cargoText->text != buf) cargoText->text.assign(buf);
-    put(recoveriesText.get(), "recoveries %.0f", r.recoveries());
+    if (changed(timeShown_, static_cast<double>(LevelRecord::tenthsOf(r.elapsedSeconds())))) {
+        char buf[48] = "time ";
+        LevelRecord::formatTimeInto(buf + 5, sizeof buf - 5, r.elapsedSeconds());
+        if (timeText->text != buf) timeText->text.assign(buf);
+    }
+    const int onBoard = r.cargoOnBoard(), loaded = r.cargoLoaded();
+    if (changed(cargoShown_, onBoard * 1e6 + loaded)) {
+        char buf[48];
+        std::snprintf(buf, sizeof buf, "cargo %d/%d", onBoard, loaded);
+        if (cargoText->text != buf) cargoText->text.assign(buf);
+    }
+    const double recoveries = r.recoveries();
+    if (changed(recoveriesShown_, recoveries)) put(recoveriesText.get(), "recoveries %.0f", recoveries);
 }
 
 void DrivingDisplay::reflect(lh::TypeBuilder<DrivingDisplay>& t) {

@@ -26,7 +26,15 @@ public:
     static void reflect(lh::TypeBuilder<DrivingDisplay>& t);
 
 private:
+    // The figure a text was last written from.
+    struct Shown {
+        double key = 0;
+        bool valid = false;
+    };
+    static bool changed(Shown& shown, double key);
+
     std::string scratch_;
+    Shown speedShown_, distanceShown_, timeShown_, cargoShown_, recoveriesShown_;
 };
 
 }  // namespace game

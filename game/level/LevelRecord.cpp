@@ -40,9 +40,13 @@ LevelRecord LevelRecord::save(lh::Prefs& prefs, int level, int stars, float seco
     return r;
 }
 
-void LevelRecord::formatTimeInto(char* buf, size_t size, float seconds) {
+long LevelRecord::tenthsOf(float seconds) {
     if (!(seconds >= 0)) seconds = 0;
-    const long tenths = std::lround(static_cast<double>(std::min(seconds, 3.6e6f)) * 10.0);
+    return std::lround(static_cast<double>(std::min(seconds, 3.6e6f)) * 10.0);
+}
+
+void LevelRecord::formatTimeInto(char* buf, size_t size, float seconds) {
+    const long tenths = tenthsOf(seconds);
     std::snprintf(buf, size, "%ld:%02ld.%ld", tenths / 600, (tenths / 10) % 60, tenths % 10);
 }
 

@@ -34,6 +34,7 @@ struct LevelRecord {
     static std::string formatTime(float seconds);
     // The same into a caller's buffer, for displays that must not allocate.
     static void formatTimeInto(char* buf, size_t size, float seconds);
+    static long tenthsOf(float seconds);  // the tenths of a second formatTime shows (none below 0)
     // "★★☆" for 2 of 3.
     static std::string starText(int stars);
 };

@@ -3,7 +3,10 @@
 // and which line of a scene is live.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
+#include <utility>
 
 #include "engine/core/SceneManager.h"
 #include "engine/physics/RoadLine.h"
@@ -111,6 +114,54 @@ TEST_F(RoadLineTest, TheLiveLineIsTheShownOneAndAFallbackOnlyWhenNoOtherIs) {
     te.find("/Hairpin")->setActive(false);
     te.find("/L")->setActive(false);
     EXPECT_EQ(lh::RoadLine::live(s), nullptr);
+}
+
+// A long winding line (many stretches of segments, a hairpin among them): every answer, asked
+// again, after the points changed and after the object moved, is the nearest segment's, as a
+// plain search of every segment finds it.
+TEST_F(RoadLineTest, ALongLineFindsTheNearestSegmentAsAFullSearchDoes) {
+    lh::RoadLine& r = line("Moved");  // at (100, 1, 50), turned, twice the size
+    auto wind = [&](float phase) {
+        r.points.clear();
+        for (int i = 0; i < 120; ++i) {
+            const float a = static_cast<float>(i) * 0.11f + phase;
+            r.points.push_back({static_cast<float>(i) * 2.5f + 30 * std::sin(a), 0, 40 * std::cos(a * 0.7f)});
+        }
+        for (int i = 0; i < 40; ++i) r.points.push_back({300 - static_cast<float>(i) * 2.5f, 0, 60});  // back along
+    };
+    auto nearest = [&](lh::Vec3 p) {  // every segment, in order, the first of equally near ones
+        float best = INFINITY, along = 0, walked = 0;
+        for (size_t i = 0; i + 1 < r.points.size(); ++i) {
+            lh::Vec3 wa = r.object().transformPoint(r.points[i]), wb = r.object().transformPoint(r.points[i + 1]);
+            const float dx = wb.x - wa.x, dz = wb.z - wa.z, len = std::sqrt(dx * dx + dz * dz);
+            const float t = std::clamp(((p.x - wa.x) * dx + (p.z - wa.z) * dz) / (len * len), 0.0f, 1.0f);
+            const float d = std::hypot(p.x - (wa.x + dx * t), p.z - (wa.z + dz * t));
+            if (d < best) {
+                best = d;
+                along = walked + t * len;
+            }
+            walked += len;
+        }
+        return std::pair{best, along};
+    };
+    auto check = [&](const char* when) {
+        for (float x = 60; x <= 760; x += 37)
+            for (float z = -200; z <= 200; z += 23) {
+                const lh::Vec3 p{x, 0, z};
+                const auto [distance, along] = nearest(p);
+                for (int again = 0; again < 2; ++again) {
+                    const lh::RoadLine::Place at = r.locate(p);
+                    ASSERT_NEAR(at.distance, distance, 1e-3f * std::max(1.0f, distance)) << when << " at " << x << ", " << z;
+                    ASSERT_NEAR(at.along, along, 0.05f) << when << " at " << x << ", " << z;
+                }
+            }
+    };
+    wind(0);
+    check("first");
+    wind(1.3f);
+    check("after the points changed");
+    r.object().setWorldPosition({140, 1, 20});
+    check("after the object moved");
 }
 
 }  // namespace
