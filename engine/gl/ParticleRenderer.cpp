@@ -2,6 +2,7 @@
 #include "engine/gl/ParticleRenderer.h"
 
 #include <algorithm>  // clamp
+#include <iterator>   // size
 #include <cmath>      // fmod
 
 namespace lh::gfx {
@@ -233,42 +234,20 @@ void ParticleRenderer::begin(const Mat4& view, const Mat4& viewProj, const Vec3&
 void ParticleRenderer::draw(const ParticleDraw& e) {
     const int count = std::clamp(e.count, 0, kMaxParticles);
     if (count == 0 || e.opacity <= 0) return;
-    Rgba c;
-    int kind = 0;
-    switch (e.kind) {
-        case ParticleKind::Rain:
-            kind = 0;
-            c = Rgba{0.72f, 0.78f, 0.88f, 0.5f};
-            break;
-        case ParticleKind::Snow:
-            kind = 1;
-            c = Rgba{1.0f, 1.0f, 1.0f, 0.95f};
-            break;
-        case ParticleKind::Dust:
-            kind = 2;
-            c = Rgba{0.74f, 0.62f, 0.44f, 0.16f};
-            break;
-        case ParticleKind::Smoke:
-            kind = 3;
-            c = Rgba{0.52f, 0.52f, 0.54f, 0.5f};
-            break;
-        case ParticleKind::WheelDust:
-            kind = 4;
-            c = Rgba{0.86f, 0.78f, 0.64f, 0.5f};
-            break;
-        case ParticleKind::Splash:
-            kind = 5;
-            c = Rgba{0.82f, 0.89f, 0.95f, 0.7f};
-            break;
-        case ParticleKind::MudSplash:
-            kind = 6;
-            c = Rgba{0.29f, 0.21f, 0.13f, 0.9f};
-            break;
-        case ParticleKind::SnowSpray:
-            kind = 7;
-            c = Rgba{0.96f, 0.97f, 1.0f, 0.55f};
-            break;
-    }
+    // Each kind's colour and opacity; the shader's kind number is the kind's place in the list.
+    static constexpr Rgba kColours[] = {
+        {0.72f, 0.78f, 0.88f, 0.5f},   // rain
+        {1.0f, 1.0f, 1.0f, 0.95f},     // snow
+        {0.74f, 0.62f, 0.44f, 0.16f},  // dust
+        {0.52f, 0.52f, 0.54f, 0.5f},   // smoke
+        {0.86f, 0.78f, 0.64f, 0.5f},   // a wheel's dust
+        {0.82f, 0.89f, 0.95f, 0.7f},   // a splash
+        {0.29f, 0.21f, 0.13f, 0.9f},   // a mud splash
+        {0.96f, 0.97f, 1.0f, 0.55f},   // snow spray
+    };
+    const int kind = static_cast<int>(e.kind);
+    if (kind < 0 || kind >= static_cast<int>(std::size(kColours))) return;
+    const Rgba c = kColours[kind];
     glUniform1i(kind_, kind);
     glUniform4f(colour_, c.r, c.g, c.b, c.a * std::clamp(e.opacity, 0.0f, 1.0f));
     glUniform3f(centre_, e.centre.x, e.centre.y, e.centre.z);
