@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A scenario's game in a window (see the header).
 #include "app/ScenarioWindow.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window a scenario runs in when it is not headless: the game's own GameWindow at a fixed
 // size, drawn at full resolution (unless the settings fix a render scale) and without vsync, so
 // the picture after a scripted drive is the same on any machine, as a --screenshot run's is.

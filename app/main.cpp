@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The longhaul executable: the game in a window, a headless run of N frames, or the scenario
 // runner for testers and level designers.
 #include <cctype>  // isdigit

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Counts the heap allocations of a benchmark program at malloc, so the allocations of every
 // library (Bullet, the GL driver, SDL, the C++ runtime) are seen, not only our `new`s, and splits
 // them by the library whose code asked. Include it in exactly one source file of a program (each

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Headless frame time of each scene: the engine's whole frame (input, physics steps, updates,
 // sequences, the GUI pass) without drawing, with the real assets; and a driving level's frame
 // beside a bare Bullet step of the very same world, with the ratio of the two. "allocs" counts

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Cost of one physics step in a scene the size of a level: the truck on its raycast wheels with
 // three cargo boxes on its bed, about forty static boxes (buildings, walls, ramps), a failure slab
 // with a box lying on it, a finish trigger, and the 3 × 3 grid of 65 × 65 terrain tiles. The

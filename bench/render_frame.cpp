@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Rendered frame time of a day and a night level, and of a drive down a dirt road with the wheels'
 // dust behind the truck, in a 1280x720 window (the whole windowed frame:
 // input, the engine's frame, the scene drawn by the GPU, the GUI, the swap), with the resolution

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Runs every side-by-side benchmark of a Release build and prints one table: each figure of the
 game beside its baseline measured in the same run, their ratio, and the goal.
 

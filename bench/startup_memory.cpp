@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Start-up and memory of the windowed game beside a bare SDL2 + OpenGL window (bare/bare_window,
 // built with the benchmarks): the time from starting the program to its first presented frame,
 // and the peak resident memory of a level played for a few seconds at 1280x720 and 1920x1080,

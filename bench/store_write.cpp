@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Cost of one durable unlock write: the game's store (setInt) beside a bare SQLite writer that
 // keeps the rollback journal with extra-synchronous commits, the way the store used to. Each
 // prints the fsyncs a write asks of the disk (counted at fsync and fdatasync, for every file and

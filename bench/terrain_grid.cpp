@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The terrain grid's per-frame cost: the check against the nine tiles (on the centre, and on no
 // tile at all) and a shift, with the heap allocations each makes counted by a replaced global
 // operator new. Counters: allocs_per_frame and allocs_per_shift (both expected to be 0: the new

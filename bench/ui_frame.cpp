@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The retained UI's per-frame cost in a level: following a finger held on the gas pedal over the
 // level interface (layout, hit tests, held state) and drawing the interface into the GUI frame,
 // with the heap allocations each makes counted by a replaced global operator new. Counters:

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # longhaul_layer(NAME FOLDER [USES LAYER...] [LIBS TARGET...])
 #
 # One static library per layer, built from every .cpp under FOLDER. Its sources see their own

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game's registration: the four subsystems of its own code.
 #include "game/Game.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Registers every component of the game and its carry-over values with the engine.
 #pragma once
 

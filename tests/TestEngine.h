@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A real engine for tests: a fresh temporary data folder, the game's assets, the platform and the
 // game registered, and small scenes built from JSON text.
 #pragma once

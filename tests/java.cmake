@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The Java bridge's JVM tests. Our own stand-ins for the platform's Java classes (tests/java) are
 # compiled with javac, and a GoogleTest program of their own (tests/jni), the only one linked with
 # the JVM library, runs the bridge against them in a real JVM, alone and under the game's share

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Render tests: the real game in a window under Xvfb with Mesa's software GL takes screenshots of
 # the menu, a day level and a night level, and a small checker looks at them (not blank, the
 # night darker than the day, the headlit road brighter than the road behind the truck, the menu's

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Fails when the committed level files differ from what the level generator writes now.
 
 Runs assets/prefabs/levels/make_levels.py into a temporary folder with the given terrain_heights

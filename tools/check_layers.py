@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Fails when a source file includes a header from a layer it may not use.
 
 The table below is the one docs/ARCHITECTURE.md draws: each layer lists the layers it may include.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs the Debian packages the game needs to build, play and test, when any is missing.
 # Sourced by ./run and ./test; "$1" = "test" adds what only the tests need.
 set -euo pipefail

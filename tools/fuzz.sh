@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the fuzz targets with clang (libFuzzer, AddressSanitizer, UndefinedBehaviorSanitizer with
 # float-cast-overflow) in build/fuzz, replays every past crash of each target (tests/fuzz/crashes),
 # then fuzzes it for SECONDS from its seeds (tests/fuzz/corpus, and the shipped assets or the test

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Retakes the screenshots in docs/screenshots/ that scenarios in tools/screenshots/ script: each
 # scenario plays the game in a window (on a virtual X display when there is none) with the
 # autopilot driving, and writes its pictures into the output folder. Frames between pictures are
@@ -19,7 +20,7 @@ while [ $# -gt 0 ]; do
   case "$1" in
     --build) build=$(realpath "$2"); shift 2 ;;
     --out) out=$(realpath "$2"); shift 2 ;;
-    -h|--help) sed -n '2,12p' "$0"; exit 0 ;;
+    -h|--help) sed -n '3,13p' "$0"; exit 0 ;;
     *) scenarios+=("$(realpath "$1")"); shift ;;
   esac
 done

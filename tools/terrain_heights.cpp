@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Prints the height grid a scene's terrain data would get, as JSON, for the level generator:
 //
 //     terrain_heights hills 65 0.1 1

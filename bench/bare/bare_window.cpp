@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The smallest windowed program the game can be held against: SDL2 opens a window with the same
 // OpenGL 3.3 core context the game asks for, clears it and presents, frame after frame. It links
 // SDL2 and GL only. The start-up and memory benchmark runs it beside the game.

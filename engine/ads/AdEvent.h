@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A multicast event of the simulated advert SDKs: handlers are added (and removed by the id that
 // adding returned) and are called in the order they were added. Only the SDKs raise events, and
 // only inside their update(), on the main thread.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Brings a simulated network's settings into range, so a typo in a settings file gives a warning
 // and a sensible network instead of loads that never end or a fill rate past 100%.
 #include "engine/ads/AdNetworkConfig.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How a simulated advert network behaves: the share of loads that succeed, how long a load takes,
 // and how long an advert stays on screen before it closes itself (for runs without a player).
 #pragma once

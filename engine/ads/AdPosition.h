@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Which screen edge a banner sits on, centred horizontally.
 #pragma once
 

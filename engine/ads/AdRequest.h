@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A request for an advert. The game always asks with a default request (no keywords, extras or
 // targeting); the simulated network ignores the contents.
 #pragma once

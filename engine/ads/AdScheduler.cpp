@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs a simulated SDK's pending work in time order when the game advances its clock.
 #include "engine/ads/AdScheduler.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The clock and to-do list of a simulated advert SDK. The SDK is told the time by update(now), in
 // unscaled seconds of the game's clock; work scheduled now runs in the first advance() whose time
 // reaches its due time, earliest first, ties in the order they were scheduled. Work scheduled while

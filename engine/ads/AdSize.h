@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The size of a banner advert in screen pixels; the standard banner is 320 by 50.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Installs the advert SDKs and serves their counters to scenarios.
 #include "engine/ads/AdsModule.h"
 #include "engine/ads/AdsSystem.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Installs the advert SDKs and their scenario counters on a new engine; the runtime calls it in frame order.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The advert SDKs inside the engine.
 #include "engine/ads/AdsSystem.h"
 

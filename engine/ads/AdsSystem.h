@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The two advert SDKs as an engine subsystem: built from the settings (ads.*, net2.*), advanced on
 // the unscaled game clock at the start of every frame, their events delivered inside the engine's
 // callback boundary, and their counters served to scenarios.

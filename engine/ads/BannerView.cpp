@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A banner view: its loads go to the SDK that made it; its place on screen follows its edge.
 #include "engine/ads/BannerView.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A banner advert of the banner/interstitial SDK: one ad unit, a size and a screen edge. Made by
 // MobileAds::createBannerView; it appears once its load succeeds and stays until hidden. The SDK
 // keeps every banner view it made, so a banner nobody refers to any more stays on screen.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The deterministic fill rule shared by both simulated advert networks.
 #include "engine/ads/FillSchedule.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Decides, deterministically, which loads of a simulated network succeed: each request adds the
 // fill rate to a credit, and a request that brings the credit to 1 succeeds and spends it. Fill 1
 // fills every request, 0 none, 0.5 every second one (the first fails), 0.25 every fourth.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // An interstitial advert object: its calls go to the SDK that made it, which owns the simulation.
 #include "engine/ads/InterstitialAd.h"
 

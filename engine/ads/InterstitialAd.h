@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A full-screen advert of the banner/interstitial SDK for one ad unit. Made by
 // MobileAds::createInterstitial; each object loads one advert, which its show() puts up full
 // screen. The SDK keeps the object alive while a load or a show is under way, so a load on an

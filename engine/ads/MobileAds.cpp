@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The simulated banner/interstitial SDK: load outcomes by the fill rule after the latency, the one
 // interstitial on screen, the banners, and the counters that tests and scenarios read.
 #include "engine/ads/MobileAds.h"

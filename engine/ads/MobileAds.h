@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Stand-in for the banner/interstitial/rewarded advert SDK. Its network is simulated: a load
 // requested at time t succeeds or fails at t + latency by the deterministic fill rule (separately
 // for interstitials, banners and rewarded adverts), and a shown interstitial closes when the player

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The simulated second interstitial network: the key and initialisation, per-unit loads by the
 // fill rule after the latency, the one advert on screen, and the counters tests and scenarios read.
 #include "engine/ads/Net2Ads.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Stand-in for the second interstitial SDK (the "net2" network). The game gives it an SDK key,
 // initialises it, loads interstitials by ad unit id and shows the one loaded for a unit; outcomes
 // arrive as events. Its network is simulated like the other SDK's: a load requested at time t

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A rewarded advert object: its calls go to the SDK that made it.
 #include "engine/ads/RewardedAd.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A rewarded advert of the banner/interstitial SDK. The game declares a place for one but never
 // makes or loads one, so in practice its loaded flag stays clear and show() does nothing. It is not
 // drawn: a shown rewarded advert only counts.

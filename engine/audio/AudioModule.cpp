@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Installs the audio subsystem (only with a window; headless runs make no sound) and registers
 // its components.
 #include "engine/audio/AudioModule.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The SDL audio device and what feeds it.
 #include "engine/audio/AudioSystem.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Sound in a window: an SDL audio device playing the synthesised sounds of the player's truck, the
 // weather, the interface, the game's jingles and the menu tune, at the game's global volume and
 // its mix (settings "sound.master", "sound.music", "sound.effects", 0..1), each scaled by the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Engine rumble, the truck's other noises, interface sounds, jingles and the menu tune.
 #include "engine/audio/SoundSynth.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game's sounds, made in code rather than played from files: the truck's engine, whose pitch
 // and load follow its revs, gears and throttle; the horn, the reversing beeper, tyre squeal and
 // gravel crunch, rain and wind; one-shot sounds (interface presses, air-brake hiss, impacts as

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The master volume (0..1) the game writes and the sound subsystem plays at; engine-wide state
 // like the clock, so it lives with the engine and outlives the sound device. The player's volume
 // options are gains of their own on top: the game setting its volume to 1 does not undo the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The component base: its engine services, enabling, sequences and delayed calls.
 #include "engine/core/Component.h"
 

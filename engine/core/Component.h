@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The base of every behaviour attached to a scene object. The engine calls the lifecycle hooks
 // (awake, onEnable/onDisable, start, update, lateUpdate, fixedUpdate, physics reports, onGUI,
 // onDestroy) only while the object is active in the hierarchy and the component is enabled.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The component registry and the field loaders that resolve scene values.
 #include "engine/core/ComponentRegistry.h"
 

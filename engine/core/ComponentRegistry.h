@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The component registry: each component class registers its name, its scene fields and its
 // bindable operations, so scene files can create and configure it, buttons and delayed calls can
 // reach its operations by name, and scenarios can read its fields. Carry-over values (class

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The engine context and the frame: input, fixed steps with their physics reports, starts,
 // updates, sequences and delayed calls, late updates, drawing, and the end-of-frame scene load.
 #include "engine/core/Engine.h"

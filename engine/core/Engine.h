@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The engine context: every service a component reaches (time, scenes, prefs, settings, log,
 // registry, assets, input, audio, subsystems) and the frame. There is no global engine: a
 // component reaches it through its object's scene.

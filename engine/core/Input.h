@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The input state of the current frame: touches (the mouse counts as the first touch), keys by
 // SDL key name, gamepad axes, and the screen size. Devices and scenarios feed it before a frame;
 // components read it during the frame.

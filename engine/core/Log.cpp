@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game's log: formats each event as one "level: text" line, keeps it for this run, echoes it
 // to stderr and appends it to longhaul.log, flushed at once so a crash never eats the last lines.
 #include "engine/core/Log.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game's log: one line per event, "level: text", written to stderr and to longhaul.log in the
 // data folder. It also keeps the lines of this run in memory so scenarios and tests can count them.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Small vector and rotation types for world positions (y up), rotations and screen points.
 // Angles at this interface are degrees; Euler angles follow the game's convention: roll about z
 // first, then pitch about x, then yaw about y, all about the world axes.

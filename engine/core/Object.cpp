@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Scene objects: hierarchy, activity and transforms.
 #include "engine/core/Object.h"
 

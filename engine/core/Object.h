@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A scene object: name, tag, own active flag, parent, ordered children, a transform and its
 // components. It is active in the hierarchy when it and every ancestor are active; changing that
 // runs the components' onEnable/onDisable (and awake the first time).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Owner-only folders and files through POSIX calls: the mode is given when each one is created,
 // so there is never a moment in which another user could open it.
 #include "engine/core/PrivateFiles.h"

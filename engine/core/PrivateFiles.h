@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Folders and files of the player's data (saved progress, the log) are the player's alone: the
 // game makes them readable by their owner only (folders 0700, files 0600). What already exists
 // keeps the permissions it has, so a folder the player shares on purpose stays shared.

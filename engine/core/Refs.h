@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Scene-set references: handles that know when their object is gone. Using an empty or dead
 // handle, or an array index out of range, raises MissingReference naming the component and field
 // ("levecompleted.levelcompletedPanel is empty"); the engine catches it at the callback boundary.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the scenario runner asks of subsystems that live outside the core: each subsystem fills in
 // the hooks it serves when it is installed. An empty hook makes the expression or command that
 // needs it fail with "not available yet".

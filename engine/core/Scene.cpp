@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A loaded scene's objects and look-ups.
 #include "engine/core/Scene.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One loaded scene: its root objects, its build index, and the scene-wide data the layers above
 // keep with it (render settings, terrain data), each in a typed slot. The engine owns it; it is
 // replaced as a whole by the next scene load.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whole-scene loads by build index, kept objects, and the end-of-frame load.
 #include "engine/core/SceneManager.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Scenes by build index: the build list, the active scene, the scene that keeps objects marked to
 // survive loads, and the load requested during a frame, which happens whole at the frame's end.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Delayed sequences and delayed calls on the scaled clock.
 #include "engine/core/Scheduler.h"
 

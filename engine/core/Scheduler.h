@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs the delayed sequences and delayed calls of every component on the scaled clock.
 // Entries belong to a component and go with it: when its object stops being active in the
 // hierarchy its sequences end; when it is destroyed its delayed calls end too.

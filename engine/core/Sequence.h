@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Delayed sequences: C++20 coroutines that wait in seconds of scaled time.
 //
 //     Sequence levecompleted::levelcompleteDelay() {

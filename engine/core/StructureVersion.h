@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A counter of changes to what gets callbacks: objects shown, hidden, destroyed, attached or
 // detached, components added, enabled or disabled, scenes swapped. The engine keeps the list of
 // live components between frames and walks the scenes again only when the counter has moved.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A service of the engine with hooks into the frame (physics, the renderer, the advert SDKs).
 // Subsystems hang off the engine context and are reached with engine.subsystem<T>().
 #pragma once

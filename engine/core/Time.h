@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game clock: the global time scale, the scaled frame time and the scaled clock that
 // delayed sequences and delayed calls wait on. The engine advances it once per frame.
 #pragma once

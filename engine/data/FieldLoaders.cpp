@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The field loaders every component type shares: object references, and texts and numbers that
 // may come from a setting.
 #include "engine/data/LoadContext.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Key and value checks for the file readers, and the "did you mean" hint for mistyped keys.
 #include "engine/data/JsonChecks.h"
 

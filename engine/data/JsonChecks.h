@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Checks the file readers share: keys a reader does not know (with the nearest known one as a
 // hint, since most are typing mistakes) and values of the wrong JSON type or out of range. Each
 // returns the text of one error line after its "file: object" prefix, or nothing when the value

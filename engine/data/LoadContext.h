@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Everything a field loader needs to resolve names in the scene file being read.
 #pragma once
 

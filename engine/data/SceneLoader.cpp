@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Scene files: objects with transforms and components, prefab includes, and the sections the
 // layers above register (render settings, terrain data). Objects are made first and fields filled second, so references
 // may point forward.

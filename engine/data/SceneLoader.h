@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reads a scene file (assets/scenes/*.json) into a new, not yet live Scene: objects, their
 // transforms and components with every field checked against the registry. Any error fails the
 // whole load with one message naming the file, the object and the field.

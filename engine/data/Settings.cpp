@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reads settings files into flat dotted keys. The file is walked as a stream of JSON events so each
 // number keeps the exact text it was written with, and a bad value costs only its own key.
 #include "engine/data/Settings.h"

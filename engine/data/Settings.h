@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Settings of the game that are not part of its logic: ad unit ids, SDK keys, store address,
 // package id, developer name, share subject and text, simulated ad networks, screen size.
 // Read from assets/settings.json, then overridden by an optional settings.json in the player's config

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How a component class describes itself to the registry:
 //
 //     void MainUI::reflect(lh::TypeBuilder<MainUI>& t) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The frame: passes, resource tables and the mesh shader.
 #include "engine/gl/ForwardRenderer.h"
 

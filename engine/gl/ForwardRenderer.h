@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Draws a DrawList into the current GL framebuffer: shadow map, sky, terrain tiles, opaque then
 // see-through meshes, particles. Owns the GPU meshes and textures the list refers to by handle.
 //

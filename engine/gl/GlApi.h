@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The OpenGL 3.3 core entry points. Mesa's libGL exports them directly, so we take the prototypes
 // from the system headers instead of loading function pointers at run time.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Vertex and index buffer management for GlMesh.
 #include "engine/gl/GlMesh.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A mesh in GL buffers: one vertex array object over a MeshVertex buffer and 32-bit indices.
 // Attribute locations: 0 position, 1 normal, 2 uv, 3 colour (normalised bytes).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shader compilation with readable error messages.
 #include "engine/gl/GlShader.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One linked GLSL program. Uniform locations are looked up once after linking and kept by the
 // owner, so drawing a frame never searches uniform names.
 #pragma once

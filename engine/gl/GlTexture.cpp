@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Texture upload for GlTexture.
 #include "engine/gl/GlTexture.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A 2D RGBA8 texture in GL: repeat wrapping, mipmaps and trilinear (plus anisotropic, where the
 // driver has it) filtering, which suits ground layers seen at a grazing angle.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shared lighting GLSL and its uniforms.
 #include "engine/gl/LitShading.h"
 

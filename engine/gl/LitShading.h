@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The lighting every lit surface shares (meshes and terrain): one directional light with soft
 // shadow-map shadows, up to eight lamps (spot and point lights, no shadows), a two-colour
 // ambient scaled by the scene's ambient intensity, a sun highlight and sky sheen on glossy

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Procedural particle shading for rain, snow, dust and smoke.
 #include "engine/gl/ParticleRenderer.h"
 

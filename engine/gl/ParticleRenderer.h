@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Weather, smoke and what the wheels throw up: camera-facing billboards whose positions come from each particle's
 // index, a seed and the time, all on the GPU. Nothing is stored or uploaded per particle, so an effect of any size
 // costs one draw call and no memory traffic. Tyre marks are strips on the ground, all of them one draw call too.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The scene's offscreen framebuffer.
 #include "engine/gl/ScaledTarget.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // An offscreen framebuffer for drawing the 3D scene at a share of the window's resolution, then
 // stretching it over the window (software GL spends its time per pixel: at 0.75 it shades about
 // half as many). The GUI is drawn afterwards at full resolution, so text stays sharp.

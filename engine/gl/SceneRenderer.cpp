@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The scene drawn into the window each frame.
 #include "engine/gl/SceneRenderer.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The windowed game's renderer: each frame's draw pass builds the DrawList from the scenes and
 // draws it with the forward renderer into the window, and the retained UI gets the same textures
 // for its images. Installed only when the engine has a window; it does nothing until initGl() has

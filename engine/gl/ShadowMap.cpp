@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Depth-only pass from the light.
 #include "engine/gl/ShadowMap.h"
 

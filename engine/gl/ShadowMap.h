@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The directional light's shadow map: a depth texture drawn from the light over a square area
 // around the part of the world in front of the camera, sampled with hardware 3x3 PCF.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Procedural sky shading.
 #include "engine/gl/SkyRenderer.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The sky: a full-screen triangle behind everything, coloured per view ray from a SkyLook (a
 // horizon-to-zenith gradient, sun or moon disc with halo, stars, drifting clouds).
 #pragma once

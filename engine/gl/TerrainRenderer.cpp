@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Terrain shading.
 #include "engine/gl/TerrainRenderer.h"
 

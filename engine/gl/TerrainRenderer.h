@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Terrain tiles: height-grid meshes shaded with up to four ground textures, blended by the
 // weights carried in the vertex colours and tiled in world space so neighbouring tiles meet
 // without a seam.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Combines the keyboard and the named sources into the frame's driving axes.
 #include "engine/input/DrivingAxes.h"
 

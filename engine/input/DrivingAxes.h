@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The driving axes (steer -1..1, throttle 0..1, brake 0..1, handbrake), written to engine.input()
 // at the start of each frame and sampled again before every fixed step, so each physics step
 // drives on the input of its own step (a replay feeds those of a recording instead). The keys

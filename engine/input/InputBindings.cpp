@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The default controls and their settings form.
 #include "engine/input/InputBindings.h"
 

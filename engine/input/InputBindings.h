@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The player's controls: which keyboard keys and which gamepad button do each action (accelerate,
 // steer, pause, change camera, put the truck back on the road, sound the horn…). Two keys and one pad button per
 // action; the sticks and triggers always drive. They are kept in the settings as "input.keys.ACTION" ("Up|W") and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Installs the input subsystems and registers their components.
 #include "engine/input/InputModule.h"
 #include "engine/core/Engine.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Steps held on a key repeat exactly, so runs of equal steps keep a minute of driving to a few
 // hundred lines.
 #include "engine/input/InputRecording.h"

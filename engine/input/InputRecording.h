@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A run recorded as the driving input of each fixed step, with what it was recorded on (the
 // level, the level data's version, the game's version). Played back step by step, it drives the
 // same physics steps whatever the frame rate. On disk it is a short text file: a header, runs of

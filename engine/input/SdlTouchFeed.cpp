@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SDL events into the touch tracker: fingers come normalised already, mouse positions are
 // normalised by the size of the window they happened in.
 #include "engine/input/SdlTouchFeed.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Feeds SDL's finger and mouse events to a TouchTracker, for the windowed main loop:
 //     SdlTouchFeed touchFeed;                       // one per window, lives as long as the loop
 //     while (SDL_PollEvent(&ev)) touchFeed.onSdlEvent(ev);

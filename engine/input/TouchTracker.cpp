@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Per-frame touch phases from pointer events.
 #include "engine/input/TouchTracker.h"
 

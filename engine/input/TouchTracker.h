@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Turns pointer events (fingers and the mouse) into the per-frame touch list that components read:
 // began on the frame a finger goes down, moved or stationary while it stays, ended on the frame it
 // lifts, then gone. Knows nothing of SDL, so it is tested with plain calls.

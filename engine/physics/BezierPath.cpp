@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Arc-length table: each segment is cut into short chords; a look-up interpolates the curve
 // parameter between the two chords around a distance.
 #include "engine/physics/BezierPath.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A chain of cubic Bezier segments (control points p0, c1, c2, p1, c2', c3', p2, …: 3n + 1 points)
 // measured by arc length, so a mover can travel it at an even speed.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Box shape: Bullet keeps its margin inside the box, so a resting box sits exactly on its faces.
 #include "engine/physics/BoxCollider.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A box collider: `size` along the object's axes, around `center`, both scaled with the object.
 #pragma once
 

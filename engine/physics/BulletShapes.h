@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Physics-internal: a Bullet shape built for one collider, with what it keeps alive, and the
 // conversions between our math types and Bullet's. Only engine/physics sources include this.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Capsule shape along y. Bullet measures only the straight part, so the caps come off `height`.
 #include "engine/physics/CapsuleCollider.h"
 

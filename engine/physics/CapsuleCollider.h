@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // An upright capsule collider (along the object's y): `height` is the whole length, caps included.
 #pragma once
 

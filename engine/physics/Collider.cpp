@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Colliders tell the physics world when they come and go; the world rebuilds the affected body's
 // shape before its next step.
 #include "engine/physics/Collider.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The base of the collider components: a shape on an object that belongs to the nearest RigidBody
 // above it (or on it), or stands still in the world when there is none. A trigger collider only
 // reports entries; a solid one collides and reports contact-stays. Its surface says what it does

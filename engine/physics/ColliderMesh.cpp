@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Built-in collision meshes: low-poly solids that match the drawn shapes closely enough to drive on.
 #include "engine/physics/ColliderMesh.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Triangles of the built-in meshes for MeshCollider, in the same unit sizes MeshRenderer draws:
 // each shape fills the unit cube centred on the object's origin (x, y, z in -0.5..0.5), so an
 // object's scale gives its size in world units. A ramp rises from the bottom at -z to the top at +z.

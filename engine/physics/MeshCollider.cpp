@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Mesh shape from a built-in mesh: exact triangles where Bullet can collide them (things that do
 // not move by physics), the convex hull of the same points everywhere else.
 #include "engine/physics/MeshCollider.h"

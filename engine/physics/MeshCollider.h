@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A collider made from one of the built-in meshes that MeshRenderer draws ("box", "ramp"…), scaled
 // with the object. Concave (the exact triangles) on static and kinematic objects unless `convex`;
 // always its convex hull on a moving body.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The path mover: distance grows by speed × step; position and heading come from the arc-length
 // table, so a curve with unevenly spaced control points is still travelled at an even speed.
 #include "engine/physics/PathMover.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Moves its object along a Bezier path at an even speed, one stretch per physics step (scaled
 // time), facing the direction of travel when `orient` is set. With `loop` it starts over at the
 // first point after the last; otherwise it stops at the end. A RigidBody on the object is made

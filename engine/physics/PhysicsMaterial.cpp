@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The surface table. Grip and rolling resistance are for a truck tyre; the fluid drag is what a
 // body loses per second when wholly under water (a truck half in loses half of that).
 #include "engine/physics/PhysicsMaterial.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a collider's surface does to what rolls or sinks into it: the grip a tyre finds on it
 // (a share of the tyre's own friction), the rolling resistance a wheel meets (a share of the load
 // on the wheel), and whether it is a fluid: a fluid collider is no floor. Bodies pass into it and

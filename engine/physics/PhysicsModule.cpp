@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Installs the physics world, registers its components and serves the scenario's `drop` and
 // `place` commands.
 #include "engine/physics/PhysicsModule.h"

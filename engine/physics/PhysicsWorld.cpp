@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The physics world on Bullet. Sections: collision groups and parts; actors (one per body, or per
 // object of static colliders); terrain tiles; the step (sync, simulate, write back); reports;
 // scenario support.

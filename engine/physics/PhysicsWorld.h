@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The physics world (Bullet, gravity -9.81 along y), stepped by the engine at its fixed steps.
 // Before each step it brings Bullet up to date with the scene: bodies and colliders that came or
 // went, objects moved by code (teleported), kinematic bodies (follow their objects), terrain tiles

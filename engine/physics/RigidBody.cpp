@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // RigidBody: velocity and force calls go straight to the Bullet body once it exists; before that
 // (the first step after the object is shown) they wait in the component.
 #include "engine/physics/RigidBody.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A body that physics moves: gravity, collisions and forces act on it, and its pose is written
 // back to its object after every step. Its shape is the colliders on its object and on children
 // without a body of their own. A kinematic body is moved by code (its object's pose each step) and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The road line's geometry: distances along it are measured on the ground plane, so a climb does
 // not stretch the careful speeds laid out along it. The world points are kept until the points or
 // the object move.

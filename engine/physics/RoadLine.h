@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The centre line of a road as data: points along the middle of the driving surface (at the road's
 // top, about 5 m apart, in driving order, in the object's frame: the level generator writes world
 // positions on objects at the origin), the road's width and, per point, the speed a careful driver

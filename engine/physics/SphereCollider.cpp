@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Sphere shape: a non-uniform object scale cannot stretch a sphere, so the largest axis wins.
 #include "engine/physics/SphereCollider.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A sphere collider around `center`; the radius grows with the largest axis of the object's scale.
 #pragma once
 

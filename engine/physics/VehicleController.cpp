@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Driving: the axes become the gearbox's pull on the rear wheels, brakes on all four (the
 // handbrake locks the rear pair) and a front-wheel angle that follows the steering at a limited
 // rate, with less lock the faster the truck goes. Air drag and the ground's rolling resistance

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A raycast vehicle on the RigidBody of the same object: four wheels at the corners of
 // `trackWidth` × `wheelBase` around the body's origin (front toward +z), driven by the rear
 // wheels and steered by the front ones. The player drives it through the driving axes; wheel

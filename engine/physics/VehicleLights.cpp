@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Which lamps a driver's pedals light: the same reading of the pedals as the vehicle's own
 // (below walking pace "brake" means reverse).
 #include "engine/physics/VehicleLights.h"

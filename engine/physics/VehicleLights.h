@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The brake and reversing lamps of a vehicle (a VehicleController on the same object): the
 // `brakeLamps` object shows while the driver brakes, `reverseLamps` while the driver backs up
 // (the brake held below walking pace). Either may be left empty. Sounds read the same state.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/physics/VehicleRecovery.h"
 
 #include <algorithm>

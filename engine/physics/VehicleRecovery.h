@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The way back onto the road for the `vehicle` (the truck). When it lies on its side or roof, or has not moved for a
 // few seconds with a pedal held, the `prompt` object shows; the player's `recover` action (R or the gamepad's Back
 // button unless rebound) or a button bound to `recover` then puts the truck upright on the road: on the centre line

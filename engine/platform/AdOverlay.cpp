@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // House-style advert pictures through Dear ImGui.
 #include "engine/platform/AdOverlay.h"
 

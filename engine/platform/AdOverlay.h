@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Draws the simulated advert SDKs' adverts over the game in the window: each visible banner as a
 // 320x50 panel (scaled with the screen, as a phone's density would) at its top or bottom edge,
 // and an interstitial on screen as a full-screen advert with a close button. Our own house-style

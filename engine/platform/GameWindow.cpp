@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One windowed frame of the game.
 #include "engine/platform/GameWindow.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game in a window, one call per frame: SDL events into the engine's input (keys by SDL name,
 // fingers and the mouse as touches, game controllers), the engine's frame with the 3D scene drawn
 // by the SceneRenderer, the immediate-mode GUI with the retained UI and the adverts over it, a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SDL game controllers into the driving axes.
 #include "engine/platform/GamepadInput.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Game controllers through SDL: the first connected pad drives the truck (left stick steers, the
 // right trigger is the throttle, the left one the brake) as the "gamepad" source of the driving
 // axes; every button is a key of the input ("GamepadA", "GamepadStart", "GamepadDpadUp"…) for the

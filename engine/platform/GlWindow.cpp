@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SDL window, GL context and Dear ImGui lifetime.
 #include "engine/platform/GlWindow.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game window: an SDL2 window with an OpenGL 3.3 core context, Dear ImGui set up on it (SDL2
 // and OpenGL3 backends, a clear TrueType font), the event pump, fullscreen and vsync switches, and
 // screenshots to PNG.

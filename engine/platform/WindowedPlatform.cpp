@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/platform/WindowedPlatform.h"
 
 #include "engine/core/Engine.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The windowed main loop on GameWindow: one engine frame per display frame until the window is
 // closed or the game quits; for a screenshot, a fixed 1/60 s per frame so the picture after N
 // frames is the same on a slow software renderer as on a fast GPU.

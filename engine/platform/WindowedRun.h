@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Plays the game in a window: SDL2 window with an OpenGL 3.3 core context and Dear ImGui, the
 // engine's frames at the display's pace (or the player's frame cap), until the window is closed or
 // the game quits. The window opens as the player's options left it (size, place, fullscreen,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The rule for suspending the game behind the player's back.
 #include "engine/runtime/BackgroundPause.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whether the game is sent to the background, as a phone sends a game it switches away from:
 // while the window is minimised, or has lost the focus (unless the player's option
 // window.runInBackground keeps it running), no frame runs at all — no game time or advert time

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The platform the game runs on: the engine's services, then every engine subsystem in frame
 // order, then the wiring between subsystems that must not know each other.
 #include "engine/runtime/Platform.h"

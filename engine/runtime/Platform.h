@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The composition of a running engine: the settings, prefs and assets put into the engine's
 // slots, the build list read, and every subsystem installed in frame order with the wiring between
 // them (sound cues, the advert that blocks the UI, the scenario hooks). Headless runs, tests and

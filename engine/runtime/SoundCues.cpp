@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/runtime/SoundCues.h"
 
 #include <cmath>

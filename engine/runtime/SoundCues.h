@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the sound plays, wired from the subsystems that know it: the player truck's engine, horn,
 // beeper, air brake, skids, gravel crunch, splashes and knocks from physics, the weather from the
 // truck's rain and snow, the tune in the menus, and the interface sounds from the UI's buttons

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The commands of the scenario language and the help printed from them.
 #include "engine/scenario/ScenarioCommands.h"
 

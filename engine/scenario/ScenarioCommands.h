@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The scenario language's commands, in one table: name, usage, handler and help. The runner
 // executes a line through it, and `longhaul --help-scenario` prints the language from it.
 #pragma once

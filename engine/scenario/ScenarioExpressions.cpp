@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Expressions over the running game: literals, then a table of named values and functions. Render
 // state comes through the scene model's hooks, like every subsystem's.
 #include "engine/scenario/ScenarioExpressions.h"

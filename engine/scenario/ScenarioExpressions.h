@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The expressions of `expect` and `until` over the running game, and the references they and the
 // commands use: REF (the one active component of a class), REF.field, REF.field[I] and OBJ (a
 // component's object, a referenced object or an object path, optionally going on by child names).

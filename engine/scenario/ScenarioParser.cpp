@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Words, numbers and quoted strings of scenario lines.
 #include "engine/scenario/ScenarioParser.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading scenario text: the words of a line (quoted strings and parenthesised groups stay whole,
 // a `#` at the start of a word ends the line), numbers, and strings in double quotes.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Running scenarios: each line's words through the command table, a failure ending its own
 // scenario with the line, and the PASS/FAIL lines of a list of files.
 #include "engine/scenario/ScenarioRunner.h"

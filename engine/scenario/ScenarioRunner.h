@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The scenario runner: plays scripted scenarios against the real scenes and assets on a simulated
 // clock, each file in a fresh temporary data folder, and reports PASS/FAIL per file and a closing
 // "N passed, N failed" line. The language is in the README; writeScenarioHelp prints it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A scenario's data folder, engine and pending touch.
 #include "engine/scenario/ScenarioSession.h"
 

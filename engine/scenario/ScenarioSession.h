@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One scenario's run: its own temporary data folder (so the store starts empty), the settings it
 // set, the engine once it is launched, and the touch it feeds to the coming frames.
 #pragma once

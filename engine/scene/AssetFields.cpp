@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Scene fields that name assets: materials and textures from the asset library.
 #include "engine/scene/AssetFields.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How scene fields that name assets load: a material or texture by its name in the asset library,
 // terrain data by its name in the scene's "terrainData". Include it where a component with such a
 // field registers.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Materials and textures of the run, from assets/materials.json:
 //   {"textures": {"Grass": "gen:grass", "Logo": "textures/logo.png"},
 //    "materials": {"TruckMat": {"color": [1, 1, 1], "texture": "TruckRed", "shader": "lit"},

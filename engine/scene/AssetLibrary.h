@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The shared assets of a run: materials and textures, read from the asset list
 // (assets/materials.json, one file with both). Changing a material changes it for every scene of the run; a relaunch
 // reads them afresh, so nothing a player changed survives the process.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Built-in unit meshes made with MeshBuilder.
 #include "engine/scene/BuiltinMeshes.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The meshes behind MeshRenderer's built-in names, in the unit sizes scenes are written for: each
 // shape fills the unit cube centred on its object (x, y, z in -0.5..0.5, as its collider does), so
 // the object's scale is its size in metres. Trees stand on their object instead (0..1 up) and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A camera: the enabled camera with the highest depth whose object is active renders the scene.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Following the truck.
 #include "engine/scene/ChaseCamera.h"
 

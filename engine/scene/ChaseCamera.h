@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A camera that follows its target from behind: it trails the target's heading at `distance`
 // metres and `height` above, eases towards that spot (`smoothing` per second: larger is
 // stiffer) and looks at a point just above the target. A toggle key swaps to a higher, farther

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Camera matrices and the built-in sky looks.
 #include "engine/scene/DrawList.h"
 

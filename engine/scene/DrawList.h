@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What one frame shows, as plain data: the camera, the sun and ambient light, the sky and fog, and
 // lists of mesh instances, terrain tiles and particle effects. The scene walker fills it each
 // frame (clear() keeps the lists' storage, so a steady scene allocates nothing), and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The scene walk behind each rendered frame.
 #include "engine/scene/DrawListBuilder.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fills a DrawList from the engine's scenes each frame: every active MeshRenderer (its built-in
 // shape or model file, its object's world pose, its material's colour, main texture, gloss and
 // water look), the scene's directional light, its lamps (spot and point lights, the nearest within

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A scene component that shows up in the rendered frame: each tells the frame's walk what it is
 // (a mesh, a camera, a light, a terrain tile, an effect), so the walk needs no type tests.
 #pragma once

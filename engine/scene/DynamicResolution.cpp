@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The dynamic-resolution controller: a window of frame times, its 90th percentile against the
 // budget, and a step of the scale sized by how far off it was.
 #include "engine/scene/DynamicResolution.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Holds the frame budget by moving the share of the window's resolution the 3D scene is drawn at:
 // fed the time of each frame, it lowers the scale when frames run over the budget and raises it
 // again once they run well under it. Between the two thresholds it holds still, and it waits for a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the frame's scene walk does with each kind of drawn component: the draw-list builder is
 // one, and a component says which of these it is by calling the matching visit (DrawnComponent).
 // A new kind of drawn component adds a visit here, so every walk has to say what it does with it.

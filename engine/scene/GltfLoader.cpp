@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // glTF 2.0 reading: JSON through nlohmann/json, embedded base64 buffers, typed accessors.
 #include "engine/scene/GltfLoader.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reads our own glTF 2.0 model files (.gltf JSON with the buffer embedded as a base64 data URI)
 // into one MeshData: every triangle primitive of every mesh the default scene's nodes place,
 // with node transforms applied. Takes POSITION, NORMAL, TEXCOORD_0, COLOR_0 and indices; a

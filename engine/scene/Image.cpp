@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // PNG reading and writing through stb. The stb implementations are compiled static into this one
 // file, so another part of the engine may embed its own copy without clashing at link time.
 #include "engine/scene/Image.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // An RGBA8 picture in memory (top row first), with PNG reading and writing. Textures, screenshots
 // and the procedural generators all pass pictures around in this form.
 #pragma once

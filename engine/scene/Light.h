@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A light: the scene's sun or moon (directional), or a lamp (a spot light such as a headlight, a
 // point light such as a tail lamp). Its intensity multiplies its colour. Lamps cast no shadows,
 // and one marked onlyInDark is lit only under the evening and night skies.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A shared material: everything drawn with it changes when it changes. Its main texture is the
 // property "_MainTex"; colour multiplies the texture.
 #pragma once

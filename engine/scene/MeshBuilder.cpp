@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Low-poly mesh construction: primitives, props and terrain tiles.
 #include "engine/scene/MeshBuilder.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Builds low-poly meshes on the CPU (no GL): boxes, cylinders, wheels, ramps, trees, rocks,
 // buildings, a flat guidance arrow, road ribbons, and terrain tiles from a height grid.
 // Parts are appended to one MeshData, so a whole truck body can be one mesh. Faceted parts get one

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A mesh on the CPU side: the vertex layout every GL mesh of ours uses, and an indexed triangle
 // list. Built by MeshBuilder or the glTF loader, uploaded by GlMesh.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A particle effect object: rain, snow, dust or smoke, drawn around its object while it is shown;
 // or what a wheel throws up where it touches the ground (a dust trail, a water or mud splash, snow
 // spray), left behind the wheel as it moves at `velocity`.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Matrix construction and inversion for the renderer.
 #include "engine/scene/RenderMath.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The renderer's matrix type (column-major, as GL wants it) and the few vector helpers the render
 // code needs on top of the core's Vec3/Quat. Helpers are always called qualified (gfx::dot) so
 // they never compete with the core's own free functions through argument-dependent lookup.

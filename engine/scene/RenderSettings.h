@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Scene-wide rendering settings: ambient intensity, the sky material and fog.
 #pragma once
 

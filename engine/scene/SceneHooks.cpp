@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The scene model's answers to the scenario runner's render-state expressions.
 #include "engine/scene/SceneHooks.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Registers the scene model's components and serves the scenario runner's render reads. The
 // renderer that draws them is the platform shell's (engine/platform), so headless runs stay free
 // of GL.

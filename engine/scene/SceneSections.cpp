@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/scene/SceneSections.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The three skies a scene can have. A sky material names one ("sky": "night" in the material
 // file); the preset it picks carries the whole look and the light under it (see SkyLook).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A terrain tile: its object's position is the tile's corner of least x and z, and it covers
 // its terrain data's size from there. Tiles share terrain data by reference; each knows its four
 // neighbours (set by whoever lays tiles out).

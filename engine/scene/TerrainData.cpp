@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Height look-up on terrain data.
 #include "engine/scene/TerrainData.h"
 

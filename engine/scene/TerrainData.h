@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Terrain data: a square grid of heights, the world size it covers, and its texture layers.
 // Several terrain tiles share one TerrainData by reference, so a change shows on all of them.
 #pragma once

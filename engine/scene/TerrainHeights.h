@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The ground's height generators, by the name scene files give in "heights": "flat", and "hills"
 // (sums of whole sine periods across the tile, so opposite edges match and tiles join). The level
 // generator asks for the same grid through tools/terrain_heights, so this is the only formula.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Run-time terrain tiles.
 #include "engine/scene/TerrainTiles.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Terrain tiles made at run time: a new object carrying a Terrain that shares existing terrain
 // data. The renderer draws every active Terrain from its data and physics gives it a heightfield,
 // so the new tile is a complete piece of ground as soon as it exists.

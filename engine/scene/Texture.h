@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A texture asset: a name and where its pixels come from (a PNG under assets/textures, or a
 // generator recipe such as "gen:grass"). The renderer uploads it on first use.
 #pragma once

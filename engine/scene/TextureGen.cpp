@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Procedural textures built from tileable Perlin noise (stb_perlin).
 #include "engine/scene/TextureGen.h"
 

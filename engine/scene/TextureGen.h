@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Procedural pictures for the game's built-in textures: ground (grass, snow, dirt), road surfaces,
 // wood for log cargo, truck paints, and simple test patterns. Every picture tiles seamlessly and
 // the same arguments always give the same pixels.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Texture asset sources: the generator recipes and PNG files.
 #include "engine/scene/TextureSources.h"
 

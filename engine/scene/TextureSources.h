@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pictures for texture assets from their source: a generator recipe ("gen:grass", "gen:grass-dark",
 // "gen:dirt", "gen:rock", "gen:snow", "gen:snow-ice", "gen:asphalt", "gen:road", "gen:wood",
 // "gen:paint:#rrggbb", "gen:checker:#rrggbb:#rrggbb", "gen:solid:#rrggbb") or a PNG file under the

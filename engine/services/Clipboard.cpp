@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The clipboard over SDL, with an in-memory stand-in for runs without a window.
 #include "engine/services/Clipboard.h"
 

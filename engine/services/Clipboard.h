@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The desktop clipboard, where the share button puts the game's title and store link when there
 // is no platform send mechanism. With a window it is the system clipboard (SDL); headless runs and
 // runs without SDL video keep the text in memory, so tests never touch the user's clipboard.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Java reference handles: each one gives its reference back to the bridge that made it.
 #include "engine/services/JavaBridge.h"
 

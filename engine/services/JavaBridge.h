@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The engine's bridge to the platform's Java classes: find a class, make an object, read a static
 // field, call a method and reach the activity running the game. Every Java reference it hands out
 // is a handle that lets go of the reference when it dies.

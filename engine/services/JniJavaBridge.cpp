@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The JNI side of the Java bridge: members found through java.lang.reflect, calls typed by what
 // they return, text as UTF-16, and every Java exception turned into a JavaError after clearing it.
 // Compiled to nothing where no jni.h was found.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Java bridge over JNI: on Android it reaches the platform's classes in the VM the game runs
 // in; on the desktop the tests run it in a JVM with our own stand-in classes. Needs jni.h, so it
 // is built only where LONGHAUL_HAS_JNI is set (a JDK or the NDK was found); the engine never links

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Starting the URL opener with posix_spawnp and collecting it without blocking the game.
 #include "engine/services/OpenUrl.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Opens web pages (the store links of the menu) with the desktop's URL opener, xdg-open, started
 // directly with an argument vector — never through a shell — and only for http and https
 // addresses. A failure is logged and nothing else happens. In headless runs (tests, scenarios)

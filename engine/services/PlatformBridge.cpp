@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The share record behind the scenario counter share(…).
 #include "engine/services/PlatformBridge.h"
 

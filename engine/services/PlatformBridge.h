@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The way out to the platform the game runs on: the Java bridge when there is one (on Android the
 // platform glue hands it over at start-up; on the desktop there is none, so sharing falls back to
 // the clipboard), and the record of what the game has shared in this run, read by scenarios.

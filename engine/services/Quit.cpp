@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Quitting through the engine's main loop, so the store and the log close normally.
 #include "engine/services/Quit.h"
 

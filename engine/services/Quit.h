@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Quitting the game: the main loop ends after the current frame, as a player's "yes, exit" asks.
 #pragma once
 

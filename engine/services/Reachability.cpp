@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reachability from getifaddrs(): a desktop has no carrier network, so "reachable" is always LAN.
 #include "engine/services/Reachability.h"
 

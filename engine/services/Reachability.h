@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The machine's internet reachability, read from its network interfaces: an interface that is up,
 // is not the loopback and has an address counts as a local-area connection.
 #pragma once

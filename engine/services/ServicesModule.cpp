@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Installs the services subsystem and registers its components.
 #include "engine/services/ServicesModule.h"
 #include "engine/core/ComponentRegistry.h"

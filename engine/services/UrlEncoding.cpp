@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Form encoding of query values.
 #include "engine/services/UrlEncoding.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Building web addresses: query values form-encoded (a space as "+", every byte outside
 // letters, digits and "-._*" as %XX), so a developer name or an id can never break a link.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The saved-progress store on SQLite: one table of (key, value), every write its own durable
 // transaction, and a damaged file moved aside instead of losing the game (or crashing) at start-up.
 #include "engine/store/Prefs.h"

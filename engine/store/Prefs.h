@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The persistent key-value store of saved progress: string keys, integer values, in one SQLite
 // file. Every write is committed durably before it returns, so a crash right after a level unlock
 // loses nothing. A damaged file is moved aside, reported on one log line, and the store starts empty.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Showing an action's bindings and starting a rebind.
 #include "engine/ui/BindingRow.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One action on the options' controls page: its two keys and its pad button, each on a button
 // that, pressed, waits for the key or button to bind ("PRESS A KEY"), and a note naming the other
 // actions that share one of them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The immediate-mode GUI pass: every frame, each live component's onGUI runs inside one Dear ImGui
 // frame, where it may draw buttons in GUI pixels from the top-left corner. Headless runs call the
 // same onGUIs without an ImGui frame: buttons are recorded, not laid out, and the overlays (pure

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Key presses into button clicks.
 #include "engine/ui/KeyBinding.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A keyboard (or gamepad) shortcut for on-screen buttons: when one of its keys is pressed, the
 // first of its buttons that could be pressed now (active, enabled, interactable) is clicked, as
 // if tapped. Listing Resume before Pause makes one key pause and resume: while the pause panel

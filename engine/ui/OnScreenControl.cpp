@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // On-screen driving controls into the driving axes.
 #include "engine/ui/OnScreenControl.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // An on-screen driving control — a pedal, a steering arrow, the handbrake — on an object with a
 // UiButton: while a finger holds the button, the control pushes its driving axis. Each control
 // is its own source of the driving axes, so a held pedal and a held arrow work together.

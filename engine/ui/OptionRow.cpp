@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Stepping an option and showing its choice.
 #include "engine/ui/OptionRow.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One line of the options panel: the option's choice shown in a text, and two buttons that step
 // to the previous and the next choice.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Opening and closing the options screens; the controls help text.
 #include "engine/ui/OptionsMenu.h"
 

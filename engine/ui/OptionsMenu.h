@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The options screens of the menu and of a paused level: the options panel, its controls page
 // (key bindings) and the controls help, opened from a button and closed with their back buttons.
 // They lie on a canvas of their own above the game's, so the same prefab serves the main menu

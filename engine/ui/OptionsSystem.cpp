@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The option table, applying the options the engine owns, and writing the player's file safely.
 #include "engine/ui/OptionsSystem.h"
 

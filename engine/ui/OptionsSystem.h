@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The player's options: volume (master, music, effects), window, frame pacing, render quality, text size, running in
 // the background and the controls. Each option is a setting ("audio.master", "window.fullscreen"…) with a list of
 // choices; a change applies at once (the volume, the text size and the bindings here, the window and the renderer

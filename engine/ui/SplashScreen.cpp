@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The splash drawn with Dear ImGui over a dark backdrop.
 #include "engine/ui/SplashScreen.h"
 

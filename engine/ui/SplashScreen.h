@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The start scene's splash: the game's title and a loading bar that fills over `seconds` of
 // scaled time, drawn in the immediate-mode GUI pass.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The note's timing on the unscaled clock and its drawing: a dark rounded box with the text,
 // centred near the bottom edge, in the largest font the GUI has loaded.
 #include "engine/ui/Toast.h"

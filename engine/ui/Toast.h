@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A short note at the bottom of the screen ("Copied to the clipboard: Longhaul") that goes away by
 // itself. It counts unscaled time, so a paused game (time scale 0) still clears it. One note at a
 // time: a new one replaces the one showing.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a button calls: an operation of a component on a scene object, with an optional integer
 // argument, as the scene lists it. The scene loader checks every binding against the registry, so
 // a misspelt operation fails the load instead of a press.

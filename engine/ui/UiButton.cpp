@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Button presses: each binding is called by name through the registry, as the scene bound it.
 #include "engine/ui/UiButton.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A pressable UI object. A press that begins and ends over it (with nothing above it taking the
 // pointer) calls its bindings in the scene's order; it works only while it is active in the
 // hierarchy, enabled and interactable. held() says whether a pointer is down over it now, for

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The canvas scale: reference pixels to screen pixels.
 #include "engine/ui/UiCanvas.h"
 

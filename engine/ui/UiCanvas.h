@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The root of a tree of retained UI objects: it covers the whole screen and scales its children
 // from a reference size (1280 × 720) so a layout reads the same on a phone and a large monitor.
 // Canvases draw in ascending sortOrder (scene order among equals); a higher one takes the pointer.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Scene-file kinds of the retained UI's fields: screen points and sizes ([x, y]), colours
 // ([r, g, b] or [r, g, b, a], each 0..1) and enums written by name ("center", "radial").
 #pragma once

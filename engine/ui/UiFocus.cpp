@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Finding the menu, the buttons it offers and the next one in a direction.
 #include "engine/ui/UiFocus.h"
 

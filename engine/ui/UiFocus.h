@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The keyboard and gamepad focus of the retained UI: the top-most menu (UiMenu) laid out this
 // frame, the buttons inside it that a press could reach now (active, enabled, interactable, not
 // covered by anything above them), and the one of them that Enter would press. Arrows move to

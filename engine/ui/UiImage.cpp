@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Image fill clamping and its scene fields.
 #include "engine/ui/UiImage.h"
 #include "engine/scene/AssetFields.h"

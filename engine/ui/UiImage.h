@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A coloured or textured rectangle of the retained UI. In fill mode only a share of it is drawn
 // (a bar that empties from its end, or a dial that empties clockwise); the fill amount always
 // stays within 0..1. An image is a pointer target unless raycastTarget is false, so a panel's

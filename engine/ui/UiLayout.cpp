@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Walking the scene into the frame's list of UI nodes, and pointer hit tests over it.
 #include "engine/ui/UiLayout.h"
 

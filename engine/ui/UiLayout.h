@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One frame's retained UI as a flat list in drawing order: every object active in the hierarchy
 // under a canvas, with its screen rectangle and its UI components. Canvases come in ascending
 // sortOrder; inside one, parents come before their children and children in scene order, so a

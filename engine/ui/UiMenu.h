@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Marks a panel as a menu that the keyboard and a gamepad can work: while it is the top-most
 // menu on screen, the arrows, Tab, the D-pad and the stick move a visible focus over the buttons
 // inside it that a finger could press now, Enter, Space or the pad's A press the focused one,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Installs the ui subsystems (immediate-mode GUI, then the retained UI drawn in its frame) and
 // registers their components.
 #include "engine/ui/UiModule.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Installs the GUI subsystems and the UI components on a new engine; the runtime calls it in frame order.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Retained UI drawing through ImGui's draw lists.
 #include "engine/ui/UiPainter.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Draws a laid-out retained UI into a Dear ImGui draw list: images (colour, texture, fill),
 // button feedback (darker while held, faded when not interactable, a ring round the keyboard's
 // focus) and text.

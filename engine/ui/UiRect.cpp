@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Anchored placement of UI rectangles.
 #include "engine/ui/UiRect.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where a UI object sits inside its parent's rectangle: anchors as fractions of the parent
 // (0,0 bottom-left, 1,1 top-right) and offsets from those anchor points in reference pixels of the
 // canvas. An object without a UiRect fills its parent.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pointer handling, drawing and scenario hooks of the retained UI.
 #include "engine/ui/UiSystem.h"
 

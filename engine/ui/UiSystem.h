@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The retained UI: each frame it follows the pointers (touches; in a window also the mouse) over
 // the laid-out UI objects, tells buttons whether they are held, clicks the top-most button under
 // a press that began and ended on it, and draws every active UI object in the immediate-mode GUI

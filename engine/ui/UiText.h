@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A line (or lines, split at "\n") of text of the retained UI, drawn inside its rectangle,
 // vertically centred. Size is in reference pixels of the canvas.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The ad manager: singleton and channel rules, start-up (SDK, first interstitial, banner), the
 // interstitial cycle, and the developer panel.
 #include "game/ads/AdManager1.h"

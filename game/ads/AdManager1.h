@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game's one owner of the banner and the interstitial adverts. The first manager to be
 // created registers itself and survives every scene load; any later copy destroys itself at once.
 // The flow points call showInterstitial() and go on at once: nothing waits for an advert.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One cycle lasts 9 seconds of game time; a paused game holds the panel that is showing.
 #include "game/ads/AdRotation.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The house-advert rotation shared by the main menu and the exit panel: three panels shown one at
 // a time for 3 seconds each, over and over, with the phase kept in the owner's counter.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Registers the advertising and sharing components.
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The exit panel's advert rotation: the panel opening again starts a fresh cycle, so the player
 // always sees the first advert first.
 #include "game/ads/ExitAds.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The rotating house adverts of the exit panel: restarted from the first panel each time the
 // object is enabled.
 #pragma once

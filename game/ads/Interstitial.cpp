@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The retrying interstitial of the second network.
 #include "game/ads/Interstitial.h"
 

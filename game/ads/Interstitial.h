@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The second advert network's interstitial: each LoadInterstitial asks for one advert, shown the
 // moment it has loaded. Failed loads are retried after 2, 4, 8, 16, 32 and then 64 seconds of
 // scaled time; a successful load resets the count.

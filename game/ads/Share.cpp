@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Sharing through the send intent, or through the clipboard on the desktop.
 #include "game/ads/Share.h"
 

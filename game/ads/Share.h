@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The share button's component: hands the game's title and store link to the platform's send
 // intent, so the player can pass them on through any app that takes plain text. Where there is no
 // send intent (the desktop) the two are copied to the clipboard and a short note says so.

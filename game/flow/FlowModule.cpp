@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Registers the game-flow components and the carry-over values with their launch values.
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A level never finished shows no record; the store only changes in the gameplay scene, and the
 // menu scene is loaded afresh after every level, so reading it as the panel opens is enough.
 #include "game/flow/LevelRecords.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Level selection's record of each level: the stars earned and the best time, shown beside its
 // lock from the store as the panel opens.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Levels singleton.
 #include "game/flow/Levels.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A small on-demand singleton of the gameplay flow. The first Levels to come to life keeps the
 // instance; any later one destroys its own object at once. It goes with its scene.
 #pragma once

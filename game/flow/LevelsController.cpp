@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The level-selection screen. The lock display only ever hides overlays and reads the store afresh
 // every frame, so a level unlocked while the screen is open shows in the next frame.
 #include "game/flow/LevelsController.h"

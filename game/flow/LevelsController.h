@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The level-selection screen: keeps the lock overlays in step with the saved unlock keys and turns
 // a tap on an open level into a level start (loading panel, interstitial, gameplay scene 5 s later).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main menu. The rotation of the house adverts runs on this component for as long as the menu
 // scene lives, whichever panel is showing; only a menu opened on its main panel starts it.
 #include "game/flow/MainUI.h"

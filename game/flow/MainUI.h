@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main menu of the menu scene: main panel, the paint garage, level selection, loading and the
 // exit confirmation, the store links, and the rotation of the three house-advert panels.
 #pragma once

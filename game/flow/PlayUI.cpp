@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The in-level menu. Every way out but Restart sets the clock running first: the start scene and
 // the menu wait on scaled time. Restart leaves it to the reloaded level's set-up.
 #include "game/flow/PlayUI.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The in-level menu: pause and resume, and the three ways out of a level (Home, Next, Restart).
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Places one copy of a template object in the scene when its object starts, at the template's
 // own position and rotation; the copy is left to itself.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The start scene waits on scaled time, so it runs only because every road here sets the time
 // scale to 1 first.
 #include "game/flow/movetomainmenu.h"

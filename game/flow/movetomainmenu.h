@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The start scene's pass to the menu: 7 seconds, one interstitial request, then the menu scene.
 #pragma once
 

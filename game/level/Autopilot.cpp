@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The autopilot steers by pure pursuit (a point on the road line a little ahead, farther the
 // faster it goes) and holds the speed that lets it slow, at a gentle deceleration, for every
 // slower stretch ahead. The reckless driver goes far faster, looks only a short way ahead and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A driver for testers and the headless demo: it follows the level's road line through the same
 // driving axes the keys move, at the careful speeds the road asks for (or, reckless, far too fast
 // and braking late), says how it is getting on in the log, and records how the level ended.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Any body counts, truck or not; the controller decides whether this checkpoint is the current one
 // by listening to it or not.
 #include "game/level/Checkpoint.h"

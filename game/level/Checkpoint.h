@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One checkpoint of a checkpoint chain: a trigger volume that, when any body enters it, writes
 // "Activate" to the log and fires its notification to whoever listens (its chain controller).
 #pragma once

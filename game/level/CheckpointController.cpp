@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Only the current checkpoint is shown and listened to, so entering any other does nothing, and
 // several bodies entering in one step move the chain on once: the first notification removes the
 // handler before the next arrives.

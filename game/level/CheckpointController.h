@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A checkpoint chain: one checkpoint shown at a time, the pointer turned towards it, and entering
 // it moves the chain on to the next; after the last one nothing is shown and the pointer goes.
 #pragma once

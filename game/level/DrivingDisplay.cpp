@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The texts are rewritten in place, so a running level formats its figures without allocating.
 #include "game/level/DrivingDisplay.h"
 

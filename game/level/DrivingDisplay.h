@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The driving display of the level interface: speed, distance to the finish, time, cargo on
 // board and recoveries of the run, one figure per text, refreshed every frame.
 #pragma once

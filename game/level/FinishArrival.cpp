@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The same tag test as the zone it sits on.
 #include "game/level/FinishArrival.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Put by the level run on its finish zone as the run begins: tells the run the physics step in
 // which the body the zone waits for arrives, so the run's time and final pose are those of that
 // step at every frame rate. It only listens; the zone's own component does the finishing.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Any tag containing "Player" counts. The body and the mover are looked up on the spot: an entering
 // object without a body, or a carrier without a mover, ends the entry there and nothing follows.
 #include "game/level/GETHELICOPTERLEVEL9.h"

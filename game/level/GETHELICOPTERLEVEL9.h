@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The finish on the moving carrier: when the truck drives onto the deck's zone it is frozen in
 // place (its body turns kinematic), the carrier stops, and two seconds later the completion panels
 // show and the next level is unlocked (for levels 1 to 10). Time keeps running behind the panels.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Any body whose tag contains "CrashedCar" counts; a missing camera or garage car ends the entry
 // at that step and no completion follows.
 #include "game/level/Garagegetcrashedcar.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The garage finish: when a crashed car is pushed in, it is swapped for the car standing inside,
 // the view cuts to the garage camera, and a second later the completion panels show and the next
 // level is unlocked (up to level 11). Time keeps running behind the panels.

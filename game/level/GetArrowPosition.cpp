@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // arrowlvl12 … arrowlvl15 are scene fields that no level shows.
 #include "game/level/GetArrowPosition.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shows the guidance arrow of the chosen level as the scene starts. Levels 12 to 15 reuse the
 // arrows of levels 2, 4, 6 and 8.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Poses are written with nine significant digits, enough to draw the ghost where the truck was.
 #include "game/level/GhostTrack.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The path of a level's best run, for its ghost: the truck's pose every few physics steps, with
 // the level data's version it was driven on. Kept beside the best run's replay in the data
 // folder as a short text file closed by a checksum.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The banner waits on game time, so a player who pauses at once still finds it when he resumes.
 #include "game/level/LevelBrief.h"
 

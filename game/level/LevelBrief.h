@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one-line brief of the level being played ("Push the wreck into the garage"): shown across
 // the top of the screen as the level starts, and kept in the pause panel. The lines come from the
 // level data, one per level number.

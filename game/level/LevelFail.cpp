@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reports from separate contacts and from several boxes at once add to one count, so three boxes
 // lying here fail the level three times as fast as one.
 #include "game/level/LevelFail.h"

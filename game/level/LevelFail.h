@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The cargo failure: an object the load must not lie on (water, a pit). Every contact report with
 // a body tagged "Box" counts; from the 101st on the level is lost: an interstitial is asked for,
 // time stops and the failure panel shows.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The ghost copies the truck's drawn parts (not its wheels' spin or its cargo) when the run
 // begins, and follows the best run's path by the run's own step count, so it keeps pace with
 // the player's clock at every frame rate.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The ghost of the level's best run: a translucent copy of the truck's body that drives the best
 // run's path alongside the player. It has no body and no collider, so it touches nothing and no
 // trigger sees it. The setting "ghost.show" (true by default) turns it off.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The level rows and the environment operations. Every step goes through scene handles, so a
 // missing reference ends the row at that step with one log line; changePosition is still set and
 // the row is tried again from its first step in the next frame.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Turns the gameplay scene into the chosen level: at scene start it hides every level object and
 // collects the tagged start points; in the first frame after that it applies the level's row
 // (ground textures, level object, cargo, light, sky, weather, start point) exactly once.

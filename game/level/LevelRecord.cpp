@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The stars and best time of each level in the saved-progress store.
 #include "game/level/LevelRecord.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A level's saved best: the most stars earned and the fastest finishing time, each under a store
 // key of its own ("Stars<N>", "BestTime<N>" in milliseconds), apart from the unlock keys. A run
 // earns a star for finishing, one for delivering all its cargo and one for beating the par time.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The run begins in the late update of the gameplay scene's first frame, after the level's row
 // has shown the cargo, so the items counted as loaded are the ones on the truck at the start; the
 // first physics step waits until then at every frame rate.

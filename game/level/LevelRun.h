@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The run being driven: its time since the level's set-up (counted in physics steps, so it is the
 // same at every frame rate), speed, straight-line distance to the finish zone, cargo still on the
 // bed out of what was loaded, and recoveries. The run's time and final pose are those of the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The unlock rule shared by levecompleted (up to level 14), Garagegetcrashedcar and
 // GETHELICOPTERLEVEL9 (up to level 10).
 #include "game/level/LevelUnlock.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one unlock rule of the three finish zones: finishing level N writes "Level<N+1>" = 1 when N
 // lies between 1 and the zone's last level, and nothing otherwise.
 #pragma once

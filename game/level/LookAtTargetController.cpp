@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Without a live target the pointer keeps its rotation; standing on the target gives no direction
 // to face, so the rotation is kept then too.
 #include "game/level/LookAtTargetController.h"

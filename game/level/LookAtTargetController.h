@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The checkpoint pointer: after the frame's movement it turns its object to face its target,
 // gradually (spherical interpolation by frame time × damping) or at once.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Each entry starts its own 20-second routine: a second entry while the smoke shows changes
 // nothing at once, and its later hide finds the smoke already gone.
 #include "game/level/generatesmoke.h"

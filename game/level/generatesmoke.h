@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A smoke zone: when the truck drives in, the smoke object shows for 20 seconds of game time.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Time stops before the panel shows, so a missing panel still leaves the game stopped.
 #include "game/level/getrucklevelfail.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The truck failure: an object the truck must not stay on (a river, lava). From the 101st contact
 // report with the truck (tag exactly "Player") time stops and the failure panel shows; no advert.
 #pragma once

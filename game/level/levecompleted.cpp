@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Only the truck itself (tag exactly "Player") finishes here; every entry starts its own delay,
 // so two quick entries ask for two interstitials and end in the same state.
 #include "game/level/levecompleted.h"

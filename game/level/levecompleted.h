@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The finish zone at the end of most levels: when the truck drives in, an interstitial is asked
 // for, half a second later the completion panel shows, the next level is unlocked (up to level 15)
 // and the game stops behind the panel.

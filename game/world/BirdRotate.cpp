@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Bird circling: the only scenery turn scaled by the frame time, so it halts during a pause.
 #include "game/world/BirdRotate.h"
 

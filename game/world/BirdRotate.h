@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Circles a bird about its own vertical axis at a rate in degrees per second of game time, so
 // birds stop in the air while the game is paused.
 #pragma once

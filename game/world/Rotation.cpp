@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One degree per frame about the world up through the object itself, so it never leaves its spot.
 #include "game/world/Rotation.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Spins its object on the spot about the world vertical, a fixed degree per rendered frame.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drag-to-rotate from the first touch of the frame.
 #include "game/world/TouchOrbit.h"
 

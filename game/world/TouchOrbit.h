@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drag to turn: a vertical drag tilts the object, a horizontal one turns it round, each measured
 // from where the finger went down and added to the angles the object had then.
 #pragma once

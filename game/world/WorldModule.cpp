@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Registers the components of the game's world subsystem.
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The 3 × 3 terrain grid that follows the player.
 #include "game/world/infiniteTerrain.h"
 

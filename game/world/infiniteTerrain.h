@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The ground that never ends: the scene's one terrain becomes the centre of a 3 × 3 grid of tiles
 // sharing its data, and whenever the player crosses onto an outer tile the grid re-centres on
 // it, the tiles left behind jumping over to the far side.

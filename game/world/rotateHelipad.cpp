@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Helipad: 0.3 degrees per frame about its own z axis.
 #include "game/world/rotateHelipad.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Turns a helipad about its own z axis, slowly, a fixed angle per rendered frame.
 #pragma once
 

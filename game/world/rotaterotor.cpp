@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Main rotor: 3.2 degrees per frame, so it spins faster on a faster display.
 #include "game/world/rotaterotor.h"
 

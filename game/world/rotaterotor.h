@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Turns a helicopter's main rotor about its own y axis, a fixed angle per rendered frame.
 #pragma once
 

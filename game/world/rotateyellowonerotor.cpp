@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Yellow helicopter's rotor: 1.2 degrees per frame about its own x axis.
 #include "game/world/rotateyellowonerotor.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Turns the yellow helicopter's rotor about its own x axis, a fixed angle per rendered frame.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The draining fill: scaled frame time, so a paused game holds the bar where it is.
 #include "game/world/sliderScript.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A fill image that drains at one full bar per second of game time and stays empty; nothing
 // refills it. The level interface uses it for the "get ready" bar that runs out as a level begins.
 #pragma once

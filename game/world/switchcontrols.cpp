@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The control-switch button.
 #include "game/world/switchcontrols.h"
 #include "engine/data/TypeBuilder.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The button that hides and shows the on-screen driving controls; all such buttons share one flag.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The simulated banner/interstitial SDK: load timing and fill, the loaded flag, events only inside
 // update(), old interstitials that still finish loading, the interstitial on screen, banners and
 // the counters that scenarios read.

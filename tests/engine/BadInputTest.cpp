@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Bad files never crash the game: each gives one clear error line and the game does what it can.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Built-in meshes fill the unit sizes scenes and colliders assume; texture sources give pictures
 // or clear errors.
 #include <gtest/gtest.h>

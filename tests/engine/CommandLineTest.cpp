@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The command line refuses what it cannot do, with its line and exit code 2, before anything runs.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The engine's lifecycle, frame, sequences, missing references and scene loads, recorded by a
 // probe component in small scenes.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The scene walk that fills each rendered frame: which camera, light, sky and fog a scene gives,
 // which objects are drawn with which mesh and texture, terrain meshes shared between tiles, and
 // resources made once and reused.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The dynamic-resolution controller: frames over the budget lower the scene's scale to its floor,
 // frames well under it raise it to full, frames in between hold it, and a load near the threshold
 // settles instead of hunting.

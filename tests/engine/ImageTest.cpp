@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pictures from files: a sound PNG reads back as written, and a header that asks for more pixels
 // than any texture of the game is refused before anything is decoded.
 #include "engine/scene/Image.h"

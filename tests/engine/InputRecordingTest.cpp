@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Replay files: what is saved reads back step for step, in little room; a damaged, cut or
 // foreign file is refused with one line saying why.
 #include <gtest/gtest.h>

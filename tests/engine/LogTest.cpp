@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The log: "level: text" lines kept in memory, echoed to stderr on request, and appended to
 // longhaul.log line by line so the file is complete even while the game is still running.
 #include "engine/core/Log.h"

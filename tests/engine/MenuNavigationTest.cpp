@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Menus by keyboard and gamepad: the focus moves to the nearest button in the arrow's direction
 // and through the menu in order with Tab, skips what a finger could not press (hidden, not
 // interactable, covered by a panel above), presses as a click does, goes back with Escape only

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The CPU side of the renderer: every built shape is a valid, outward-facing triangle mesh of the
 // right size, terrain tiles lay their height grid out as the terrain data reads it, and our glTF
 // files load with the right handedness or fail with a message that says where.

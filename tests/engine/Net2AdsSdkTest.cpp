@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The simulated second interstitial SDK: initialisation and its key, the event sequences of loads
 // and shows, failures to display, handlers that show or reload from inside an event, and counters.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Opening store links: which addresses are opened, how query values are encoded, that the opener
 // gets the address as one argument with no shell in between, and what a failing opener leaves.
 #include <gtest/gtest.h>

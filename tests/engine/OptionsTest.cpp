@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The player's options: a change applies at once and is written to the player's settings file
 // beside what the player put there by hand, a new start reads it back, a damaged file costs one
 // log line and leaves every option at its default (and is kept aside, not written over), and the

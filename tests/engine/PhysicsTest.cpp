@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Physics in small scenes: bodies falling and resting on every kind of collider, trigger entries
 // and contact-stays as a probe component hears them, hiding, destroying from a report, kinematic
 // bodies, terrain tiles, and the time scale. One frame of 0.02 s is one physics step here.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The things that drive and carry: the raycast vehicle on terrain tiles (throttle, brake then
 // reverse, steering, posed wheels), the driving axes from keys and on-screen sources, and the
 // path mover (even speed on uneven curves, heading, loop and end, stop, carrying a body).

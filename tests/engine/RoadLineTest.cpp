@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The road line's geometry: where a point lies against it, the point, heading and careful speed
 // at a distance along it, the spot a truck is put back on, the object's frame its points are in,
 // and which line of a scene is live.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The scenario runner: its result lines, parse errors, failures that end only their own file.
 #include <gtest/gtest.h>
 

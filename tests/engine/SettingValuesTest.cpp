@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Setting values that make no sense (a word where a number belongs, a negative screen) keep the
 // default with a warning that names the setting, and the game runs on.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Settings files: nested objects become dotted keys, later files and overrides win, numbers keep
 // their written text, and a bad file or value is one clear error line that never shows a secret.
 #include "engine/data/Settings.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The saved-progress store: values survive the process being killed right after a write, keys are
 // data and never SQL, and a damaged file is kept aside (never overwritten) while the game goes on.
 #include "engine/store/Prefs.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Scene, prefab, material and settings files are read strictly: a slip of the keyboard or a
 // value of the wrong type is one error line naming the file, the object and the field (with the
 // key the writer most likely meant), and never an exception out of a loader.

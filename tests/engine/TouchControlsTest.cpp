@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // On-screen driving controls: a finger held on a pedal or arrow drives its axis, letting go
 // stops it, two controls held together both count, and a hidden control does nothing.
 #include <gtest/gtest.h>

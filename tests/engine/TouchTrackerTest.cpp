@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The touch list built from pointer events: phases frame by frame, pixel positions from the
 // bottom-left, finger ids and list order, the mouse as a finger, cancellation, and the SDL feed.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The retained UI: anchored layout at different screen sizes, fill amounts kept within 0..1,
 // presses reaching only the top-most button under the pointer, buttons that refuse while hidden,
 // held state for on-screen pedals, and the checks the scene loader makes on button bindings.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The truck's brake and reversing lamps follow the pedals as the truck reads them: brake lamps
 // while slowing down (or holding the handbrake), reversing lamps while "brake" backs the truck up.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the fuzz targets share: a private scratch folder for the files an input becomes, in
 // memory-backed storage when there is one.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // glTF documents: any bytes end in a mesh or one error naming where the document is wrong.
 #include <cstddef>
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Picture files: any bytes end in a picture of at most Image::kMaxPixels, or one error line.
 #include <cstddef>
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // materials.json: any bytes end in the materials and textures that are sound, with one error
 // line per one that is not.
 #include <cstddef>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A saved-progress file of any bytes: the store opens (moving a damaged file aside), reads,
 // writes and lists keys, and never crashes or reports a sanitizer fault.
 #include <cstddef>

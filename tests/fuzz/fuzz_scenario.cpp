@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Scenario files: any text passes or fails with a line number and a message, against the real
 // game; a scenario may run 120 frames in all, so no input holds the fuzzer for long.
 #include <cstddef>

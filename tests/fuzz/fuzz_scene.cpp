@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Scene files: any bytes become a scene of the game's components or one error line naming the
 // file, object and field. The engine with the game registered is built once for the process.
 #include <cstddef>

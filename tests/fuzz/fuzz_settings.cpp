@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Settings files: any bytes merge some keys or give error lines; reading every key back as each
 // type never goes wrong either.
 #include <cstddef>

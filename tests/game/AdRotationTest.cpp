@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The house-advert rotation shared by the exit panel and the main menu: its phases and counter
 // over time, a fresh start each time the exit panel opens, a stopped clock holding it, a missing
 // panel ending it, and the menu opened on level selection running none.

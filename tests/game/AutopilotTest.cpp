@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The proof that every level can be played as its brief says: the careful autopilot, starting
 // where the level really starts (no `place`), wins each one with all its cargo on board, within
 // the level's par time and after at least a minute of driving; the reckless one (far too fast,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The level interface's panels and the menus' scene wiring: every Home, Next and Restart button
 // of the pause, completion and failure panels leads where the in-level menu says; the objects
 // other parts of the game bind to are where they are promised; loadObjects places one copy; and

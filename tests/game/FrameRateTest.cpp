@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The same drive at different frame rates: a key timeline played on level 1 at 30, 50, 60 and 144
 // frames a second, and with uneven frame times, ends with the truck in the same place, because
 // every physics step drives on its own input and a level's set-up always comes before the first

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The garage shows the truck the player drives: the menu's truck has the gameplay truck's parts,
 // where they are on the driven one, with the same materials (so the paint chosen is the one
 // driven).

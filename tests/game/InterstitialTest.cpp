@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The retrying interstitial of the second network, on the simulated network and scaled time.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The menus and the level interface fit every screen from 4:3 to 21:9 and phone sizes: over a table
 // of sizes and every panel a player can open, no two buttons a finger could press overlap, none
 // hangs off the screen, and the banner covers none of them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The failure objects fed contact reports as physics delivers them: the exact tags, the count
 // that never resets, the threshold of 101, the advert on cargo failures only.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The finish zones called as physics calls them: which bodies count, the delays on scaled time,
 // the panels, the interstitial request, the time scale, and the one unlock rule over every level.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The ghost of a level's best run: after a finish, the next run of the level has a see-through
 // truck with no body or collider that follows the best run's path on the run's clock; the
 // setting "ghost.show" turns it off, and a level never finished has none.

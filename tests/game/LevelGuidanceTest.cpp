@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Guidance and effects: the arrow of each level, the checkpoint chain and its pointer, the smoke.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Level set-up and environment on a small scene: each level's row (level object, cargo, light,
 // sky, weather, ground, start point), applied once; the failure rules of a row and of the scene
 // start; the environment operations as scene controls call them.

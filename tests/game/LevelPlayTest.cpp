@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Levels played through real physics in the real gameplay scene: the truck driven along level 1 to
 // its finish (and at full throttle into its pond), every finish kind reached by the body it waits
 // for, both failure kinds set off by bodies lying on them, the road's shoulders and the solid

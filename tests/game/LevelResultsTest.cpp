@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The driving display and the results of a run: the figures against a scripted drive on level 1,
 // the stars of a run that keeps its cargo and of one that loses it, the best kept under keys of
 // its own and on disk as soon as the panel shows, and level selection showing it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The real gameplay scene at every level: which level object, cargo, light, sky, weather and
 // ground it gets, where the truck starts, which guidance arrow and which finish are live, and that
 // it loads and sets itself up without one error line.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Replays from the command line: level 1 driven to its finish on the keyboard at 60 frames a
 // second and recorded, then `longhaul --headless --replay` at other frame rates prints the same
 // result line and the bit-identical final pose without touching the records; the level's best

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The share button without a JVM: the steps of the send intent against a recording bridge (order,
 // failure at any step, handles let go), and the desktop fallback to the clipboard with its note.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Start-up of the game: the ad manager's rules and operations, the Levels singleton, carry-over
 // values across a relaunch.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The truck of the game (its prefab, loaded with the logs of level 1) on a flat plate in simulated
 // time: the figures of the handling table in docs/TRUCK.md, the ground's surfaces (ice, mud, deep
 // water), the way back onto the road after a spill, and the drawn wheels staying on the body.

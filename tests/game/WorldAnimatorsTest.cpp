@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The scenery animators: the four fixed-angle turns per rendered frame against BirdRotate's
 // turn per second of game time, at two frame rates and in a pause, about the right axes.
 #include <gtest/gtest.h>

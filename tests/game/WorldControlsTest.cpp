@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The control-switch button: what each press shows and hides, the flag cleared at scene start and
 // shared between buttons, and a control list that is too short. The draining fill: its rate in
 // game time, the pause, the empty bar, and a missing image.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The terrain grid with real physics: the eight tiles made at run time get heightfields that
 // follow them when they jump, and a truck driven through the vehicle physics for ten tiles in
 // each of the eight directions always has ground under it and stays on it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drag to rotate: angles measured from the point the drag began, the once-only wraps, the yaw's
 // sign flip while the pitch is past the vertical, and which finger counts. The screen is
 // 1280 × 720, so 128 pixels across are 18 degrees of yaw and 72 pixels up are -9 of pitch.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The terrain grid that follows the player: the nine tiles laid at scene start, the inclusive
 // scan and its tie-breaks, shifts straight and diagonal, frames on no tile, shared data, and the
 // set-up errors. Tiles are 100 × 50 and the source sits away from the origin, so a swapped axis

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The JNI Java bridge in a real JVM, against our stand-in intent and a recording activity: the
 // share button's steps, static fields, overload choice, text, failures and reference hygiene.
 #include "engine/services/JniJavaBridge.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Sanitizer settings this program needs whoever starts it (ctest, ./test or a developer by hand):
 // the JVM uses SIGSEGV itself (implicit null checks, stack banging), so AddressSanitizer must leave
 // that signal to it, and the allocations the JVM keeps for its whole life are not leaks of ours.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The share button through the JNI bridge in a real JVM: a game engine whose platform has our
 // stand-in intent class and a recording activity, pressed the way a bound button presses it.
 #include <gtest/gtest.h>

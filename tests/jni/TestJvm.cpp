@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Starts the test program's JVM once: our stand-in classes on the class path, -Xcheck:jni so
 // misuse of JNI is reported, a small heap and the serial collector so explicit collections are
 // complete and the process stays light when ctest runs many of them side by side.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one JVM of the Java bridge test program (a process can start only one), started on first
 // use with our Java stand-ins on its class path and JNI checking switched on.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window client's parts that need no window: the chase camera, key bindings over the real
 // level interface, the synthesised sounds, the gamepad dead zone and the advert scale.
 #include <gtest/gtest.h>

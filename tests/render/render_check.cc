@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Checks screenshots of the render tests, loosely (software GL differs in detail from run to
 // run and machine to machine): a picture is not blank, one picture is darker than another, a
 // colour covers a share of a picture.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # One render test: the game under Xvfb writes a screenshot, then render_check looks at it.
 #   -DLONGHAUL=exe -DCHECK=exe -DOUT=file.png -DDATA=dir -DGAME_ARGS="--level;1" -DCHECKS="blank,FILE;log,TEXT"
 file(REMOVE_RECURSE ${DATA})

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Opens the game's window on the menu, closes it and opens it again on the same engine, then
 // writes a screenshot. The GPU copies of meshes, textures and the GUI's font atlas go with the
 // first window, and their CPU copies were freed once uploaded: the second window must make them

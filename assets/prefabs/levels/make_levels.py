@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Builds the gameplay scene's content files from the level layouts below.
 
 Writes prefabs/truck.json, prefabs/levels/levelNN.json (one per entry of LevelManager.levels),
