@@ -189,12 +189,12 @@ int main(int argc, char** argv) {
         game::registerGame(e);
     };
 
+    game::Autopilot::mode = o.autopilot;
     if (!o.scenarios.empty()) {
         lh::ScenarioOptions so;
         so.assetsDir = config.assetsDir;
         so.settingOverrides = o.settings;
         so.echoLog = false;
-        game::Autopilot::mode = o.autopilot;
         if (!o.headless)
             so.openDisplay = [w = o.width, h = o.height](lh::Engine& e, std::string& error) {
                 return ScenarioWindow::open(e, w, h, error);
@@ -206,7 +206,6 @@ int main(int argc, char** argv) {
     if (o.headless && !o.screenshot.empty()) return fail("--screenshot needs a window: drop --headless");
     if (o.autopilot != game::Autopilot::Mode::Off && o.headless && o.level == 0)
         return fail("--autopilot runs headless with --level N");
-    game::Autopilot::mode = o.autopilot;
     config.headless = o.headless;
     // Before the log opens: the settings and the log of earlier versions move to their own folders.
     const auto migrated = folders.migrateEarlierLayout();

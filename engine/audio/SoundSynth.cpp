@@ -68,23 +68,21 @@ float SoundSynth::impactStrength(float forceNewtons) {
 }
 
 void SoundSynth::setEngine(bool running, float speedKmh, float throttle) {
-    running_ = running;
-    targetFreq_ = engineFrequency(speedKmh);
-    const int gear = gearAt(speedKmh);
-    if (running && gear != gear_) shiftAge_ = 0;  // the clutch: a short dip in the pull
-    gear_ = gear;
-    const float load = std::clamp(throttle, 0.0f, 1.0f);
-    targetLevel_ = running ? 0.16f + 0.10f * load + std::min(std::fabs(speedKmh), 90.0f) / 90.0f * 0.06f : 0.0f;
+    targetEngine(running, engineFrequency(speedKmh), gearAt(speedKmh), throttle,
+                 std::min(std::fabs(speedKmh), 90.0f) / 90.0f);
 }
 
 void SoundSynth::setEngineRevs(bool running, float rpm, int gear, float throttle) {
+    targetEngine(running, revsFrequency(rpm), gear, throttle, std::clamp((rpm - 700.0f) / 1900.0f, 0.0f, 1.0f));
+}
+
+void SoundSynth::targetEngine(bool running, float frequency, int gear, float throttle, float effort) {
     running_ = running;
-    targetFreq_ = revsFrequency(rpm);
-    if (running && gear != gear_) shiftAge_ = 0;
+    targetFreq_ = frequency;
+    if (running && gear != gear_) shiftAge_ = 0;  // the clutch: a short dip in the pull
     gear_ = gear;
     const float load = std::clamp(throttle, 0.0f, 1.0f);
-    const float revs = std::clamp((rpm - 700.0f) / 1900.0f, 0.0f, 1.0f);
-    targetLevel_ = running ? 0.16f + 0.10f * load + revs * 0.06f : 0.0f;
+    targetLevel_ = running ? 0.16f + 0.10f * load + effort * 0.06f : 0.0f;
 }
 
 void SoundSynth::setGroups(float master, float music, float effects) {

@@ -59,6 +59,10 @@ public:
     static float impactStrength(float forceNewtons);
 
 private:
+    // What the engine glides to: its note, its gear (a change dips the pull), the driver's
+    // throttle and how hard it works (0 idling .. 1 flat out), which both make it louder.
+    void targetEngine(bool running, float frequency, int gear, float throttle, float effort);
+
     struct Voice {
         Shot shot = Shot::Press;
         int age = -1;  // samples since it started; -1: free

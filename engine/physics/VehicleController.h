@@ -12,6 +12,7 @@
 // scales the tyres' friction (see PhysicsMaterial).
 #pragma once
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -79,6 +80,11 @@ public:
     bool shifting() const { return shiftLeft_ > 0; }
     // Depth of water above the wheels' bottom (0 on dry ground), from the last physics step.
     float waterDepth() const { return waterDepth_; }
+    // Metres of water over wheel `i`'s ground: water deep enough to reach the body, or a ford
+    // that only wets the wheel.
+    float waterAtWheel(int i) const { return std::max(waterDepth_, wheelContact(i).water); }
+    // Water this deep over a wheel's ground splashes and keeps the tyre from squealing or marking.
+    static constexpr float kWetDepth = 0.05f;
     bool drowned() const { return waterDepth_ > wadingDepth; }
     // What wheel `i` (FL, FR, RL, RR) stood on in the last physics step.
     Surface groundUnder(int i) const { return i >= 0 && i < 4 ? ground_[i] : Surface::Default; }

@@ -11,7 +11,6 @@ namespace lh {
 namespace {
 constexpr float kCrunchFullKmh = 50;  // rolling this fast on gravel all round crunches fully
 constexpr float kSplashFromKmh = 3;   // slower than this the truck wades in without a splash
-constexpr float kWetDepth = 0.05f;    // metres of water above the wheels' bottom that splash
 constexpr float kSkidFrom = 1.5f;     // m/s of sliding a tyre is heard at
 constexpr float kSkidFull = 8.0f;     // m/s of sliding that sounds a full skid
 
@@ -31,18 +30,18 @@ float TyreSounds::listen(const VehicleController& truck, WorldSound& sound, floa
     for (int i = 0; i < 4; ++i) {
         const VehicleController::WheelContact& c = truck.wheelContact(i);
         if (!c.onGround) continue;
-        water = std::max(water, c.water);
+        water = std::max(water, truck.waterAtWheel(i));
         if (slideHeard(c.ground)) slide = std::max(slide, c.slip);
         if (c.ground == Surface::Dirt) loose += 1;
         else if (c.ground == Surface::Sand) loose += 0.5f;
         else if (c.ground == Surface::Mud) mud = true;
     }
     sound.gravel = loose > 0;
-    sound.skid = water > kWetDepth ? 0 : std::clamp((slide - kSkidFrom) / (kSkidFull - kSkidFrom), 0.0f, 1.0f);
+    sound.skid = water > VehicleController::kWetDepth ? 0 : std::clamp((slide - kSkidFrom) / (kSkidFull - kSkidFrom), 0.0f, 1.0f);
     sound.crunch = loose > 0 ? std::clamp(loose / 4, 0.0f, 1.0f) * std::clamp(speed / kCrunchFullKmh, 0.0f, 1.0f) : 0;
 
     gap_ = std::max(0.0f, gap_ - std::max(dt, 0.0f));
-    const bool wet = mud || water > kWetDepth;
+    const bool wet = mud || water > VehicleController::kWetDepth;
     float splash = 0;
     if (wet && !wet_ && speed > kSplashFromKmh && gap_ <= 0) {
         splash = std::clamp(speed / 40.0f, 0.3f, 1.0f);

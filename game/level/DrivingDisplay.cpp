@@ -36,11 +36,8 @@ void DrivingDisplay::lateUpdate() {
     if (d < 0) {
         if (changed(distanceShown_, -1) && distanceText->text != "finish: -") distanceText->text.assign("finish: -");
     } else if (d >= 1000) {
-        // A tenth of a kilometre rounds over at whole metres; a distance of exactly whole metres
-        // is formatted as it is, so no rounding edge is skipped.
-        const double metres = std::floor(d);
-        if (changed(distanceShown_, metres == d ? -2 - metres : 1e9 + metres))
-            put(distanceText.get(), "finish %.1f km", d / 1000.0);
+        // Far from the finish (rare on these roads) the text follows the distance itself.
+        if (changed(distanceShown_, d)) put(distanceText.get(), "finish %.1f km", d / 1000.0);
     } else {
         const double metres = std::floor(d);
         if (changed(distanceShown_, metres)) put(distanceText.get(), "finish %.0f m", metres);

@@ -13,7 +13,6 @@
 namespace game {
 
 namespace {
-constexpr float kWetDepth = 0.05f;  // metres of water above the wheels' bottom that splash
 constexpr float kEase = 5.0f;       // per second: how fast an effect follows the wheel
 constexpr float kMarkJump = 6.0f;   // metres: a wheel that moved farther in a frame was put back
 float ramp(float v, float from, float full) { return std::clamp((v - from) / (full - from), 0.0f, 1.0f); }
@@ -25,7 +24,7 @@ bool WheelEffects::takesMarks(lh::Surface s) {
 
 WheelEffects::Spray WheelEffects::sprayFor(const lh::VehicleController::WheelContact& c, float waterDepth) {
     const float speed = c.groundSpeed;  // m/s
-    if (waterDepth > kWetDepth) return {"splash", ramp(speed, 0.8f, 7.0f)};
+    if (waterDepth > lh::VehicleController::kWetDepth) return {"splash", ramp(speed, 0.8f, 7.0f)};
     if (!c.onGround) return {};
     switch (c.ground) {
         case lh::Surface::Dirt:
@@ -48,8 +47,7 @@ void WheelEffects::lateUpdate() {
     const lh::ObjectRef* effects[4] = {&frontLeft, &frontRight, &rearLeft, &rearRight};
     for (int i = 0; i < 4; ++i) {
         const lh::VehicleController::WheelContact& c = truck->wheelContact(i);
-        // Water deep enough to reach the truck's body, or a ford over this wheel's ground.
-        const float water = std::max(truck->waterDepth(), c.water);
+        const float water = truck->waterAtWheel(i);
         if (lh::Object* o = effects[i]->getIfAlive()) {
             if (auto* fx = o->getComponent<lh::ParticleEffect>()) {
                 const Spray want = sprayFor(c, water);
@@ -67,7 +65,7 @@ void WheelEffects::lateUpdate() {
             }
         }
         Track& t = tracks_[i];
-        const bool skid = c.onGround && c.slip > skidSlip && takesMarks(c.ground) && water <= kWetDepth;
+        const bool skid = c.onGround && c.slip > skidSlip && takesMarks(c.ground) && water <= lh::VehicleController::kWetDepth;
         if (!skid || !tyreMarks) {
             t.skidding = false;
             continue;
