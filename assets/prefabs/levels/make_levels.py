@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
-"""Builds the gameplay scene's content files from the level layouts below.
+"""Builds the gameplay scene's content files from the level list and the level layouts below.
 
-Writes prefabs/truck.json, prefabs/levels/levelNN.json (one per entry of LevelManager.levels),
+Writes prefabs/levels/catalogue.json (the level catalogue the game reads: one entry a level),
+prefabs/truck.json, prefabs/levels/levelNN.json (one per entry of LevelManager.levels),
 prefabs/world_guidance.json (the guidance arrows, and the finish that levels 2 and 12 share) and
-prefabs/world_startpoints.json. Run it from anywhere after changing a layout:
+prefabs/world_startpoints.json. Run it from anywhere after changing a level:
 
     python3 assets/prefabs/levels/make_levels.py [--heights-tool PATH] [--out DIR]
 
@@ -40,9 +41,95 @@ TERRAIN_RESOLUTION = 65
 VERGE_RUN = 2.5
 VERGE_MAX_DROP = 1.6
 
-# The levels driven at dusk or at night (their rows in LevelManager.cpp): reflector posts line
-# their roads, so the road reads in the headlights at a glance.
-DARK_LEVELS = {5, 6, 7, 8, 9, 10, 13, 14, 15}
+# --- the level catalogue ------------------------------------------------------------------------
+# Everything the game knows of a level besides its layout, one entry a level in level order. The
+# generator writes it to levels/catalogue.json, adding what it works out (the par time from the
+# level's road line, the level its finish unlocks, whether it is driven in the dark), and builds
+# the level objects, the start points and the guidance arrows from it. The game reads that file for
+# every level fact (game/level/LevelCatalogue.h).
+#
+# The entries follow the game's rules, quirks included; where a rule and a tidy table would
+# differ, the rule wins and the table says so:
+# - level 11 has no button in level selection (selectable False), levels 2 to 10 start only once
+#   unlocked, levels 1 and 12 to 15 start when tapped even while their lock shows;
+# - levels 11 and 12 have no set-up row (row None): no level object, cargo or environment, the
+#   scene stays as built; level 12 still has a brief, a route over open ground and the finish it
+#   shares with level 2, at level 2's arrow;
+# - levels 7 to 10 show level object N + 1 and levels 13 to 15 object N - 1 (entries 0 and 7 are
+#   shown by no row); level 8 starts at the point tagged "pos9" and hides the start marker, level 9
+#   starts at "pos8";
+# - levels 12 to 15 show the guidance arrows of levels 2, 4, 6 and 8; levels 13 to 15 end where
+#   those levels end.
+# Each finish kind unlocks the next level only up to its own last level: that rule is the finish
+# component's, copied here to say what each level unlocks (a test holds the two together).
+GENERAL, GARAGE, HELICOPTER = "levecompleted", "Garagegetcrashedcar", "GETHELICOPTERLEVEL9"
+UNLOCKS_UP_TO = {GENERAL: 14, GARAGE: 10, HELICOPTER: 10}
+SKIES = ("day", "evening", "night")
+WEATHERS = (None, "rain", "dust", "snow")
+
+
+def row(level_object, cargo, sky, weather=None, greenery=False, light_off=False, start=None, hide_start_marker=False):
+    """A level's set-up row: the level object shown, the cargo group, the sky, the weather (snow
+    brings its own ground), the greenery ground, the directional light off, the start point (the
+    number N of the point tagged "posN"; None: the truck stays where the scene put it) and whether
+    the start marker is hidden."""
+    assert sky in SKIES and weather in WEATHERS and not (greenery and weather == "snow")
+    return {"levelObject": level_object, "greenery": greenery, "cargo": cargo, "lightOff": light_off, "sky": sky,
+            "weather": weather, "startPoint": start, "hideStartMarker": hide_start_marker}
+
+
+def entry(number, row, arrow, finish, brief, selectable=True, needs_unlock=False):
+    assert finish in UNLOCKS_UP_TO or finish is None
+    return {"level": number, "selectable": selectable, "needsUnlock": needs_unlock, "row": row, "arrow": arrow,
+            "finish": finish, "brief": brief}
+
+
+LEVELS = [
+    entry(1, row(1, "WoodenLogs", "day", greenery=True, light_off=True), 1, GENERAL,
+          "Take the logs to the farm: mind the pond at the first bend"),
+    entry(2, row(2, "WaterBottles", "day", "dust", greenery=True), 2, GENERAL,
+          "Bring the water across the dry valley: the sand pit swallows crates at the long bend", needs_unlock=True),
+    entry(3, row(3, "Fruitstand", "day", greenery=True), 3, GENERAL,
+          "Deliver the fruit through the village: drive through each checkpoint in turn", needs_unlock=True),
+    entry(4, row(4, "Trali", "day", "snow"), 4, GARAGE,
+          "Climb the snowy pass: then push the wreck into the garage", needs_unlock=True),
+    entry(5, row(5, "Plants", "evening", "rain", greenery=True), 5, GENERAL,
+          "Cross the river on the narrow bridge: keep right, the causeway ends in the water", needs_unlock=True),
+    entry(6, row(6, "MilkComponents", "evening", "snow"), 6, GENERAL,
+          "Carry the milk round the frozen lake: brake before the long bend, not in it", needs_unlock=True),
+    entry(7, row(8, "Fruitstand", "night", "rain", greenery=True), 7, GENERAL,
+          "Get the fruit past the burning depot: slow down in the smoke", needs_unlock=True),
+    entry(8, row(9, "Plants", "night", greenery=True, start=9, hide_start_marker=True), 8, GENERAL,
+          "Find the way through the forest at night: the creek bridge is narrow", needs_unlock=True),
+    entry(9, row(10, "MilkComponents", "night", "dust", greenery=True, start=8), 9, HELICOPTER,
+          "Drive onto the carrier's deck: wait at the pier if it is not in front of you", needs_unlock=True),
+    entry(10, row(11, "WoodenLogs", "night", "rain", greenery=True, light_off=True), 10, GENERAL,
+          "Haul the logs down the mud track at night: the mud hole waits at the bend", needs_unlock=True),
+    entry(11, None, 11, None, "", selectable=False),
+    entry(12, None, 2, GENERAL, "Cross the open plain to the valley depot — no road, pick your line round the hill"),
+    entry(13, row(12, "Fruitstand", "night", "snow"), 4, GENERAL,
+          "Take the fruit the long way round to the mountain garage: the ford is frozen"),
+    entry(14, row(13, "Plants", "evening", "snow"), 6, GENERAL,
+          "Bring the plants over the snowy ridge: the cut through the drifts is narrow"),
+    entry(15, row(14, "Stones", "night", "dust"), 8, GENERAL,
+          "Haul the stones out of the quarry: heavy cargo, easy on the hairpin"),
+]
+BY_NO = {e["level"]: e for e in LEVELS}
+
+
+def is_dark(number):
+    """Driven at dusk or at night: reflector posts line its roads, so the road reads in the
+    headlights at a glance."""
+    e = BY_NO.get(number)
+    return bool(e and e["row"] and e["row"]["sky"] in ("evening", "night"))
+
+
+def unlocks(e):
+    """The level whose key finishing this level writes, or None."""
+    n = e["level"]
+    return n + 1 if e["finish"] and 1 <= n <= UNLOCKS_UP_TO[e["finish"]] else None
+
+
 POST_SPACING = 25.0
 POST_OUT = 0.4  # metres off the road's edge
 POST_HEIGHT = 1.2  # metres, 0.1 of it in the ground
@@ -207,7 +294,7 @@ class Route:
                            [mesh("box", material), box_collider(surface=self.surface or SURFACES.get(material))]))
         if shoulders:
             self.shoulders(cx, cz, heading, length, width, top)
-            if self.level.number in DARK_LEVELS:
+            if is_dark(self.level.number):
                 self.reflector_posts(cx, cz, heading, length, width, top)
 
     def reflector_posts(self, cx, cz, heading, length, width, top):
@@ -316,19 +403,18 @@ class Route:
 
 
 class Level:
-    def __init__(self, index, name):
+    def __init__(self, index, name, number=0):
         self.index = index
         self.name = name
+        self.number = number  # the level it is the layout of; 0 for a spare
         self.children = []
         self.finish = None  # world point of the finish, for the guidance arrow
         self.end = None     # (x, z, heading) where the road ends
         self.routes = []
-        self.brief = ""
         self.line_after = []  # driven points past the road's end: into a garage, onto a deck
         self.hazards = []     # (name, x, z, half-size) of the failure objects beside the road
         self.wet = []         # (x, z, size x, size z, heading) of water, ice, mud and sand
         self.scenery = []     # (name, x, z, radius) of the solid things beside it
-        self.number = int(name[5:]) if name[5:].isdigit() else 0
         self.posts = 0
 
     def add(self, o):
@@ -629,12 +715,10 @@ def end_wall(lv, rt):
     return end
 
 
-def level01():
+def level01(lv):
     # Day, wooden logs, the light off: a farm road. The pond lies at the first bend, where logs
     # that slide off a truck taking it too fast end up; then over the cattle grid, up the hill
     # past the fields and down to the farmhouse.
-    lv = Level(1, "Level01")
-    lv.brief = "Take the logs to the farm: mind the pond at the first bend"
     rt = Route(lv, *BASE_END, 0)
     rt.straight(45)
     rt.mark("bend1")
@@ -669,13 +753,11 @@ def level01():
     return lv
 
 
-def level02():
+def level02(lv):
     # Day, dust, water bottles: a dirt track down a dry valley. The sand pit waits beside the long
     # bend, then the narrow bridge over the dry river bed and the climb out of the valley. Its
     # finish stands with the guidance arrow of level 2 (see the guidance prefab), which level 12
     # shares.
-    lv = Level(2, "Level02")
-    lv.brief = "Bring the water across the dry valley: the sand pit swallows crates at the long bend"
     rt = Route(lv, *BASE_END, 0, material="DirtRoad")
     rt.straight(25)
     rt.turn(-60, 30)
@@ -712,12 +794,10 @@ def level02():
     return lv
 
 
-def level03():
+def level03(lv):
     # Day, fruit stand: a checkpoint route through a village. The checkpoints lead along the high
     # street between the houses, through the narrow gate by the well and out past the orchards; a
     # signpost at the start turns to the checkpoint to reach next.
-    lv = Level(3, "Level03")
-    lv.brief = "Deliver the fruit through the village: drive through each checkpoint in turn"
     rt = Route(lv, *BASE_END, 0)
     cps = []
 
@@ -797,11 +877,9 @@ def car(name, tag, pos, heading, active=True, body=True, paint="WreckPaint"):
     return obj(name, pos, (0, heading, 0), None, comps, children=kids, tag=tag, active=active)
 
 
-def level04():
+def level04(lv):
     # Day, snow, the trolley: a snowy pass. The road climbs by two hairpins to the saddle, where a
     # crashed car waits on the last straight; push it into the garage at the end.
-    lv = Level(4, "Level04")
-    lv.brief = "Climb the snowy pass: then push the wreck into the garage"
     rt = Route(lv, *BASE_END, 0, surface="snow")
     rt.straight(30)
     climb(rt, 24, 1.5)
@@ -851,12 +929,10 @@ def level04():
     return lv
 
 
-def level05():
+def level05(lv):
     # Evening, rain, plants: a river crossing. The road climbs onto a causeway across the river;
     # only the narrow bridge on the right carries the truck over, and a truck that drops into the
     # river is lost. Beyond, the road fords a stream and winds up to the nursery.
-    lv = Level(5, "Level05")
-    lv.brief = "Cross the river on the narrow bridge: keep right, the causeway ends in the water"
     rt = Route(lv, *BASE_END, 0)
     rt.straight(20)
     climb(rt, 24, 3)
@@ -916,11 +992,9 @@ def level05():
     return lv
 
 
-def level06():
+def level06(lv):
     # Evening, snow, milk: an icy road round a frozen lake. The lake lies on the outside of the
     # long bend after the fast straight; milk cans that slide off end on the ice.
-    lv = Level(6, "Level06")
-    lv.brief = "Carry the milk round the frozen lake: brake before the long bend, not in it"
     rt = Route(lv, *BASE_END, 0, surface="snow")
     rt.straight(35)
     rt.turn(-80, 30)
@@ -950,12 +1024,10 @@ def level06():
     return lv
 
 
-def level07():
+def level07(lv):
     # Night, rain, fruit stand (levels[8]): a night run past a burning depot whose smoke drifts
     # over the road, then through the depot's yard between the stacked crates and out on the
     # embankment to the market.
-    lv = Level(8, "Level07")
-    lv.brief = "Get the fruit past the burning depot: slow down in the smoke"
     rt = Route(lv, *BASE_END, 0)
     rt.straight(30)
     rt.turn(35, 45)
@@ -993,12 +1065,10 @@ def level07():
     return lv
 
 
-def level08():
+def level08(lv):
     # Night, plants (levels[9]): a forest night route. It starts at the point tagged "pos9" on a
     # road of its own west of the start marker, which this level hides, and winds between the
     # trees, over the root-bumps and the narrow creek bridge to the clearing.
-    lv = Level(9, "Level08")
-    lv.brief = "Find the way through the forest at night: the creek bridge is narrow"
     rt = Route(lv, -110.0, -20.0, 20)
     lv.start = rt.at(0, 0, RIDE_HEIGHT) + (rt.heading,)
     rt.straight(35)
@@ -1030,13 +1100,11 @@ def level08():
     return lv
 
 
-def level09():
+def level09(lv):
     # Night, dust, milk (levels[10]): the harbour. It starts at the point tagged "pos8" east of
     # the start marker, winds through the container yard and runs down to a pier; a carrier passes
     # the pier end. Drive onto its deck: the truck is held there, the carrier stops and the level
     # is won.
-    lv = Level(10, "Level09")
-    lv.brief = "Drive onto the carrier's deck: wait at the pier if it is not in front of you"
     sx, sz = 95.0, -30.0
     rt = Route(lv, sx, sz, 0, material="DirtRoad")
     lv.start = rt.at(0, 0, RIDE_HEIGHT) + (rt.heading,)
@@ -1102,11 +1170,9 @@ def level09():
     return lv
 
 
-def level10():
+def level10(lv):
     # Night, rain, wooden logs, the light off (levels[11]): a night mud track over humps, past the
     # mud hole at the bend, through a ford and round a hairpin up the bank.
-    lv = Level(11, "Level10")
-    lv.brief = "Haul the logs down the mud track at night: the mud hole waits at the bend"
     rt = Route(lv, *BASE_END, 0)
     rt.straight(25)
     crest(rt, rise=1.5, top=8, run=14)
@@ -1190,12 +1256,10 @@ def head_to(rt, x, z, radius=30.0):
     rt.straight(math.hypot(x - rt.x, z - rt.z))
 
 
-def level13(dest):
+def level13(lv, dest):
     # Night, snow, fruit stand (levels[12]): the long way round to where level 4's garage stands,
     # east first over the frozen ford and back west up a hairpin; a garage of its own stands
     # there, turned to this road (the guidance arrow is level 4's).
-    lv = Level(12, "Level13")
-    lv.brief = "Take the fruit the long way round to the mountain garage: the ford is frozen"
     rt = Route(lv, *BASE_END, 0, surface="snow")
     rt.straight(10)
     rt.turn(80, 24)
@@ -1218,11 +1282,9 @@ def level13(dest):
     return lv
 
 
-def level14(dest):
+def level14(lv, dest):
     # Evening, snow, plants (levels[13]): ends where level 6 ends (level 6's arrow guides it), by
     # the west road over the ridge and through the narrow snow cut.
-    lv = Level(13, "Level14")
-    lv.brief = "Bring the plants over the snowy ridge: the cut through the drifts is narrow"
     rt = Route(lv, *BASE_END, 0, surface="snow")
     rt.straight(20)
     rt.turn(-100, 26)
@@ -1249,12 +1311,10 @@ def level14(dest):
     return lv
 
 
-def level15(dest):
+def level15(lv, dest):
     # Night, dust, stones (levels[14]): a quarry run ending where level 8 ends; out past the
     # quarry's rock piles, down into the pit by a hairpin and out over the haul road's ruts. The
     # ground keeps the scene's own textures.
-    lv = Level(14, "Level15")
-    lv.brief = "Haul the stones out of the quarry: heavy cargo, easy on the hairpin"
     rt = Route(lv, *BASE_END, 0, material="DirtRoad")
     rt.straight(30)
     rt.mark("quarry")
@@ -1316,6 +1376,30 @@ def level12_route(finish):
 
 # The scenery every level shares (prefabs/world_scenery.json): the helipad and the road sign.
 WORLD_SCENERY = [("the helipad", 150.0, 60.0, 15.0), ("the road sign", 140.0, 20.0, 3.0)]
+
+
+# The layout of each level that has a level object, by level number.
+LAYOUTS = {1: level01, 2: level02, 3: level03, 4: level04, 5: level05, 6: level06, 7: level07, 8: level08, 9: level09,
+           10: level10, 13: level13, 14: level14, 15: level15}
+
+
+def build_levels():
+    """The entries of LevelManager.levels: each level's layout at the index its row names, built
+    in level order; an entry no row names stays an empty spare. A level that shows another level's
+    arrow ends where that level ends (levels 13, 14 and 15 end with levels 4, 6 and 8)."""
+    rows = [e for e in LEVELS if e["row"]]
+    assert sorted(LAYOUTS) == [e["level"] for e in rows], "every level with a row has a layout, and only those"
+    levels = [None] * (1 + max(e["row"]["levelObject"] for e in rows))
+    for e in rows:
+        n, i = e["level"], e["row"]["levelObject"]
+        assert levels[i] is None, "levels %d and %d both show level object %d" % (levels[i].number, n, i)
+        lv = Level(i, "Level%02d" % n, n)
+        if e["arrow"] == n:
+            LAYOUTS[n](lv)
+        else:
+            LAYOUTS[n](lv, levels[BY_NO[e["arrow"]]["row"]["levelObject"]].end)
+        levels[i] = lv
+    return [lv or spare(i) for i, lv in enumerate(levels)]
 
 
 def check_level(name, line, width, start, finish, hazards, scenery, min_radius, drop_at=None):
@@ -1510,11 +1594,6 @@ def arrow(name, at):
     return obj(name, (x, max(y, 0.0) + 7.0, z), (0, h, 0), (3, 1, 4), [mesh("arrow", "ArrowMat", shadows=False)], active=False)
 
 
-# Level number -> entry of LevelManager.levels (levels 11 and 12 have none).
-BY_NO = {1: 1, 2: 2, 3: 3, 4: 4, 5: 5, 6: 6, 7: 8, 8: 9, 9: 10, 10: 11, 13: 12, 14: 13, 15: 14}
-LEVEL12_BRIEF = "Cross the open plain to the valley depot — no road, pick your line round the hill"
-
-
 def in_frame(p, o):
     """A world point in the frame of object `o` (a root object: position, yaw, scale)."""
     px, py, pz = o["position"]
@@ -1524,25 +1603,31 @@ def in_frame(p, o):
     return ((dx * math.cos(h) - dz * math.sin(h)) / sx, dy / sy, (dx * math.sin(h) + dz * math.cos(h)) / sz)
 
 
-def guidance(levels, level12_line):
-    by_no = BY_NO
-    finish = {n: levels[i].finish for n, i in by_no.items()}
+def guidance(levels, open_ground):
+    """The guidance arrows, arrowlvl1 … arrowlvl15: each over the finish of its level. An arrow of
+    a level without a level object stands over the finish of the level whose arrow that level shows
+    (level 12: level 2's), or, with no finish either, on the start road (level 11). The finish of a
+    level without a level object (level 12's, which level 2 shares) and its route over the open
+    ground hang under the arrow it shows."""
     arrows = []
     for n in range(1, 16):
-        spot = finish.get(n)
-        if n == 11:
-            spot = (0.0, 0.0, 30.0, 0.0)  # level 11 cannot be chosen; its arrow stands on the start road
-        if n == 12:
-            spot = finish[2]  # level 12 shares level 2's destination
+        e = BY_NO.get(n)
+        if e and e["row"]:
+            spot = levels[e["row"]["levelObject"]].finish
+        elif e and e["arrow"] != n:
+            spot = levels[BY_NO[e["arrow"]]["row"]["levelObject"]].finish
+        else:
+            spot = (0.0, 0.0, 30.0, 0.0)  # a level that cannot be chosen: its arrow stands on the start road
         a = arrow("arrowlvl%d" % n, spot)
-        if n == 2:
-            # The finish of levels 2 and 12 belongs to level 2's arrow: shown by the arrow (levels
-            # 2 and 12 only), not by a level object. It is tall enough to catch the truck on level
-            # 2's road and on the bare ground of level 12.
-            x, y, z, h = finish[2]
+        for m, line in open_ground.items():
+            if BY_NO[m]["arrow"] != n:
+                continue
+            # The finish belongs to the arrow: shown by it (levels 2 and 12 only), not by a level
+            # object. It is tall enough to catch the truck on level 2's road and on the bare
+            # ground of level 12.
             a["children"] = [obj("SharedFinish", (0, -7.0, 0), None, (1 / 3, 1, 1 / 4), [
                 box_collider((8, 9, 6), (0, 0.5, 0), trigger=True),
-                {"type": "levecompleted", "levelcompletedPanel": "/LevelUI/LevelCompletePanel", "hzStop": 0},
+                {"type": GENERAL, "levelcompletedPanel": "/LevelUI/LevelCompletePanel", "hzStop": 0},
             ], children=[
                 obj("PostL", (-4.4, 2.0, 0), None, (0.4, 6, 0.4), [mesh("box", "FinishPost")]),
                 obj("PostR", (4.4, 2.0, 0), None, (0.4, 6, 0.4), [mesh("box", "FinishPost")]),
@@ -1550,7 +1635,7 @@ def guidance(levels, level12_line):
             ]),
                 # Level 12's route over the open ground; level 2's own road line wins on level 2.
                 # Its points are in the arrow's frame, which is moved, turned and scaled.
-                road_line_obj([in_frame(p, a) + (p[3],) for p in level12_line], 8.0, fallback=True, par=par_time(level12_line))]
+                road_line_obj([in_frame(p, a) + (p[3],) for p in line], 8.0, fallback=True, par=par_time(line))]
             # The arrow is scaled; its child undoes that so the finish keeps true sizes.
         arrows.append(a)
     refs = {"arrowlvl%d" % n: "/Guidance/arrowlvl%d" % n for n in range(1, 16)}
@@ -1560,17 +1645,41 @@ def guidance(levels, level12_line):
 
 
 def start_points(levels):
+    """The points tagged "pos1" … "pos14": where a level whose row moves the truck to point N
+    starts (level 8 at "pos9", level 9 at "pos8"), the others at the start marker."""
+    starts = {}
+    for e in LEVELS:
+        if e["row"] and e["row"]["startPoint"]:
+            assert e["row"]["startPoint"] not in starts, "two levels start at pos%d" % e["row"]["startPoint"]
+            starts[e["row"]["startPoint"]] = levels[e["row"]["levelObject"]].start
     pts = []
     for n in range(1, 15):
-        if n == 8:
-            x, y, z, h = levels[10].start  # pos8: where level 9 starts
-        elif n == 9:
-            x, y, z, h = levels[9].start   # pos9: where level 8 starts
-        else:
-            x, y, z, h = 0.0, RIDE_HEIGHT, 0.0, 0.0
+        x, y, z, h = starts.get(n, (0.0, RIDE_HEIGHT, 0.0, 0.0))
         pts.append(obj("pos%d" % n, (x, y, z), (0, h, 0), tag="pos%d" % n))
     pts.append(obj("poslevel15", (0, RIDE_HEIGHT, 0), tag="poslevel15"))
     return obj("StartPoints", children=pts)
+
+
+def finish_kinds(o):
+    """The finish components in an object and its children."""
+    kinds = {c["type"] for c in o.get("components", []) if c["type"] in UNLOCKS_UP_TO}
+    for child in o.get("children", []):
+        kinds |= finish_kinds(child)
+    return kinds
+
+
+def catalogue(pars, dark):
+    """The level catalogue the game reads: the entries above with the par time, the level the
+    finish unlocks and whether the level is driven in the dark."""
+    return [{"level": e["level"], "selectable": e["selectable"], "needsUnlock": e["needsUnlock"], "row": e["row"],
+             "arrow": e["arrow"], "brief": e["brief"], "par": pars.get(e["level"]), "finish": e["finish"],
+             "unlocks": unlocks(e), "dark": dark(e["level"])} for e in LEVELS]
+
+
+def dump_catalogue(rows):
+    lines = (",\n").join("  " + json.dumps(r, ensure_ascii=False) for r in rows)
+    return ('{"about": "Generated by make_levels.py from its level list: change a level there.",\n'
+            ' "levels": [\n%s\n ]}' % lines)
 
 
 def dump(value, indent=0):
@@ -1610,30 +1719,46 @@ def main():
     load_heights(args.heights_tool or find_heights_tool())
     out = args.out or PREFABS
     os.makedirs(os.path.join(out, "levels"), exist_ok=True)
-    levels = [spare(0), level01(), level02(), level03(), level04(), level05(), level06(), spare(7), level07(), level08(), level09(),
-              level10()]
-    # Levels 13, 14 and 15 end where levels 4, 6 and 8 end, whose guidance arrows they show.
-    levels.append(level13(levels[4].end))
-    levels.append(level14(levels[6].end))
-    levels.append(level15(levels[9].end))
-
-    level12_line = level12_route(levels[2].finish)
-    lengths = {}
-    for n, i in sorted(BY_NO.items()):
-        lv = levels[i]
-        start = lv.start if hasattr(lv, "start") else (0.0, RIDE_HEIGHT, 0.0)
-        # The line of a level on the shared start begins on the start road, at its end.
-        start_xz = (start[0], start[2]) if hasattr(lv, "start") else BASE_END
-        lengths[n] = check_level(lv.name, lv.driven_line(), lv.routes[0].width, start_xz, lv.finish, lv.hazards, lv.scenery,
-                                 min(rt.min_radius for rt in lv.routes if rt.min_radius) if any(rt.min_radius for rt in lv.routes) else None)
-    lengths[12] = check_level("level 12", level12_line, 8.0, (0.0, 0.0), levels[2].finish, [], [], None, drop_at=BASE_END)
-    for n in sorted(lengths):
-        line = level12_line if n == 12 else levels[BY_NO[n]].driven_line()
-        print("level %2d: %4.0f m of road line, par %d s" % (n, lengths[n], par_time(line)))
-    briefs = [""] * 15
-    for n, i in BY_NO.items():
-        briefs[n - 1] = levels[i].brief
-    briefs[11] = LEVEL12_BRIEF
+    levels = build_levels()
+    # The route of a level without a level object (level 12): the start road, then the open
+    # ground to the finish of the level whose arrow it shows.
+    open_ground = {}
+    for e in LEVELS:
+        if not e["row"] and e["finish"]:
+            shares = levels[BY_NO[e["arrow"]]["row"]["levelObject"]]
+            open_ground[e["level"]] = level12_route(shares.finish)
+    assert list(open_ground) == [12], "only level 12 drives over open ground"
+    lengths, pars = {}, {}
+    for e in LEVELS:
+        n = e["level"]
+        if e["row"]:
+            lv = levels[e["row"]["levelObject"]]
+            start = lv.start if hasattr(lv, "start") else (0.0, RIDE_HEIGHT, 0.0)
+            # The line of a level on the shared start begins on the start road, at its end.
+            start_xz = (start[0], start[2]) if hasattr(lv, "start") else BASE_END
+            assert bool(e["row"]["startPoint"]) == hasattr(lv, "start"), "level %d: its row and its layout differ on where it starts" % n
+            line = lv.driven_line()
+            lengths[n] = check_level(lv.name, line, lv.routes[0].width, start_xz, lv.finish, lv.hazards, lv.scenery,
+                                     min(rt.min_radius for rt in lv.routes if rt.min_radius) if any(rt.min_radius for rt in lv.routes) else None)
+        elif n in open_ground:
+            line = open_ground[n]
+            shares = levels[BY_NO[e["arrow"]]["row"]["levelObject"]]
+            lengths[n] = check_level("level %d" % n, line, 8.0, (0.0, 0.0), shares.finish, [], [], None, drop_at=BASE_END)
+        else:
+            continue
+        pars[n] = par_time(line)
+        print("level %2d: %4.0f m of road line, par %d s" % (n, lengths[n], pars[n]))
+    guide = guidance(levels, open_ground)
+    # Each level's finish is the one its catalogue entry names: in its level object or at the
+    # arrow it shows.
+    arrows = {a["name"]: a for a in guide["children"]}
+    for e in LEVELS:
+        kinds = finish_kinds(arrows["arrowlvl%d" % e["arrow"]]) if e["arrow"] else set()
+        if e["row"]:
+            kinds |= finish_kinds(levels[e["row"]["levelObject"]].json())
+        if kinds != ({e["finish"]} if e["finish"] else set()):
+            raise SystemExit("make_levels.py: level %d: its layout has the finish %s, its catalogue entry %s"
+                             % (e["level"], sorted(kinds) or "none", e["finish"]))
 
     def write(rel, data):
         path = os.path.join(out, rel)
@@ -1647,10 +1772,11 @@ def main():
         data["active"] = True
         write("levels/level%02d.json" % i, data)
     write("truck.json", truck())
-    write("world_guidance.json", guidance(levels, level12_line))
-    write("level_briefs.json", obj("Briefs", comps=[{"type": "LevelBrief", "briefs": briefs, "banner": "/LevelUI/BriefBanner",
-                                                      "pauseLine": "/LevelUI/PausePanel/Dialog/Brief", "showSeconds": 6}]))
+    write("world_guidance.json", guide)
     write("world_startpoints.json", start_points(levels))
+    with open(os.path.join(out, "levels", "catalogue.json"), "w") as f:
+        f.write(dump_catalogue(catalogue(pars, is_dark)))
+        f.write("\n")
     with open(os.path.join(out, "levels", "layout.txt"), "w") as f:
         f.write("# Generated by make_levels.py: where each level ends (x y z heading)\n")
         for lv in levels:
