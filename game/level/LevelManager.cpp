@@ -23,58 +23,12 @@
 
 namespace game {
 
-namespace {
-
-// The rows use level objects up to index 14, so the scene must hold at least fifteen.
-constexpr int kLevelObjectsNeeded = 15;
-
-}  // namespace
-
-enum class LevelManager::Sky { Day, Evening, Night };
-enum class LevelManager::Weather { None, Rain, Dust, Snow };
-
-struct LevelManager::Row {
-    int level;
-    int levelObject;    // index into levels
-    bool greenery;      // greenery ground textures first (snow rows bring their own)
-    const char* cargo;  // the truck's child shown as this level's load
-    bool lightOff;
-    Sky sky;
-    Weather weather;
-    int startPoint;  // 0: the truck stays where the scene put it; else the PosN it moves to
-    bool hideStartMarker;
-};
-
-const LevelManager::Row* LevelManager::findRow(int level) {
-    using S = Sky;
-    using W = Weather;
-    // Level 11 cannot be chosen and level 12 has no row: the scene stays as authored for them.
-    static const Row rows[] = {
-        {1, 1, true, "WoodenLogs", true, S::Day, W::None, 0, false},
-        {2, 2, true, "WaterBottles", false, S::Day, W::Dust, 0, false},
-        {3, 3, true, "Fruitstand", false, S::Day, W::None, 0, false},
-        {4, 4, false, "Trali", false, S::Day, W::Snow, 0, false},
-        {5, 5, true, "Plants", false, S::Evening, W::Rain, 0, false},
-        {6, 6, false, "MilkComponents", false, S::Evening, W::Snow, 0, false},
-        {7, 8, true, "Fruitstand", false, S::Night, W::Rain, 0, false},
-        // Level 8 starts at the point tagged "pos9" and level 9 at "pos8".
-        {8, 9, true, "Plants", false, S::Night, W::None, 9, true},
-        {9, 10, true, "MilkComponents", false, S::Night, W::Dust, 8, false},
-        {10, 11, true, "WoodenLogs", true, S::Night, W::Rain, 0, false},
-        {13, 12, false, "Fruitstand", false, S::Night, W::Snow, 0, false},
-        {14, 13, false, "Plants", false, S::Evening, W::Snow, 0, false},
-        {15, 14, false, "Stones", false, S::Night, W::Dust, 0, false},
-    };
-    for (const Row& r : rows)
-        if (r.level == level) return &r;
-    return nullptr;
-}
-
 void LevelManager::start() {
     time().setScale(1);
-    // Short of the fifteen entries the rows rely on counts as a missing entry: the routine ends
+    catalogue_ = &LevelCatalogue::of(engine());
+    // Short of the entries the rows rely on (fifteen) counts as a missing entry: the routine ends
     // here, changePosition stays false and no row is applied in this scene.
-    const int n = std::max(levels.size(), kLevelObjectsNeeded);
+    const int n = std::max(levels.size(), catalogue_->levelObjectsNeeded());
     for (int i = 0; i < n; ++i) levels.at(i).setActive(false);
     changePosition = true;
     // Start points stand outside the level objects: finding by tag sees active objects only.
@@ -86,19 +40,25 @@ void LevelManager::start() {
 }
 
 void LevelManager::update() {
-    const Row* row = findRow(LevelsController::LevelNo);
-    if (row && changePosition) applyRow(*row);
+    if (!changePosition) return;
+    // Level 11 cannot be chosen and level 12 has no row: the scene stays as authored for them.
+    const LevelCatalogue::Level* level = catalogue_->find(LevelsController::LevelNo);
+    if (level && level->row) applyRow(*level->row);
 }
 
-void LevelManager::applyRow(const Row& row) {
+void LevelManager::applyRow(const LevelCatalogue::Row& row) {
+    using Sky = LevelCatalogue::Sky;
+    using Weather = LevelCatalogue::Weather;
     if (row.greenery) ChangeMaterialsForGreenery();
-    levels.at(row.levelObject).setActive(true);
-    showCargo(row.cargo);
+    if (row.levelObject >= 0) levels.at(row.levelObject).setActive(true);
+    if (!row.cargo.empty()) showCargo(row.cargo);
     if (row.lightOff) dirlight->intensity = 0;
-    switch (row.sky) {
-        case Sky::Day: day(); break;
-        case Sky::Evening: Evening(); break;
-        case Sky::Night: night(); break;
+    if (row.sky) {
+        switch (*row.sky) {
+            case Sky::Day: day(); break;
+            case Sky::Evening: Evening(); break;
+            case Sky::Night: night(); break;
+        }
     }
     switch (row.weather) {
         case Weather::None: break;
@@ -122,9 +82,9 @@ lh::ObjectRef* LevelManager::startPointSlot(int number) {
     return slots[number - 1];
 }
 
-void LevelManager::showCargo(const char* group) {
+void LevelManager::showCargo(const std::string& group) {
     lh::Object* child = player00->findChild(group);
-    if (!child) throw lh::MissingReference("LevelManager.player00 has no child \"" + std::string(group) + "\"");
+    if (!child) throw lh::MissingReference("LevelManager.player00 has no child \"" + group + "\"");
     child->setActive(true);
 }
 

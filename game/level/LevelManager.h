@@ -1,12 +1,16 @@
 // SPDX-License-Identifier: MIT
 // Turns the gameplay scene into the chosen level: at scene start it hides every level object and
 // collects the tagged start points; in the first frame after that it applies the level's row
-// (ground textures, level object, cargo, light, sky, weather, start point) exactly once.
+// (ground textures, level object, cargo, light, sky, weather, start point) exactly once. The rows
+// are the level catalogue's.
 #pragma once
+
+#include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Refs.h"
 #include "engine/scene/AssetFields.h"
+#include "game/level/LevelCatalogue.h"
 
 namespace lh {
 class Light;
@@ -48,21 +52,19 @@ public:
     // True from scene start until the level's row has been applied.
     bool rowPending() const { return changePosition; }
 
+    static constexpr int kStartPoints = 14;  // Pos1 … Pos14, filled from the tags at start
+
     static void reflect(lh::TypeBuilder<LevelManager>& t);
 
 private:
-    enum class Sky;
-    enum class Weather;
-    struct Row;
-    static const Row* findRow(int level);
-    void applyRow(const Row& row);
-    void showCargo(const char* group);
+    void applyRow(const LevelCatalogue::Row& row);
+    void showCargo(const std::string& group);
     void setTerrainLayers(const lh::TextureList& textures);
-    static constexpr int kStartPoints = 14;  // Pos1 … Pos14, filled from the tags at start
     // The field PosN (1 … kStartPoints).
     lh::ObjectRef* startPointSlot(int number);
 
     bool changePosition = false;
+    const LevelCatalogue* catalogue_ = nullptr;  // the rows, taken at scene start
 };
 
 }  // namespace game

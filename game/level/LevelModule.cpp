@@ -11,6 +11,7 @@
 #include "game/level/Garagegetcrashedcar.h"
 #include "game/level/GetArrowPosition.h"
 #include "game/level/LevelBrief.h"
+#include "game/level/LevelCatalogue.h"
 #include "game/level/LevelFail.h"
 #include "game/level/LevelGhost.h"
 #include "game/level/LevelManager.h"
@@ -40,6 +41,8 @@ void registerLevel(lh::Engine& engine) {
     r.add<LevelGhost>("LevelGhost", &LevelGhost::reflect);
     r.add<LevelBrief>("LevelBrief", &LevelBrief::reflect);
     r.add<Autopilot>("Autopilot", &Autopilot::reflect);
+    // The level catalogue is read once per assets folder; each engine's log says what was wrong with it.
+    for (const std::string& error : LevelCatalogue::of(engine).errors()) engine.log().error(error);
 }
 
 }  // namespace game
