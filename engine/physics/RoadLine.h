@@ -26,7 +26,6 @@ public:
     float width = 8;            // metres from edge to edge
     bool fallback = false;      // used only when no other road line is live (a route over open ground)
     bool follow = true;         // false: only for putting a truck back (the shared start road), never driven
-    float par = 0;              // seconds a careful drive from start to finish should take at most; 0: none
 
     // Where a world point lies against the line: the distance along it of the nearest point on it,
     // and how far to the right (+) or left (-) of it, in metres on the ground plane.
@@ -67,8 +66,7 @@ public:
             .field("speeds", &RoadLine::speeds)
             .field("width", &RoadLine::width)
             .field("fallback", &RoadLine::fallback)
-            .field("follow", &RoadLine::follow)
-            .field("par", &RoadLine::par);
+            .field("follow", &RoadLine::follow);
     }
 
 private:

@@ -20,6 +20,7 @@
 #include "engine/physics/RoadLine.h"
 #include "engine/physics/VehicleController.h"
 #include "game/flow/LevelsController.h"
+#include "game/level/LevelCatalogue.h"
 #include "game/level/LevelFail.h"
 #include "game/level/getrucklevelfail.h"
 
@@ -82,6 +83,8 @@ void Autopilot::start() {
     progressAt_ = startedAt_;
     outcome = Outcome{};
     outcome.level = LevelsController::LevelNo;
+    const LevelCatalogue::Level* level = LevelCatalogue::of(engine()).find(outcome.level);
+    par_ = level ? level->par : 0;
     log().info(std::string("autopilot: driving level ") + std::to_string(outcome.level) +
                (mode == Mode::Reckless ? " recklessly" : " carefully"));
 }
@@ -127,7 +130,7 @@ void Autopilot::update() {
         warned_ = true;
         return finish(false, "no road line");
     }
-    if (now - startedAt_ > (road->par > 0 ? 3 * road->par : timeLimit)) return finish(false, "out of time");
+    if (now - startedAt_ > (par_ > 0 ? 3 * par_ : timeLimit)) return finish(false, "out of time");
     drive(*road, time().deltaTime());
     if (offRoadSince_ >= 0 && now - offRoadSince_ > offRoadLimit) return finish(false, "off the road");
     // Wedged against a rail or sunk in mud: once backing off has not helped, waiting for three

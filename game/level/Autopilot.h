@@ -40,7 +40,7 @@ public:
     lh::ObjectRef truck;
     lh::ObjectRef completePanel;
     lh::ObjectRef failPanel;
-    float timeLimit = 480;    // seconds of game time before it gives up (3 x par where the road has one)
+    float timeLimit = 480;    // seconds of game time before it gives up (3 x par where the level has one)
     float offRoadLimit = 10;  // seconds off the road before it gives the level up
     float stuckLimit = 30;    // seconds without getting on along the road (backing off spent) before it gives up
     float reportEvery = 10;   // seconds of game time between progress lines
@@ -59,6 +59,7 @@ private:
     std::string failureReason() const;
 
     double startedAt_ = 0;
+    float par_ = 0;  // the level's par time; 0: none
     double nextReport_ = 0;
     float along_ = 0;        // where the truck is on the road line
     float bestAlong_ = 0;    // the farthest it has come

@@ -6,17 +6,14 @@
 #include "engine/data/TypeBuilder.h"
 #include "engine/ui/UiText.h"
 #include "game/flow/LevelsController.h"
+#include "game/level/LevelCatalogue.h"
 
 namespace game {
 
-std::string LevelBrief::briefOf(int level) const {
-    if (level < 1 || level > static_cast<int>(briefs.size())) return "";
-    return briefs[static_cast<size_t>(level - 1)];
-}
-
 void LevelBrief::start() {
-    std::string text = briefOf(LevelsController::LevelNo);
-    if (text.empty()) return;
+    const LevelCatalogue::Level* level = LevelCatalogue::of(engine()).find(LevelsController::LevelNo);
+    if (!level || level->brief.empty()) return;
+    const std::string& text = level->brief;
     if (auto* line = pauseLine->getComponentInChildren<lh::UiText>()) line->text = text;
     if (auto* line = banner->getComponentInChildren<lh::UiText>()) line->text = text;
     banner.setActive(true);
@@ -29,8 +26,7 @@ lh::Sequence LevelBrief::hideBanner() {
 }
 
 void LevelBrief::reflect(lh::TypeBuilder<LevelBrief>& t) {
-    t.field("briefs", &LevelBrief::briefs)
-        .field("banner", &LevelBrief::banner)
+    t.field("banner", &LevelBrief::banner)
         .field("pauseLine", &LevelBrief::pauseLine)
         .field("showSeconds", &LevelBrief::showSeconds);
 }

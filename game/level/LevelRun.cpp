@@ -28,6 +28,7 @@
 #include "game/level/FinishArrival.h"
 #include "game/level/GETHELICOPTERLEVEL9.h"
 #include "game/level/Garagegetcrashedcar.h"
+#include "game/level/LevelCatalogue.h"
 #include "game/level/LevelManager.h"
 #include "game/level/LevelRecord.h"
 #include "game/level/levecompleted.h"
@@ -155,9 +156,11 @@ void LevelRun::end(Phase how) {
     stars_ = LevelRecord::starsFor(delivered_, cargoLoaded(), seconds, parTime());
     // A replay shows how the recorded run went against the records, but never writes them.
     LevelRecord best;
-    if (level_ >= 1 && level_ <= 15 && replaying_) {
+    const bool kept =
+        LevelCatalogue::of(engine()).find(level_) != nullptr;  // every level of the catalogue keeps its record
+    if (kept && replaying_) {
         best = LevelRecord::load(prefs(), level_);
-    } else if (level_ >= 1 && level_ <= 15) {
+    } else if (kept) {
         best = LevelRecord::save(prefs(), level_, stars_, seconds);
         newBest_ = best.newBest;
         if (newBest_) {
@@ -245,7 +248,11 @@ int LevelRun::cargoOnBoard() const {
 }
 
 float LevelRun::parTime() const {
-    return level_ >= 1 && level_ <= static_cast<int>(parTimes.size()) ? parTimes[static_cast<size_t>(level_ - 1)] : 0;
+    if (!parTimes.empty())
+        return level_ >= 1 && level_ <= static_cast<int>(parTimes.size()) ? parTimes[static_cast<size_t>(level_ - 1)]
+                                                                          : 0;
+    const LevelCatalogue::Level* level = LevelCatalogue::of(engine()).find(level_);
+    return level ? level->par : 0;
 }
 
 lh::Vec3 LevelRun::finalPosition() const {
@@ -287,8 +294,8 @@ std::string LevelRun::levelDataVersion(const std::filesystem::path& assetsDir) {
     static std::map<std::string, std::string> cache;
     auto [it, fresh] = cache.try_emplace(assetsDir.string());
     if (!fresh) return it->second;
-    // Everything the gameplay scene is built from: the scene, its prefabs (the levels among them)
-    // and the materials, in a fixed order.
+    // Everything the gameplay scene is built from: the scene, its prefabs (the levels and the
+    // level catalogue among them) and the materials, in a fixed order.
     std::vector<std::filesystem::path> files = {assetsDir / "scenes" / "gameplay.json", assetsDir / "materials.json"};
     std::error_code ec;
     for (auto i = std::filesystem::recursive_directory_iterator(assetsDir / "prefabs", ec);

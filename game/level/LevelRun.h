@@ -39,7 +39,7 @@ public:
     lh::ComponentRef<lh::UiText> starsText;          // on the completion panel
     lh::ComponentRef<lh::VehicleRecovery> recovery;  // the truck's way back onto the road
     lh::ComponentRef<lh::UiText> resultsText;
-    std::vector<float> parTimes;          // seconds, level 1 first; 0: no par time
+    std::vector<float> parTimes;          // seconds, level 1 first, 0: none; empty: the level catalogue's
     lh::Vec3 bedMin{-1.3f, 0.2f, -3.4f};  // the load bed, in the truck's own frame
     lh::Vec3 bedMax{1.3f, 3.0f, 1.2f};
 

@@ -10,11 +10,11 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/input/DrivingAxes.h"
-#include "engine/physics/RoadLine.h"
 #include "engine/physics/VehicleController.h"
 #include "engine/ui/UiText.h"
 #include "game/flow/LevelsController.h"
 #include "game/level/Autopilot.h"
+#include "game/level/LevelCatalogue.h"
 #include "tests/TestEngine.h"
 
 namespace {
@@ -38,7 +38,7 @@ Drive play(int n, Autopilot::Mode mode) {
     game::LevelsController::LevelNo = n;
     te->scenes().loadNow(2);
     te.frames(1);
-    if (auto* line = lh::RoadLine::live(te->scenes().active())) d.par = line->par;
+    if (const auto* level = game::LevelCatalogue::of(te.engine()).find(n)) d.par = level->par;
     // The autopilot gives up by itself at three times par; the cap only guards a broken scene.
     for (int f = 0; f < 60 * 60 * 10 && !Autopilot::outcome.done; ++f) te.frames(1);
     d.outcome = Autopilot::outcome;
@@ -56,7 +56,7 @@ TEST_P(CarefulAutopilot, WinsFromTheRealStartWithAllCargoWithinParAfterAMinuteOr
     EXPECT_TRUE(o.won) << o.line();
     EXPECT_EQ(o.cargoOn, o.cargoAll) << o.line();
     EXPECT_EQ(o.recoveries, 0) << o.line();
-    ASSERT_GT(d.par, 0) << "the level's road line has a par time";
+    ASSERT_GT(d.par, 0) << "the level has a par time";
     EXPECT_LE(o.seconds, d.par) << o.line();
     EXPECT_GE(o.seconds, 60) << "a level is a drive of a minute or more: " << o.line();
 }

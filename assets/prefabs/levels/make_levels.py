@@ -443,9 +443,9 @@ def par_time(line):
     return 5 * math.ceil(1.5 * t / 5)
 
 
-def road_line_obj(line, width, fallback=False, par=None):
+def road_line_obj(line, width, fallback=False):
     comp = {"type": "RoadLine", "points": [vec(x, y, z) for x, y, z, _ in line], "speeds": [r(k, 1) for _, _, _, k in line],
-            "width": r(width), "par": par_time(line) if par is None else par}
+            "width": r(width)}
     if fallback:
         comp["fallback"] = True
     return obj("RoadLine", comps=[comp])
@@ -1635,7 +1635,7 @@ def guidance(levels, open_ground):
             ]),
                 # Level 12's route over the open ground; level 2's own road line wins on level 2.
                 # Its points are in the arrow's frame, which is moved, turned and scaled.
-                road_line_obj([in_frame(p, a) + (p[3],) for p in line], 8.0, fallback=True, par=par_time(line))]
+                road_line_obj([in_frame(p, a) + (p[3],) for p in line], 8.0, fallback=True)]
             # The arrow is scaled; its child undoes that so the finish keeps true sizes.
         arrows.append(a)
     refs = {"arrowlvl%d" % n: "/Guidance/arrowlvl%d" % n for n in range(1, 16)}
