@@ -23,6 +23,7 @@
 #include "game/Game.h"
 #include "game/flow/LevelsController.h"
 #include "game/level/Autopilot.h"
+#include "game/level/LevelCatalogue.h"
 #include "game/level/LevelRun.h"
 
 namespace {
@@ -126,8 +127,8 @@ int main(int argc, char** argv) {
             if (!v || !parseInt(v, o.frames)) return fail("--frames needs a whole number");
         } else if (a == "--level") {
             const char* v = next();
-            if (!v || !parseInt(v, o.level) || o.level < 1 || o.level > 15)
-                return fail("--level needs a level from 1 to 15");
+            // Checked against the level catalogue once the assets folder is known.
+            if (!v || !parseInt(v, o.level) || o.level < 1) o.level = -1;
         } else if (a == "--autopilot") {
             o.autopilot = game::Autopilot::Mode::Careful;
             if (i + 1 < argc && (std::string(argv[i + 1]) == "reckless" || std::string(argv[i + 1]) == "careful"))
@@ -183,6 +184,8 @@ int main(int argc, char** argv) {
     config.stateDir = folders.state();
     config.logToStderr = !o.quiet;
     config.settingOverrides = o.settings;
+    const game::LevelCatalogue& levels = game::LevelCatalogue::forAssets(config.assetsDir);
+    if (o.level != 0 && !levels.find(o.level)) return fail("--level needs " + levels.describeLevels());
 
     auto setup = [](lh::Engine& e) {
         lh::installWindowedPlatform(e);
@@ -227,8 +230,7 @@ int main(int argc, char** argv) {
     if (!o.replay.empty()) {
         lh::InputRecording rec;
         std::string error = rec.load(o.replay);
-        if (error.empty() && (rec.level < 1 || rec.level > 15))
-            error = o.replay + ": no level " + std::to_string(rec.level);
+        if (error.empty() && !levels.find(rec.level)) error = o.replay + ": no level " + std::to_string(rec.level);
         if (error.empty())
             error = rec.checkMatches(rec.level, game::LevelRun::levelDataVersion(config.assetsDir),
                                      game::LevelRun::gameVersion());

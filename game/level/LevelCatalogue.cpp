@@ -5,6 +5,7 @@
 // there at all; the other levels are unaffected.
 #include "game/level/LevelCatalogue.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <map>
@@ -192,6 +193,19 @@ int LevelCatalogue::levelObjectsNeeded() const {
     for (const Level& l : levels_)
         if (l.row && l.row->levelObject >= n) n = l.row->levelObject + 1;
     return n;
+}
+
+std::string LevelCatalogue::describeLevels() const {
+    if (levels_.empty())
+        return "a level of the level catalogue, which has none" + (errors_.empty() ? "" : " (" + errors_[0] + ")");
+    std::vector<int> numbers;
+    for (const Level& l : levels_) numbers.push_back(l.number);
+    std::sort(numbers.begin(), numbers.end());
+    if (numbers.back() - numbers.front() + 1 == static_cast<int>(numbers.size()))
+        return "a level from " + std::to_string(numbers.front()) + " to " + std::to_string(numbers.back());
+    std::string list;
+    for (int n : numbers) list += (list.empty() ? "" : ", ") + std::to_string(n);
+    return "one of the levels " + list;
 }
 
 const char* LevelCatalogue::finishName(Finish finish) {

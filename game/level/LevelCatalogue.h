@@ -69,6 +69,8 @@ public:
     const std::vector<std::string>& errors() const { return errors_; }
     // How many entries of LevelManager.levels the rows rely on: one past the highest they show.
     int levelObjectsNeeded() const;
+    // What a level number may be, for a message: "a level from 1 to 15".
+    std::string describeLevels() const;
 
     // The component name of a finish kind, as the scenes spell it ("" for none).
     static const char* finishName(Finish finish);

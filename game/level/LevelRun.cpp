@@ -156,8 +156,8 @@ void LevelRun::end(Phase how) {
     stars_ = LevelRecord::starsFor(delivered_, cargoLoaded(), seconds, parTime());
     // A replay shows how the recorded run went against the records, but never writes them.
     LevelRecord best;
-    const bool kept =
-        LevelCatalogue::of(engine()).find(level_) != nullptr;  // every level of the catalogue keeps its record
+    // Every level of the level catalogue keeps its record.
+    const bool kept = LevelCatalogue::of(engine()).find(level_) != nullptr;
     if (kept && replaying_) {
         best = LevelRecord::load(prefs(), level_);
     } else if (kept) {

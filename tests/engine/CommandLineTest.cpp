@@ -44,6 +44,10 @@ TEST(CommandLine, OptionsThatCannotWorkAreRefused) {
         {"--data-dir '' --headless --frames 1", "longhaul: --data-dir needs a folder"},
         {"--assets '' --headless --frames 1", "longhaul: --assets needs a folder"},
         {"--frames '' --headless", "longhaul: --frames needs a whole number"},
+        // The levels there are come from the level catalogue.
+        {"--level 16 --headless --frames 1", "longhaul: --level needs a level from 1 to 15"},
+        {"--level 0 --headless --frames 1", "longhaul: --level needs a level from 1 to 15"},
+        {"--level three --headless --frames 1", "longhaul: --level needs a level from 1 to 15"},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.args);
