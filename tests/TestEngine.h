@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// A real engine for tests: a fresh temporary data folder, the game's assets, the platform and the
-// game registered, and small scenes built from JSON text.
+// A real engine for tests: a fresh temporary data folder, the game's assets (or another assets
+// folder), the platform and the game registered, and small scenes built from JSON text.
 #pragma once
 
 #include <filesystem>
@@ -22,10 +22,11 @@ namespace lhtest {
 
 class TestEngine {
 public:
-    explicit TestEngine(std::map<std::string, std::string> settings = {}, bool registerGame = true)
+    explicit TestEngine(std::map<std::string, std::string> settings = {}, bool registerGame = true,
+                        std::filesystem::path assetsDir = {})
         : dir_(makeTempDir()) {
         lh::EngineConfig c;
-        c.assetsDir = lh::defaultAssetsDir();
+        c.assetsDir = assetsDir.empty() ? lh::defaultAssetsDir() : std::move(assetsDir);
         c.dataDir = dir_;
         c.headless = true;
         c.logToStderr = false;
