@@ -1394,7 +1394,7 @@ def build_levels():
         n, i = e["level"], e["row"]["levelObject"]
         assert levels[i] is None, "levels %d and %d both show level object %d" % (levels[i].number, n, i)
         lv = Level(i, "Level%02d" % n, n)
-        if e["arrow"] == n:
+        if e["arrow"] in (None, n):
             LAYOUTS[n](lv)
         else:
             LAYOUTS[n](lv, levels[BY_NO[e["arrow"]]["row"]["levelObject"]].end)
