@@ -124,7 +124,7 @@ void VehicleController::applyControls(float dt, const Surface (&ground)[4], floa
         // The wheel's spring force of the last step is its load (nothing in the air; posing the
         // wheels for drawing clears Bullet's own contact flag, so the force is what tells).
         float load = static_cast<float>(vehicle->getWheelInfo(i).m_wheelsSuspensionForce);
-        if (load > 0 && load < 1e7f) resist += physicsMaterial(ground[i]).rolling * load;
+        if (load > 0 && load < 1e7f) resist += surfaceRecord(ground[i]).rolling * load;
     }
     btVector3 fwd = vehicle->getForwardVector();
     if (std::fabs(forwardMs) > kRollingBelowMs) {
@@ -154,7 +154,7 @@ void VehicleController::applyControls(float dt, const Surface (&ground)[4], floa
     for (int i = 0; i < vehicle->getNumWheels() && i < 4; ++i) {
         bool front = i < 2;
         btWheelInfo& w = vehicle->getWheelInfo(i);
-        w.m_frictionSlip = friction * physicsMaterial(ground[i]).grip;
+        w.m_frictionSlip = friction * surfaceRecord(ground[i]).grip;
         float load = static_cast<float>(w.m_wheelsSuspensionForce);
         float most = load > 0 && load < 1e7f ? static_cast<float>(w.m_frictionSlip) * load : 0.0f;
         float pull = front ? 0.0f : std::clamp(force / 2, -most, most);

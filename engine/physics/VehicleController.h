@@ -9,7 +9,7 @@
 // box shifts up and down by engine speed (pulling nothing for `shiftSeconds` while it shifts),
 // and the engine's speed limit in top gear and in reverse gives the top speeds. Air drag and the
 // rolling resistance of the ground under each wheel hold the truck back; the grip of that ground
-// scales the tyres' friction (see PhysicsMaterial).
+// scales the tyres' friction (see engine/scene/Surface.h).
 #pragma once
 
 #include <algorithm>
@@ -18,7 +18,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/data/TypeBuilder.h"
-#include "engine/physics/PhysicsMaterial.h"
+#include "engine/scene/Surface.h"
 
 class btRaycastVehicle;
 
