@@ -25,7 +25,6 @@ constexpr float kHoldBrakeShare = 0.5f;    // brakes that hold a stopped truck w
 constexpr float kDriveEfficiency = 0.9f;   // share of the engine's torque that reaches the wheels
 constexpr float kAirDensity = 1.2f;        // kg/m³
 constexpr float kRollingBelowMs = 0.5f;    // slower than this, rolling resistance holds instead of drags
-const char* const kWheelNames[4] = {"WheelFL", "WheelFR", "WheelRL", "WheelRR"};
 
 float lerp(float a, float b, float t) { return a + (b - a) * std::clamp(t, 0.0f, 1.0f); }
 }  // namespace
@@ -208,8 +207,8 @@ void VehicleController::afterStep() {
     // where the body last was.
     const btTransform toBody = vehicle->getChassisWorldTransform().inverse();
     const btTransform here(toBt(object().worldRotation()), toBt(object().worldPosition()));
-    for (int i = 0; i < vehicle->getNumWheels() && i < 4; ++i) {
-        Object* w = object().findChild(kWheelNames[i]);
+    for (int i = 0; i < vehicle->getNumWheels() && i < 4 && i < wheels.size(); ++i) {
+        Object* w = wheels.items()[static_cast<size_t>(i)].getIfAlive();
         if (!w) continue;
         vehicle->updateWheelTransform(i, false);
         const btTransform t = here * (toBody * vehicle->getWheelInfo(i).m_worldTransform);
