@@ -127,7 +127,7 @@ TEST_F(GameSounds, EachCueHasItsJingle) {
     const auto& sources = *te->subsystem<lh::SoundSources>();
     EXPECT_EQ(sources.cueShot(game::cues::levelComplete), Shot::Fanfare);
     EXPECT_EQ(sources.cueShot(game::cues::levelFailed), Shot::Failure);
-    EXPECT_EQ(sources.cueShot(lh::SoundCue{2}), std::nullopt) << "a cue the game never set plays nothing";
+    EXPECT_EQ(sources.cueShot(lh::SoundCue{255}), std::nullopt) << "a cue the game never set plays nothing";
 }
 
 }  // namespace
