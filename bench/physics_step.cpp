@@ -50,7 +50,7 @@ std::string levelScene() {
       {"name": "Truck", "tag": "Player", "position": [0, 2.5, 0], "components": [
          {"type": "RigidBody", "mass": 1500},
          {"type": "BoxCollider", "size": [2.4, 1, 7], "center": [0, 0.9, 0]},
-         {"type": "VehicleController"}],
+         {"type": "VehicleController", "wheels": ["/Truck/WheelFL", "/Truck/WheelFR", "/Truck/WheelRL", "/Truck/WheelRR"]}],
        "children": [
          {"name": "Cab", "tag": "Player", "position": [0, 2, 2.6], "components": [{"type": "BoxCollider", "size": [2.5, 2.2, 2]}]},
          {"name": "WheelFL"}, {"name": "WheelFR"}, {"name": "WheelRL"}, {"name": "WheelRR"}]},

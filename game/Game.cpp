@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
-// The game's registration: the four subsystems of its own code.
+// The game's registration: the four subsystems of its own code, and what it sounds like.
 #include "game/Game.h"
+
+#include "game/GameSounds.h"
 
 namespace game {
 
@@ -9,6 +11,7 @@ void registerGame(lh::Engine& engine) {
     registerLevel(engine);
     registerWorld(engine);
     registerAds(engine);
+    registerSounds(engine);
 }
 
 }  // namespace game

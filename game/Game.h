@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// Registers every component of the game and its carry-over values with the engine.
+// Registers every component of the game and its carry-over values with the engine, and tells the
+// engine's sound what the game sounds like.
 #pragma once
 
 namespace lh {

@@ -1,16 +1,15 @@
 // SPDX-License-Identifier: MIT
-// Installs the audio subsystem (only with a window; headless runs make no sound) and registers
-// its components.
+// Installs what the game tells the sound (always) and the sound device (only with a window;
+// headless runs make no sound).
 #include "engine/audio/AudioModule.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/ComponentRegistry.h"
+#include "engine/audio/SoundSources.h"
 #include "engine/core/Engine.h"
-#include "engine/data/TypeBuilder.h"
 
 namespace lh {
 
 void installAudio(Engine& engine) {
-    [[maybe_unused]] ComponentRegistry& r = engine.registry();
+    engine.addSubsystem<SoundSources>();
     if (!engine.headless()) engine.addSubsystem<AudioSystem>(engine);
 }
 

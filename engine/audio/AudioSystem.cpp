@@ -2,7 +2,10 @@
 // The SDL audio device and what feeds it.
 #include "engine/audio/AudioSystem.h"
 
+#include <string>
 #include <vector>
+
+#include "engine/audio/SoundSources.h"
 
 #include "engine/core/Audio.h"
 #include "engine/core/Engine.h"
@@ -57,18 +60,25 @@ void AudioSystem::afterUpdate() {
     std::lock_guard<std::mutex> lock(mutex_);
     synth_.setVolume(mix.volume);
     synth_.setGroups(mix.master, mix.music, mix.effects);
-    if (sound.rpm > 0)
-        synth_.setEngineRevs(sound.running, sound.rpm, sound.gear, engine_.input().throttle);
-    else
-        synth_.setEngine(sound.running, sound.speedKmh, engine_.input().throttle);
+    if (sound.rpm > 0) synth_.setEngineRevs(sound.running, sound.rpm, sound.gear, engine_.input().throttle);
+    else synth_.setEngine(sound.running, sound.speedKmh, engine_.input().throttle);
     synth_.setHorn(world.horn);
     synth_.setReversing(world.reversing);
     synth_.setSkid(world.skid, world.gravel);
     synth_.setCrunch(world.crunch);
     synth_.setWeather(world.rain, world.wind);
     synth_.setMusic(world.music);
-    engine_.audio().takeCues([this](SoundCue c) {
-        synth_.play(c == SoundCue::LevelComplete ? SoundSynth::Shot::Fanfare : SoundSynth::Shot::Failure);
+    const auto* sources = engine_.subsystem<SoundSources>();
+    engine_.audio().takeCues([&](SoundCue c) {
+        if (const auto shot = sources ? sources->cueShot(c) : std::nullopt) {
+            synth_.play(*shot);
+            return;
+        }
+        // A cue the game gave no jingle stays silent, said once rather than at every cue.
+        const auto i = static_cast<std::size_t>(c);
+        if (unsetCuesTold_[i]) return;
+        unsetCuesTold_[i] = true;
+        engine_.log().warning("audio: sound cue " + std::to_string(i) + " has no jingle; it plays nothing");
     });
 }
 

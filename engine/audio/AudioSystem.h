@@ -4,13 +4,15 @@
 // its mix (settings "sound.master", "sound.music", "sound.effects", 0..1), each scaled by the
 // player's options (`Audio`'s gains: volume, music, effects). What the
 // truck and the world sound like comes from `engineSound` and `worldSound` (the runtime points
-// them at the player's truck and the scene). Without a sound card (a server, Xvfb without audio)
+// them at the player's truck and the scene), and the jingle of each of the game's cues from
+// SoundSources. Without a sound card (a server, Xvfb without audio)
 // it stays silent and the game carries on. Not installed headless.
 #pragma once
 
 #include <SDL.h>  // SDL_AudioDeviceID
 
 #include <atomic>
+#include <bitset>
 #include <functional>
 #include <mutex>
 
@@ -78,6 +80,7 @@ private:
     bool started_ = false;
     std::mutex mutex_;  // the synth is shared with SDL's audio thread
     SoundSynth synth_;
+    std::bitset<256> unsetCuesTold_;  // cues without a jingle already logged
 };
 
 }  // namespace lh

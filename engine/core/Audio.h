@@ -10,10 +10,14 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 
 namespace lh {
 
-enum class SoundCue { LevelComplete, LevelFailed };
+// A moment of the game that has a jingle of its own. The game numbers its cues
+// (`constexpr SoundCue won{0};`) and tells the sound what each one plays (SoundSources::setCue);
+// the engine knows none of them.
+enum class SoundCue : std::uint8_t {};
 
 class Audio {
 public:

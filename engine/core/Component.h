@@ -51,7 +51,7 @@ public:
     const Settings& settings() const;
     SceneManager& scenes() const;
 
-    // The registered class name ("MainUI"), or "Component" for an unregistered type.
+    // The registered class name ("Crane"), or "Component" for an unregistered type.
     std::string_view typeName() const;
     const TypeInfo* typeInfo() const { return type_; }
 

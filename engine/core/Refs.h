@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Scene-set references: handles that know when their object is gone. Using an empty or dead
 // handle, or an array index out of range, raises MissingReference naming the component and field
-// ("levecompleted.levelcompletedPanel is empty"); the engine catches it at the callback boundary.
+// ("Crane.hook is empty"); the engine catches it at the callback boundary.
 #pragma once
 
 #include <memory>

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 // Delayed sequences: C++20 coroutines that wait in seconds of scaled time.
 //
-//     Sequence levecompleted::levelcompleteDelay() {
+//     Sequence Crane::liftSlowly() {
 //         ...; co_await seconds(0.5f); ...
 //     }
-//     startSequence("levelcompleteDelay", levelcompleteDelay());
+//     startSequence("liftSlowly", liftSlowly());
 //
 // Starting one runs it at once up to its first wait. It belongs to the component that started it
 // and ends (its frame freed) when that component's object stops being active in the hierarchy,

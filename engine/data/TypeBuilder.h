@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: MIT
 // How a component class describes itself to the registry:
 //
-//     void MainUI::reflect(lh::TypeBuilder<MainUI>& t) {
-//         t.field("mainPanel", &MainUI::mainPanel).op("onPlay", &MainUI::onPlay)
-//          .op("SetTruckColor", &MainUI::SetTruckColor);
+//     void Crane::reflect(lh::TypeBuilder<Crane>& t) {
+//         t.field("hook", &Crane::hook).field("speed", &Crane::speed).op("Lift", &Crane::Lift);
 //     }
 //
 // The kind of each field (number, text, object reference, array of materials…) follows from its

@@ -2,13 +2,13 @@
 // The base of the collider components: a shape on an object that belongs to the nearest RigidBody
 // above it (or on it), or stands still in the world when there is none. A trigger collider only
 // reports entries; a solid one collides and reports contact-stays. Its surface says what it does
-// to tyres and bodies (PhysicsMaterial): a fluid one is passed through, slows what is in it and
+// to tyres and bodies (its record in engine/scene/Surface.h): a fluid one is passed through, slows what is in it and
 // still reports contact-stays.
 #pragma once
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "engine/physics/PhysicsMaterial.h"
+#include "engine/scene/Surface.h"
 
 namespace lh {
 

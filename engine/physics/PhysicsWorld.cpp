@@ -439,7 +439,7 @@ struct PhysicsWorld::Impl {
         part->actor = &a;
         part->trigger = c.isTrigger;
         part->surface = c.surface;
-        part->fluid = !c.isTrigger && physicsMaterial(c.surface).fluid;
+        part->fluid = !c.isTrigger && surfaceRecord(c.surface).fluid;
         part->local = rel;
         part->keys.push_back(keyFor(c.object()));
         part->shape = std::move(s);
@@ -452,7 +452,7 @@ struct PhysicsWorld::Impl {
                 (moves ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT));
         } else {
             btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, part->shape.shape.get());
-            info.m_friction = physicsMaterial(c.surface).bodyFriction;
+            info.m_friction = surfaceRecord(c.surface).bodyFriction;
             part->object = std::make_unique<btRigidBody>(info);
             // A fluid is met but not stood on: the solver leaves it out, the reports keep it.
             if (part->fluid)
@@ -501,7 +501,7 @@ struct PhysicsWorld::Impl {
             BuiltShape s = c->buildShape(absScale(co.worldScale()), !a.dynamic);
             if (!s.shape) continue;
             btTransform rel = inverse * poseOf(co) * s.offset;
-            bool fluid = !c->isTrigger && !a.dynamic && physicsMaterial(c->surface).fluid;
+            bool fluid = !c->isTrigger && !a.dynamic && surfaceRecord(c->surface).fluid;
             if (c->isTrigger || s.concave || fluid) {
                 a.extras.push_back(standalonePart(a, *c, std::move(s), rel, pose));
             } else {
@@ -523,7 +523,7 @@ struct PhysicsWorld::Impl {
         if (a.dynamic) shape->calculateLocalInertia(mass, inertia);
         btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
         info.m_startWorldTransform = pose;
-        info.m_friction = solid ? physicsMaterial(a.main.surface).bodyFriction : kFriction;
+        info.m_friction = solid ? surfaceRecord(a.main.surface).bodyFriction : kFriction;
         if (a.rb) {
             info.m_linearDamping = std::clamp(a.rb->linearDamping, 0.0f, 1.0f);
             info.m_angularDamping = std::clamp(a.rb->angularDamping, 0.0f, 1.0f);
@@ -864,7 +864,7 @@ struct PhysicsWorld::Impl {
             a->body()->getAabb(blo, bhi);
             float height = std::max(0.05f, static_cast<float>(bhi.y() - blo.y()));
             float inside = std::clamp(static_cast<float>(fhi.y() - blo.y()) / height, 0.0f, 1.0f);
-            float drag = physicsMaterial(fluid.surface).fluidDrag * inside;
+            float drag = surfaceRecord(fluid.surface).fluidDrag * inside;
             btRigidBody* b = a->body();
             float keep = std::max(0.0f, 1.0f - drag * dt);
             b->setLinearVelocity(b->getLinearVelocity() * keep);

@@ -25,7 +25,6 @@ constexpr float kHoldBrakeShare = 0.5f;    // brakes that hold a stopped truck w
 constexpr float kDriveEfficiency = 0.9f;   // share of the engine's torque that reaches the wheels
 constexpr float kAirDensity = 1.2f;        // kg/m³
 constexpr float kRollingBelowMs = 0.5f;    // slower than this, rolling resistance holds instead of drags
-const char* const kWheelNames[4] = {"WheelFL", "WheelFR", "WheelRL", "WheelRR"};
 
 float lerp(float a, float b, float t) { return a + (b - a) * std::clamp(t, 0.0f, 1.0f); }
 }  // namespace
@@ -124,7 +123,7 @@ void VehicleController::applyControls(float dt, const Surface (&ground)[4], floa
         // The wheel's spring force of the last step is its load (nothing in the air; posing the
         // wheels for drawing clears Bullet's own contact flag, so the force is what tells).
         float load = static_cast<float>(vehicle->getWheelInfo(i).m_wheelsSuspensionForce);
-        if (load > 0 && load < 1e7f) resist += physicsMaterial(ground[i]).rolling * load;
+        if (load > 0 && load < 1e7f) resist += surfaceRecord(ground[i]).rolling * load;
     }
     btVector3 fwd = vehicle->getForwardVector();
     if (std::fabs(forwardMs) > kRollingBelowMs) {
@@ -154,7 +153,7 @@ void VehicleController::applyControls(float dt, const Surface (&ground)[4], floa
     for (int i = 0; i < vehicle->getNumWheels() && i < 4; ++i) {
         bool front = i < 2;
         btWheelInfo& w = vehicle->getWheelInfo(i);
-        w.m_frictionSlip = friction * physicsMaterial(ground[i]).grip;
+        w.m_frictionSlip = friction * surfaceRecord(ground[i]).grip;
         float load = static_cast<float>(w.m_wheelsSuspensionForce);
         float most = load > 0 && load < 1e7f ? static_cast<float>(w.m_frictionSlip) * load : 0.0f;
         float pull = front ? 0.0f : std::clamp(force / 2, -most, most);
@@ -208,8 +207,8 @@ void VehicleController::afterStep() {
     // where the body last was.
     const btTransform toBody = vehicle->getChassisWorldTransform().inverse();
     const btTransform here(toBt(object().worldRotation()), toBt(object().worldPosition()));
-    for (int i = 0; i < vehicle->getNumWheels() && i < 4; ++i) {
-        Object* w = object().findChild(kWheelNames[i]);
+    for (int i = 0; i < vehicle->getNumWheels() && i < 4 && i < wheels.size(); ++i) {
+        Object* w = wheels.items()[static_cast<size_t>(i)].getIfAlive();
         if (!w) continue;
         vehicle->updateWheelTransform(i, false);
         const btTransform t = here * (toBody * vehicle->getWheelInfo(i).m_worldTransform);

@@ -1,15 +1,16 @@
 // SPDX-License-Identifier: MIT
 // A raycast vehicle on the RigidBody of the same object: four wheels at the corners of
 // `trackWidth` × `wheelBase` around the body's origin (front toward +z), driven by the rear
-// wheels and steered by the front ones. The player drives it through the driving axes; wheel
-// child objects "WheelFL", "WheelFR", "WheelRL", "WheelRR" are posed from the wheels for drawing.
+// wheels and steered by the front ones. The player drives it through the driving axes; the objects
+// `wheels` names (front left, front right, rear left, rear right) are posed from the wheels for
+// drawing.
 //
 // The drive train is an engine with a torque curve behind an automatic gearbox: the rear wheels
 // pull with the engine's torque at its present speed times the gear and final-drive ratios, the
 // box shifts up and down by engine speed (pulling nothing for `shiftSeconds` while it shifts),
 // and the engine's speed limit in top gear and in reverse gives the top speeds. Air drag and the
 // rolling resistance of the ground under each wheel hold the truck back; the grip of that ground
-// scales the tyres' friction (see PhysicsMaterial).
+// scales the tyres' friction (see engine/scene/Surface.h).
 #pragma once
 
 #include <algorithm>
@@ -18,7 +19,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/data/TypeBuilder.h"
-#include "engine/physics/PhysicsMaterial.h"
+#include "engine/scene/Surface.h"
 
 class btRaycastVehicle;
 
@@ -65,6 +66,7 @@ public:
     float wheelHeight = 0;       // wheel attach height above the body's origin
     float wadingDepth = 1.1f;    // water deeper than this above the wheels' bottom drowns the engine
     bool playerControlled = true;
+    ObjectList wheels;  // drawn wheels, FL, FR, RL, RR; a missing one is not posed
 
     void onEnable() override;
     void onDisable() override;
@@ -119,7 +121,8 @@ public:
             .field("trackWidth", &VehicleController::trackWidth)
             .field("wheelHeight", &VehicleController::wheelHeight)
             .field("wadingDepth", &VehicleController::wadingDepth)
-            .field("playerControlled", &VehicleController::playerControlled);
+            .field("playerControlled", &VehicleController::playerControlled)
+            .field("wheels", &VehicleController::wheels);
     }
 
     // Physics world use: the Bullet vehicle while it is in the world.

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
-// What the sound plays, wired from the subsystems that know it: the player truck's engine, horn,
-// beeper, air brake, skids, gravel crunch, splashes and knocks from physics, the weather from the
-// truck's rain and snow, the tune in the menus, and the interface sounds from the UI's buttons
-// (going back, going on, or a plain press, by the button's name).
+// Points the sound device at what it plays: a SoundListener hears the player's vehicle, the world
+// and the UI's buttons as the game described them (SoundSources), and plays what it hears.
 #pragma once
 
 namespace lh {

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/physics/VehicleController.h"
+#include "engine/scene/Surface.h"
 
 namespace lh {
 
@@ -13,35 +14,31 @@ constexpr float kCrunchFullKmh = 50;  // rolling this fast on gravel all round c
 constexpr float kSplashFromKmh = 3;   // slower than this the truck wades in without a splash
 constexpr float kSkidFrom = 1.5f;     // m/s of sliding a tyre is heard at
 constexpr float kSkidFull = 8.0f;     // m/s of sliding that sounds a full skid
-
-// Whether a tyre sliding on this ground is heard: rubber squeals on hard ground and stones crunch
-// on loose ground, while ice, snow, mud and grass let it slide quietly.
-bool slideHeard(Surface s) {
-    return s != Surface::Ice && s != Surface::Snow && s != Surface::Mud && s != Surface::Grass;
-}
 }  // namespace
 
 float TyreSounds::listen(const VehicleController& truck, WorldSound& sound, float dt) {
     const float speed = std::fabs(truck.speedKmh());
-    float loose = 0;  // wheels on loose ground (sand counts half: it hisses more than it crunches)
-    bool mud = false;
+    float loose = 0;  // wheels' worth of gravel crunch (each ground's share of a full one)
+    bool wetGround = false;
     float water = truck.waterDepth();  // the deepest water over a wheel
-    float slide = 0;  // m/s, the fastest heard slide of a tyre
+    float slide = 0;                   // m/s, the fastest heard slide of a tyre
     for (int i = 0; i < 4; ++i) {
         const VehicleController::WheelContact& c = truck.wheelContact(i);
         if (!c.onGround) continue;
         water = std::max(water, truck.waterAtWheel(i));
-        if (slideHeard(c.ground)) slide = std::max(slide, c.slip);
-        if (c.ground == Surface::Dirt) loose += 1;
-        else if (c.ground == Surface::Sand) loose += 0.5f;
-        else if (c.ground == Surface::Mud) mud = true;
+        const SurfaceRecord& ground = surfaceRecord(c.ground);
+        if (ground.slideHeard) slide = std::max(slide, c.slip);
+        loose += ground.crunch;
+        wetGround = wetGround || ground.wet;
     }
     sound.gravel = loose > 0;
-    sound.skid = water > VehicleController::kWetDepth ? 0 : std::clamp((slide - kSkidFrom) / (kSkidFull - kSkidFrom), 0.0f, 1.0f);
+    sound.skid = water > VehicleController::kWetDepth
+                     ? 0
+                     : std::clamp((slide - kSkidFrom) / (kSkidFull - kSkidFrom), 0.0f, 1.0f);
     sound.crunch = loose > 0 ? std::clamp(loose / 4, 0.0f, 1.0f) * std::clamp(speed / kCrunchFullKmh, 0.0f, 1.0f) : 0;
 
     gap_ = std::max(0.0f, gap_ - std::max(dt, 0.0f));
-    const bool wet = mud || water > VehicleController::kWetDepth;
+    const bool wet = wetGround || water > VehicleController::kWetDepth;
     float splash = 0;
     if (wet && !wet_ && speed > kSplashFromKmh && gap_ <= 0) {
         splash = std::clamp(speed / 40.0f, 0.3f, 1.0f);

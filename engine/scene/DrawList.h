@@ -8,7 +8,8 @@
 #include <cstdint>  // handles
 #include <vector>
 
-#include "engine/core/Math.h"         // Vec2, Vec3, Quat
+#include "engine/core/Math.h"  // Vec2, Vec3, Quat
+#include "engine/scene/ParticleKind.h"
 #include "engine/scene/RenderMath.h"  // Mat4, Rgba
 #include "engine/scene/SkyKind.h"
 
@@ -111,8 +112,6 @@ struct TerrainTile {
     int layerCount = 0;
     Rgba baseColour{0.5f, 0.5f, 0.5f, 1};
 };
-
-enum class ParticleKind { Rain, Snow, Dust, Smoke, WheelDust, Splash, MudSplash, SnowSpray };
 
 // A weather or smoke effect. Rain, snow and dust fill a box of half-size extent around centre
 // and stay put in the world when the centre moves (they wrap round inside the box); smoke

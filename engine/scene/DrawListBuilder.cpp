@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
@@ -32,40 +33,6 @@ namespace {
 SkyKind skyKindOf(const RenderSettings& r) { return r.skybox ? r.skybox->sky : SkyKind::Day; }
 
 Rgba toRgba(const Color& c) { return Rgba{c.r, c.g, c.b, c.a}; }
-
-bool particleKind(const std::string& kind, ParticleKind& out) {
-    if (kind == "rain") out = ParticleKind::Rain;
-    else if (kind == "snow") out = ParticleKind::Snow;
-    else if (kind == "dust") out = ParticleKind::Dust;
-    else if (kind == "smoke") out = ParticleKind::Smoke;
-    else if (kind == "wheelDust") out = ParticleKind::WheelDust;
-    else if (kind == "splash") out = ParticleKind::Splash;
-    else if (kind == "mudSplash") out = ParticleKind::MudSplash;
-    else if (kind == "snowSpray") out = ParticleKind::SnowSpray;
-    else return false;
-    return true;
-}
-
-// Particles a kind gets in a box of 60 x 24 x 60 metres at rate 1.
-int baseCount(ParticleKind k) {
-    switch (k) {
-        case ParticleKind::Rain: return 3500;
-        case ParticleKind::Snow: return 2500;
-        case ParticleKind::Dust: return 350;
-        case ParticleKind::Smoke: return 120;
-        // A wheel's effects: particles over their whole trail at full rate.
-        case ParticleKind::WheelDust: return 120;
-        case ParticleKind::Splash: return 110;
-        case ParticleKind::MudSplash: return 70;
-        case ParticleKind::SnowSpray: return 90;
-    }
-    return 0;
-}
-
-bool isWheelKind(ParticleKind k) {
-    return k == ParticleKind::WheelDust || k == ParticleKind::Splash || k == ParticleKind::MudSplash ||
-           k == ParticleKind::SnowSpray;
-}
 
 float squaredDistance(const Vec3& a, const Vec3& b) {
     const Vec3 d = a - b;
@@ -327,24 +294,27 @@ void DrawListBuilder::build(DrawList& list) {
     const Vec3 forward = list.camera.forward();
     std::uint32_t seed = 1;
     for (const ParticleEffect* fx : effects_) {
+        const std::optional<ParticleKind> kind = particleKindNamed(fx->kind);
+        if (!kind) continue;
         ParticleDraw p;
-        if (!particleKind(fx->kind, p.kind)) continue;
+        p.kind = *kind;
+        const ParticleKindRecord& record = particleKind(p.kind);
         const Vec3 at = fx->object().worldPosition();
         const Vec3 half{std::fabs(fx->area.x) / 2, std::fabs(fx->area.y) / 2, std::fabs(fx->area.z) / 2};
         p.seed = seed++;
-        if (isWheelKind(p.kind)) {
+        if (record.fromWheel) {
             // A wheel's effect is small and near the truck: it is left out beyond the distance cut.
             if (squaredDistance(at, eye) > maxDist2) continue;
             p.centre = at;
             p.velocity = fx->velocity;
             p.extent = Vec3{std::max(half.x, 0.1f), std::max(half.y, 0.1f), std::max(half.z, 0.1f)};
-            p.count = static_cast<int>(static_cast<float>(baseCount(p.kind)) * std::clamp(fx->rate, 0.0f, 1.0f) *
+            p.count = static_cast<int>(static_cast<float>(record.baseCount) * std::clamp(fx->rate, 0.0f, 1.0f) *
                                        budget.particleDensity);
             p.opacity = std::clamp(fx->rate * 3.0f, 0.0f, 1.0f);  // a faint effect thins and pales
         } else if (p.kind == ParticleKind::Smoke) {
             p.centre = at;
             p.extent = Vec3{std::max(half.x, 0.5f), std::max(half.y, 2.0f), std::max(half.z, 0.5f)};
-            p.count = static_cast<int>(static_cast<float>(baseCount(p.kind)) * fx->rate * budget.particleDensity);
+            p.count = static_cast<int>(static_cast<float>(record.baseCount) * fx->rate * budget.particleDensity);
         } else {
             // Weather over a whole level is drawn in a box around the camera's view inside the
             // effect's area; the drops stay put in the world as the box follows the camera.
@@ -357,7 +327,7 @@ void DrawListBuilder::build(DrawList& list) {
             p.extent = box;
             const float volume = (box.x * box.y * box.z) / (30.0f * 12.0f * 30.0f);
             p.count =
-                static_cast<int>(static_cast<float>(baseCount(p.kind)) * fx->rate * volume * budget.particleDensity);
+                static_cast<int>(static_cast<float>(record.baseCount) * fx->rate * volume * budget.particleDensity);
         }
         p.count = std::clamp(p.count, 0, 20000);
         if (p.count > 0) list.particles.push_back(p);

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "engine/data/TypeBuilder.h"
+#include "engine/scene/Color.h"
 #include "engine/scene/DrawnComponent.h"
-#include "engine/scene/Material.h"
 
 namespace lh {
 
@@ -38,25 +38,6 @@ template <> struct FieldTraits<LightKind> {
     }
     static int length(const LightKind&) { return 0; }
     static RefTarget element(const LightKind&, int) { return {}; }
-};
-
-// A colour as three or four numbers from 0 to 1 (red, green, blue, and opacity).
-template <> struct FieldTraits<Color> {
-    static constexpr bool isArray = false, isReference = false;
-    static std::string expected() { return "an array of three or four numbers"; }
-    static std::optional<std::string> load(Color& m, const nlohmann::json& v, const LoadContext&, const std::string&) {
-        if (!v.is_array() || v.size() < 3 || v.size() > 4) return "expected " + expected();
-        float c[4] = {1, 1, 1, 1};
-        for (size_t i = 0; i < v.size(); ++i) {
-            if (!v[i].is_number()) return "expected " + expected();
-            c[i] = v[i].get<float>();
-        }
-        m = Color{c[0], c[1], c[2], c[3]};
-        return std::nullopt;
-    }
-    static FieldValue read(const Color&) { return {}; }
-    static int length(const Color&) { return 0; }
-    static RefTarget element(const Color&, int) { return {}; }
 };
 
 class Light : public DrawnComponent {

@@ -7,14 +7,11 @@
 #include <memory>
 #include <string>
 
+#include "engine/scene/Color.h"
 #include "engine/scene/SkyKind.h"
 #include "engine/scene/Texture.h"
 
 namespace lh {
-
-struct Color {
-    float r = 1, g = 1, b = 1, a = 1;
-};
 
 class Material {
 public:

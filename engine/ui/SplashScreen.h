@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The start scene's splash: the game's title and a loading bar that fills over `seconds` of
-// scaled time, drawn in the immediate-mode GUI pass.
+// The start scene's splash: the title and subtitle the scene gives it and a loading bar that fills
+// over `seconds` of scaled time, drawn in the immediate-mode GUI pass.
 #pragma once
 
 #include <string>
@@ -12,8 +12,8 @@ namespace lh {
 
 class SplashScreen : public Component {
 public:
-    std::string title = "LONGHAUL";
-    std::string subtitle = "Cargo Truck Driver";
+    std::string title;
+    std::string subtitle;
     float seconds = 7.0f;
 
     void start() override;

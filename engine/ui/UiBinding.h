@@ -3,7 +3,7 @@
 // argument, as the scene lists it. The scene loader checks every binding against the registry, so
 // a misspelt operation fails the load instead of a press.
 //
-//     "onClick": [{"target": "/MenuCanvas", "component": "MainUI", "operation": "SetTruckColor", "arg": 2}]
+//     "onClick": [{"target": "/Yard/Crane", "component": "Crane", "operation": "Lift", "arg": 2}]
 #pragma once
 
 #include <optional>

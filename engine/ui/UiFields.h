@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// Scene-file kinds of the retained UI's fields: screen points and sizes ([x, y]), colours
-// ([r, g, b] or [r, g, b, a], each 0..1) and enums written by name ("center", "radial").
+// Scene-file kinds of the retained UI's fields: screen points and sizes ([x, y]) and enums written
+// by name ("center", "radial"). Colours are read as everywhere else (engine/scene/Color.h).
 #pragma once
 
 #include <iterator>
@@ -11,7 +11,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/data/TypeBuilder.h"
-#include "engine/scene/Material.h"
+#include "engine/scene/Color.h"
 
 namespace lh {
 
@@ -26,25 +26,6 @@ template <> struct FieldTraits<Vec2> {
     static FieldValue read(const Vec2&) { return {}; }
     static int length(const Vec2&) { return 0; }
     static RefTarget element(const Vec2&, int) { return {}; }
-};
-
-template <> struct FieldTraits<Color> {
-    static constexpr bool isArray = false, isReference = false;
-    static std::string expected() { return "an array of three or four numbers from 0 to 1"; }
-    static std::optional<std::string> load(Color& m, const nlohmann::json& v, const LoadContext&, const std::string&) {
-        if (!v.is_array() || v.size() < 3 || v.size() > 4) return "expected " + expected();
-        float c[4] = {1, 1, 1, 1};
-        for (size_t i = 0; i < v.size(); ++i) {
-            if (!v[i].is_number()) return "expected " + expected();
-            c[i] = v[i].get<float>();
-            if (!(c[i] >= 0 && c[i] <= 1)) return "expected " + expected();
-        }
-        m = {c[0], c[1], c[2], c[3]};
-        return std::nullopt;
-    }
-    static FieldValue read(const Color&) { return {}; }
-    static int length(const Color&) { return 0; }
-    static RefTarget element(const Color&, int) { return {}; }
 };
 
 // An enum read and written by name: specialise EnumNames<E> with `static constexpr const char*

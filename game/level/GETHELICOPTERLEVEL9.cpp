@@ -12,6 +12,7 @@
 #include "engine/data/TypeBuilder.h"
 #include "engine/physics/PathMover.h"
 #include "engine/physics/RigidBody.h"
+#include "game/GameSounds.h"
 #include "game/flow/LevelsController.h"
 #include "game/level/LevelUnlock.h"
 
@@ -34,7 +35,7 @@ lh::Sequence GETHELICOPTERLEVEL9::level9completed() {
     co_await lh::seconds(2);
     levelcompletepanel[0].setActive(true);
     levelcompletepanel[1].setActive(true);
-    engine().audio().cue(lh::SoundCue::LevelComplete);
+    engine().audio().cue(cues::levelComplete);
     unlockNextLevel(prefs(), LevelsController::LevelNo, /*lastLevel=*/10);
 }
 

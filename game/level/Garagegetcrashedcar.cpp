@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/data/TypeBuilder.h"
+#include "game/GameSounds.h"
 #include "game/flow/LevelsController.h"
 #include "game/level/LevelUnlock.h"
 
@@ -25,7 +26,7 @@ lh::Sequence Garagegetcrashedcar::showlevelcomplete() {
     co_await lh::seconds(1);
     levelcompletepanel[0].setActive(true);
     levelcompletepanel[1].setActive(true);
-    engine().audio().cue(lh::SoundCue::LevelComplete);
+    engine().audio().cue(cues::levelComplete);
     unlockNextLevel(prefs(), LevelsController::LevelNo, /*lastLevel=*/10);
 }
 

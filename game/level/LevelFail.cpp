@@ -8,6 +8,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "engine/data/TypeBuilder.h"
+#include "game/GameSounds.h"
 #include "game/ads/AdManager1.h"
 
 namespace game {
@@ -19,7 +20,7 @@ void LevelFail::onCollisionStay(lh::Object& other) {
         AdManager1::instance->showInterstitial();
         time().setScale(0);
         // The sting once, when the panel first shows; later reports in the same step only repeat it.
-        if (!levelFailPanel->activeSelf()) engine().audio().cue(lh::SoundCue::LevelFailed);
+        if (!levelFailPanel->activeSelf()) engine().audio().cue(cues::levelFailed);
         levelFailPanel.setActive(true);
     }
 }

@@ -7,6 +7,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "engine/data/TypeBuilder.h"
+#include "game/GameSounds.h"
 
 namespace game {
 
@@ -16,7 +17,7 @@ void getrucklevelfail::onCollisionStay(lh::Object& other) {
     if (timer > 100) {
         time().setScale(0);
         // The sting once, when the panel first shows; later reports in the same step only repeat it.
-        if (!levelFailPanel->activeSelf()) engine().audio().cue(lh::SoundCue::LevelFailed);
+        if (!levelFailPanel->activeSelf()) engine().audio().cue(cues::levelFailed);
         levelFailPanel.setActive(true);
     }
 }

@@ -8,6 +8,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "engine/data/TypeBuilder.h"
+#include "game/GameSounds.h"
 #include "game/ads/AdManager1.h"
 #include "game/flow/LevelsController.h"
 #include "game/level/LevelUnlock.h"
@@ -22,7 +23,7 @@ lh::Sequence levecompleted::levelcompleteDelay() {
     AdManager1::instance->showInterstitial();
     co_await lh::seconds(0.5f);
     levelcompletedPanel.setActive(true);
-    engine().audio().cue(lh::SoundCue::LevelComplete);
+    engine().audio().cue(cues::levelComplete);
     unlockNextLevel(prefs(), LevelsController::LevelNo, /*lastLevel=*/14);
     time().setScale(0);
 }

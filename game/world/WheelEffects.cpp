@@ -8,33 +8,23 @@
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "engine/scene/ParticleEffect.h"
+#include "engine/scene/Surface.h"
 #include "engine/scene/TyreMarks.h"
 
 namespace game {
 
 namespace {
-constexpr float kEase = 5.0f;       // per second: how fast an effect follows the wheel
-constexpr float kMarkJump = 6.0f;   // metres: a wheel that moved farther in a frame was put back
-float ramp(float v, float from, float full) { return std::clamp((v - from) / (full - from), 0.0f, 1.0f); }
+constexpr float kEase = 5.0f;      // per second: how fast an effect follows the wheel
+constexpr float kMarkJump = 6.0f;  // metres: a wheel that moved farther in a frame was put back
 }  // namespace
 
-bool WheelEffects::takesMarks(lh::Surface s) {
-    return s != lh::Surface::Ice && s != lh::Surface::Mud && s != lh::Surface::Water;
-}
-
 WheelEffects::Spray WheelEffects::sprayFor(const lh::VehicleController::WheelContact& c, float waterDepth) {
-    const float speed = c.groundSpeed;  // m/s
-    if (waterDepth > lh::VehicleController::kWetDepth) return {"splash", ramp(speed, 0.8f, 7.0f)};
-    if (!c.onGround) return {};
-    switch (c.ground) {
-        case lh::Surface::Dirt:
-        case lh::Surface::Sand: return {"wheelDust", std::max(ramp(speed, 1.5f, 14.0f), ramp(c.slip, 1.0f, 6.0f))};
-        case lh::Surface::Mud: return {"mudSplash", ramp(speed, 0.6f, 6.0f)};
-        case lh::Surface::Snow: return {"snowSpray", std::max(ramp(speed, 2.0f, 15.0f), ramp(c.slip, 1.0f, 5.0f))};
-        // Ice throws up only the frost a sliding tyre scrapes off it.
-        case lh::Surface::Ice: return {"snowSpray", ramp(c.slip, 1.5f, 7.0f) * 0.6f};
-        default: return {};
-    }
+    // Deeper than a puddle, a wheel throws up the water it is in, whatever its bed.
+    const bool inWater = waterDepth > lh::VehicleController::kWetDepth;
+    if (!inWater && !c.onGround) return {};
+    const lh::SurfaceSpray& spray = lh::surfaceRecord(inWater ? lh::Surface::Water : c.ground).spray;
+    if (!spray.kind) return {};
+    return {lh::gfx::particleKind(*spray.kind).name, spray.rate(c.groundSpeed, c.slip)};
 }
 
 void WheelEffects::lateUpdate() {
@@ -59,13 +49,15 @@ void WheelEffects::lateUpdate() {
                 if (c.onGround) {
                     lh::Vec3 at = c.point;
                     // In water the splash is thrown up at the surface, not from the bed.
-                    if (fx->kind == "splash") at.y += std::min(water, 1.2f);
+                    if (fx->kind == lh::gfx::particleKind(lh::gfx::ParticleKind::Splash).name)
+                        at.y += std::min(water, 1.2f);
                     o->setWorldPosition(at);
                 }
             }
         }
         Track& t = tracks_[i];
-        const bool skid = c.onGround && c.slip > skidSlip && takesMarks(c.ground) && water <= lh::VehicleController::kWetDepth;
+        const bool skid = c.onGround && c.slip > skidSlip && lh::surfaceRecord(c.ground).takesMarks &&
+                          water <= lh::VehicleController::kWetDepth;
         if (!skid || !tyreMarks) {
             t.skidding = false;
             continue;

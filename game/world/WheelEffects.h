@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // What the truck's wheels leave behind, from what the physics knows of each wheel (the ground
 // under it, how fast it rolls and how much it slides): a dust trail on dirt and sand, splashes in
-// water and mud, snow spray on snow and ice, and tyre marks where a wheel skids. Each wheel has an
+// water and mud, snow spray on snow and ice, and tyre marks where a wheel skids (each ground's
+// record says which). Each wheel has an
 // effect object (a ParticleEffect this component moves to the wheel's contact and sets the kind
 // and rate of each frame); `marks` holds the TyreMarks the skids are laid in. Nothing on asphalt
 // unless a wheel slides.
@@ -29,10 +30,9 @@ public:
         std::string kind;
         float rate = 0;
     };
-    // For a wheel in contact `c`, with water `waterDepth` m deep over its ground.
+    // For a wheel in contact `c`, with water `waterDepth` m deep over its ground: its ground's
+    // spray (engine/scene/Surface.h).
     static Spray sprayFor(const lh::VehicleController::WheelContact& c, float waterDepth);
-    // Whether a tyre sliding on this ground marks it (not ice, mud or water).
-    static bool takesMarks(lh::Surface s);
 
     void lateUpdate() override;
 

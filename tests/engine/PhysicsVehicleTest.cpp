@@ -55,7 +55,7 @@ protected:
             {"name": "Truck", "tag": "Player", "position": [0, 3.2, 5], "components": [
               {"type": "RigidBody", "mass": 1200},
               {"type": "BoxCollider", "size": [2.2, 1, 5], "center": [0, 0.8, 0]},
-              {"type": "VehicleController"}],
+              {"type": "VehicleController", "wheels": ["/Truck/WheelFL", "/Truck/WheelFR", "/Truck/WheelRL", "/Truck/WheelRR"]}],
              "children": [{"name": "WheelFL"}, {"name": "WheelFR"}, {"name": "WheelRL"}, {"name": "WheelRR"}]}]})");
         auto& data = *sceneTerrainData(te->scenes().active()).at("G");
         data.heights.assign(data.heights.size(), 0.2f);

@@ -78,6 +78,35 @@ TEST(StrictFiles, EachBadSceneGivesOneLineNamingObjectAndField) {
     }
 }
 
+// A colour is read the same wherever it is: three or four numbers from 0 to 1, for a lamp as for
+// a menu's image (a light is made brighter by its intensity).
+TEST(StrictFiles, AColourOutOfRangeIsOneLineInALightAsInTheMenus) {
+    struct Row {
+        const char* component;
+        const char* field;
+    };
+    const Row rows[] = {
+        {R"({"type": "Light", "kind": "point", "color": [2, 0.9, 0.8]})", "Light.color"},
+        {R"({"type": "Light", "color": [1, 1, 1, -0.5]})", "Light.color"},
+        {R"({"type": "UiImage", "color": [1, 0.5, 1.5]})", "UiImage.color"},
+        {R"({"type": "UiText", "text": "GO", "color": [255, 255, 255]})", "UiText.color"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.component);
+        lhtest::TestEngine engine;
+        const std::string error = engine.loadScene(
+            std::string(R"({"name": "s", "objects": [{"name": "Lamp", "components": [)") + r.component + "]}]}");
+        for (const char* m : {"test-scene.json", "/Lamp", r.field, "three or four numbers from 0 to 1"})
+            EXPECT_NE(error.find(m), std::string::npos) << error;
+        EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+        EXPECT_LE(errorLines(engine->log()), 1);
+    }
+    lhtest::TestEngine engine;
+    EXPECT_EQ(engine.loadScene(R"({"name": "s", "objects": [{"name": "Lamp", "components": [
+        {"type": "Light", "kind": "spot", "color": [1, 0.9, 0.7]}, {"type": "UiImage", "color": [0, 0, 0, 0.5]}]}]})"),
+              "");
+}
+
 TEST(StrictFiles, EachBadMaterialIsOneLineAndTheRestStillLoads) {
     struct Row {
         const char* what;

@@ -6,6 +6,7 @@
 #include "engine/ads/AdsSystem.h"
 #include "engine/core/Audio.h"
 #include "engine/core/Time.h"
+#include "game/GameSounds.h"
 #include "game/level/LevelFail.h"
 #include "game/level/getrucklevelfail.h"
 #include "tests/TestEngine.h"
@@ -135,7 +136,7 @@ TEST_F(Failure, TheStingIsAskedForOnce) {
         if (r.cargo) touch<game::LevelFail>(r.failure, r.body, 4);
         else touch<game::getrucklevelfail>(r.failure, r.body, 4);
         int stings = 0;
-        te->audio().takeCues([&](lh::SoundCue c) { stings += c == lh::SoundCue::LevelFailed ? 1 : 100; });
+        te->audio().takeCues([&](lh::SoundCue c) { stings += c == game::cues::levelFailed ? 1 : 100; });
         EXPECT_EQ(stings, 1);
     }
 }

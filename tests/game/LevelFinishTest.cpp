@@ -9,6 +9,7 @@
 #include "engine/core/Audio.h"
 #include "engine/core/Time.h"
 #include "engine/store/Prefs.h"
+#include "game/GameSounds.h"
 #include "game/flow/LevelsController.h"
 #include "game/level/Garagegetcrashedcar.h"
 #include "game/level/LevelUnlock.h"
@@ -94,7 +95,7 @@ TEST_F(Finish, TheFanfarePlaysWithThePanel) {
     EXPECT_EQ(te->audio().pendingCues(), 0u);
     te.run(0.1f);
     ASSERT_EQ(te->audio().pendingCues(), 1u);
-    te->audio().takeCues([](lh::SoundCue c) { EXPECT_EQ(c, lh::SoundCue::LevelComplete); });
+    te->audio().takeCues([](lh::SoundCue c) { EXPECT_EQ(c, game::cues::levelComplete); });
 }
 
 TEST_F(Finish, OnlyTheExactPlayerTagFinishesTheGeneralZone) {
