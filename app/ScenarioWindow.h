@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/platform/GameWindow.h"
+#include "engine/window/GameWindow.h"
 #include "engine/scenario/ScenarioRunner.h"
 
 class ScenarioWindow : public lh::ScenarioDisplay {

@@ -16,9 +16,9 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Version.h"
 #include "engine/input/InputRecording.h"
-#include "engine/platform/WindowedPlatform.h"
-#include "engine/platform/WindowedRun.h"
-#include "engine/runtime/Platform.h"
+#include "engine/window/WindowedAssembly.h"
+#include "engine/window/WindowedRun.h"
+#include "engine/runtime/EngineAssembly.h"
 #include "engine/scenario/ScenarioRunner.h"
 #include "game/Game.h"
 #include "game/flow/LevelsController.h"
@@ -185,7 +185,7 @@ int main(int argc, char** argv) {
     config.settingOverrides = o.settings;
 
     auto setup = [](lh::Engine& e) {
-        lh::installWindowedPlatform(e);
+        lh::assembleWindowedEngine(e);
         game::registerGame(e);
     };
 

@@ -29,9 +29,9 @@
 #include "engine/core/SceneManager.h"
 #include "engine/gl/GlApi.h"
 #include "engine/gl/SceneRenderer.h"
-#include "engine/platform/GameWindow.h"
-#include "engine/platform/WindowedPlatform.h"
-#include "engine/runtime/Platform.h"
+#include "engine/window/GameWindow.h"
+#include "engine/window/WindowedAssembly.h"
+#include "engine/runtime/EngineAssembly.h"
 #include "engine/scene/DrawListBuilder.h"
 #include "game/Game.h"
 #include "game/flow/LevelsController.h"
@@ -66,7 +66,7 @@ std::unique_ptr<lh::Engine> makeEngine(const std::filesystem::path& dir, bool he
     c.logToStderr = false;
     if (!headless && !gScale.empty()) c.settingOverrides["render.scale"] = gScale;
     auto e = std::make_unique<lh::Engine>(c);
-    lh::installWindowedPlatform(*e);
+    lh::assembleWindowedEngine(*e);
     game::registerGame(*e);
     if (!e->launch()) return nullptr;
     game::LevelsController::LevelNo = level;

@@ -14,7 +14,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/data/SceneLoader.h"
-#include "engine/runtime/Platform.h"
+#include "engine/runtime/EngineAssembly.h"
 #include "game/Game.h"
 #include "tests/TempDir.h"
 
@@ -31,7 +31,7 @@ public:
         c.logToStderr = false;
         c.settingOverrides = std::move(settings);
         engine_ = std::make_unique<lh::Engine>(c);
-        lh::installPlatform(*engine_);
+        lh::assembleEngine(*engine_);
         if (registerGame) game::registerGame(*engine_);
         // Statics outlive an engine: every test starts as a fresh process would.
         engine_->registry().restoreLaunchValues();

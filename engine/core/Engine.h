@@ -5,7 +5,7 @@
 //
 // The engine itself is the kernel: the frame, the object lifecycle, scenes, the registry and the
 // subsystem list. Settings, prefs and assets come from the layers above and are installed into
-// their slots by the runtime (engine/runtime/Platform.h) before the first launch.
+// their slots by the runtime (engine/runtime/EngineAssembly.h) before the first launch.
 #pragma once
 
 #include <algorithm>

@@ -8,7 +8,7 @@
 #include "engine/data/Settings.h"
 #include "engine/services/Clipboard.h"
 #include "engine/services/JavaBridge.h"
-#include "engine/services/PlatformBridge.h"
+#include "engine/services/ShareChannel.h"
 #include "engine/ui/Toast.h"
 
 namespace game {
@@ -25,14 +25,14 @@ void Share::awake() {
 }
 
 void Share::shareText() {
-    auto* platform = engine().subsystem<lh::PlatformBridge>();
-    if (!platform) throw std::runtime_error("the engine has no platform bridge");
-    if (lh::JavaBridge* java = platform->java()) {
+    auto* channel = engine().subsystem<lh::ShareChannel>();
+    if (!channel) throw std::runtime_error("the engine has no share channel");
+    if (lh::JavaBridge* java = channel->java()) {
         sendIntent(*java);
     } else if (!copyToClipboard()) {
         return;  // the clipboard said why on the log
     }
-    platform->recordShare(subject, body);
+    channel->recordShare(subject, body);
 }
 
 void Share::sendIntent(lh::JavaBridge& bridge) {

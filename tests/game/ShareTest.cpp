@@ -12,7 +12,7 @@
 #include "engine/core/ScenarioHooks.h"
 #include "engine/services/Clipboard.h"
 #include "engine/services/JavaBridge.h"
-#include "engine/services/PlatformBridge.h"
+#include "engine/services/ShareChannel.h"
 #include "engine/ui/Toast.h"
 #include "game/ads/Share.h"
 #include "tests/TestEngine.h"
@@ -104,7 +104,7 @@ protected:
             if (auto err = e.registry().call(*share, "shareText", std::nullopt)) ADD_FAILURE() << *err;
         });
     }
-    lh::PlatformBridge& platform() { return *(*te)->subsystem<lh::PlatformBridge>(); }
+    lh::ShareChannel& channel() { return *(*te)->subsystem<lh::ShareChannel>(); }
     lh::Clipboard& clipboard() { return *(*te)->subsystem<lh::Clipboard>(); }
     lh::Toast& toast() { return *(*te)->subsystem<lh::Toast>(); }
     std::string counter(const char* name) { return (*te)->hooks().share(name).value_or("(none)"); }
@@ -118,7 +118,7 @@ TEST_F(ShareTest, ThePressTakesTheEightStepsOfTheSendIntentInOrder) {
     make({{"share.subject", "Longhaul"}, {"share.text", kLink}});
     auto owned = std::make_unique<RecordingBridge>();
     RecordingBridge& bridge = *owned;
-    platform().setJava(std::move(owned));
+    channel().setJava(std::move(owned));
 
     press();
     const std::vector<std::string> expected = {
@@ -154,7 +154,7 @@ TEST_F(ShareTest, AFailureAtAnyStepEndsThePressThereWithOneErrorLine) {
     make();
     auto owned = std::make_unique<RecordingBridge>();
     RecordingBridge& bridge = *owned;
-    platform().setJava(std::move(owned));
+    channel().setJava(std::move(owned));
     for (int refused = 0; refused < 11; ++refused) {
         SCOPED_TRACE(refused);
         bridge.steps.clear();
@@ -194,7 +194,7 @@ TEST_F(ShareTest, OnTheDesktopThePressCopiesTitleAndLinkAndSaysSo) {
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         make({{"share.subject", r.subject}, {"share.text", r.text}});
-        ASSERT_EQ(platform().java(), nullptr);
+        ASSERT_EQ(channel().java(), nullptr);
         EXPECT_FALSE(clipboard().usesSystem()) << "a headless run never touches the user's clipboard";
 
         press();

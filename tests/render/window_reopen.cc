@@ -19,9 +19,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/gl/GlApi.h"
-#include "engine/platform/GameWindow.h"
-#include "engine/platform/WindowedPlatform.h"
-#include "engine/runtime/Platform.h"
+#include "engine/window/GameWindow.h"
+#include "engine/window/WindowedAssembly.h"
+#include "engine/runtime/EngineAssembly.h"
 #include "game/Game.h"
 
 namespace {
@@ -75,7 +75,7 @@ int main(int argc, char** argv) {
     c.logToStderr = false;
     c.settingOverrides["render.scale"] = "1";
     auto engine = std::make_unique<lh::Engine>(c);
-    lh::installWindowedPlatform(*engine);
+    lh::assembleWindowedEngine(*engine);
     game::registerGame(*engine);
     if (!engine->launch()) {
         std::fprintf(stderr, "window_reopen: the engine did not launch\n");

@@ -2,7 +2,7 @@
 // The windowed main loop on GameWindow: one engine frame per display frame until the window is
 // closed or the game quits; for a screenshot, a fixed 1/60 s per frame so the picture after N
 // frames is the same on a slow software renderer as on a fast GPU.
-#include "engine/platform/WindowedRun.h"
+#include "engine/window/WindowedRun.h"
 
 #include <SDL.h>
 
@@ -12,7 +12,7 @@
 #include "engine/core/Engine.h"
 #include "engine/data/Settings.h"
 #include "engine/gl/SceneRenderer.h"
-#include "engine/platform/GameWindow.h"
+#include "engine/window/GameWindow.h"
 
 namespace lh {
 

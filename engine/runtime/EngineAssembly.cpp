@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The platform the game runs on: the engine's services, then every engine subsystem in frame
 // order, then the wiring between subsystems that must not know each other.
-#include "engine/runtime/Platform.h"
+#include "engine/runtime/EngineAssembly.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -93,7 +93,7 @@ void installServicesInto(Engine& engine) {
 
 }  // namespace
 
-void installPlatform(Engine& engine, const RendererInstaller& addRenderer) {
+void assembleEngine(Engine& engine, const RendererInstaller& addRenderer) {
     installServicesInto(engine);
     installInput(engine);
     installPhysics(engine);

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // SDL window, GL context and Dear ImGui lifetime.
-#include "engine/platform/GlWindow.h"
+#include "engine/window/GlWindow.h"
 
 #include <imgui.h>               // GUI context and fonts
 #include <imgui_impl_opengl3.h>  // GUI drawing backend

@@ -17,9 +17,9 @@
 #include <string>
 
 #include "engine/input/SdlTouchFeed.h"
-#include "engine/platform/AdOverlay.h"
-#include "engine/platform/GamepadInput.h"
-#include "engine/platform/GlWindow.h"
+#include "engine/window/AdOverlay.h"
+#include "engine/window/GamepadInput.h"
+#include "engine/window/GlWindow.h"
 #include "engine/runtime/BackgroundPause.h"
 
 namespace lh {

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // One windowed frame of the game.
-#include "engine/platform/GameWindow.h"
+#include "engine/window/GameWindow.h"
 
 #include <algorithm>
 #include <cstdio>

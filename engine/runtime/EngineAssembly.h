@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
-// The composition of a running engine: the settings, prefs and assets put into the engine's
+// The assembly of a running engine: the settings, prefs and assets put into the engine's
 // slots, the build list read, and every subsystem installed in frame order with the wiring between
 // them (sound cues, the advert that blocks the UI, the scenario hooks). Headless runs, tests and
-// the scenario runner use this as it stands; the windowed shell passes the renderer in.
+// the scenario runner use this as it stands; the window layer passes the renderer in
+// (assembleWindowedEngine).
 #pragma once
 
 #include <filesystem>
@@ -15,7 +16,7 @@ class Engine;
 // Adds the renderer in its place in the frame (after physics, before the UI draws over it).
 using RendererInstaller = std::function<void(Engine&)>;
 
-void installPlatform(Engine& engine, const RendererInstaller& addRenderer = {});
+void assembleEngine(Engine& engine, const RendererInstaller& addRenderer = {});
 
 // The game's assets folder: $LONGHAUL_ASSETS, else ../share/longhaul beside the installed binary,
 // else next to the sources in a build tree.
