@@ -11,15 +11,15 @@
 #include <vector>
 
 #include "app/ScenarioWindow.h"
-#include "engine/core/DataFolders.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Version.h"
+#include "engine/desktop/DesktopPlatform.h"
 #include "engine/input/InputRecording.h"
-#include "engine/window/WindowedAssembly.h"
-#include "engine/window/WindowedRun.h"
 #include "engine/runtime/EngineAssembly.h"
 #include "engine/scenario/ScenarioRunner.h"
+#include "engine/window/WindowedAssembly.h"
+#include "engine/window/WindowedRun.h"
 #include "game/Game.h"
 #include "game/flow/LevelsController.h"
 #include "game/level/Autopilot.h"
@@ -174,10 +174,12 @@ int main(int argc, char** argv) {
         }
     }
 
+    lh::DesktopPlatform platform;
     lh::EngineConfig config;
-    config.assetsDir = o.assetsDir.empty() ? lh::defaultAssetsDir() : std::filesystem::path(o.assetsDir);
-    const lh::DataFolders folders =
-        o.dataDir.empty() ? lh::DataFolders::fromEnvironment() : lh::DataFolders::single(o.dataDir);
+    config.platform = &platform;
+    config.assetsDir =
+        o.assetsDir.empty() ? lh::defaultAssetsDir(platform.executableFolder()) : std::filesystem::path(o.assetsDir);
+    const lh::DataFolders folders = o.dataDir.empty() ? platform.dataFolders() : lh::DataFolders::single(o.dataDir);
     config.dataDir = folders.data();
     config.configDir = folders.config();
     config.stateDir = folders.state();
@@ -193,6 +195,7 @@ int main(int argc, char** argv) {
     if (!o.scenarios.empty()) {
         lh::ScenarioOptions so;
         so.assetsDir = config.assetsDir;
+        so.platform = &platform;
         so.settingOverrides = o.settings;
         so.echoLog = false;
         if (!o.headless)
@@ -208,7 +211,7 @@ int main(int argc, char** argv) {
         return fail("--autopilot runs headless with --level N");
     config.headless = o.headless;
     // Before the log opens: the settings and the log of earlier versions move to their own folders.
-    const auto migrated = folders.migrateEarlierLayout();
+    const auto migrated = platform.prepareDataFolders(folders);
     lh::Engine engine(config);
     engine.log().info(std::string("longhaul ") + lh::gameVersion() + " (assets in " + config.assetsDir.string() + ")");
     for (const auto& note : migrated) engine.log().write(note.level, note.text);
@@ -259,8 +262,7 @@ int main(int argc, char** argv) {
         lh::Object* runObject = o.record.empty() ? nullptr : engine.scenes().find("/LevelRun");
         if (auto* run = runObject ? runObject->getComponent<game::LevelRun>() : nullptr)
             std::cout << run->resultLine() << "\n" << run->poseLine() << "\n";
-        else
-            std::cout << out.line() << "\n";
+        else std::cout << out.line() << "\n";
         return out.won ? 0 : 1;
     }
     if (o.headless) {

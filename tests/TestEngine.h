@@ -22,9 +22,12 @@ namespace lhtest {
 
 class TestEngine {
 public:
-    explicit TestEngine(std::map<std::string, std::string> settings = {}, bool registerGame = true)
+    // `platform` (it must outlive the engine): the system the engine runs on; null, a headless one.
+    explicit TestEngine(std::map<std::string, std::string> settings = {}, bool registerGame = true,
+                        lh::Platform* platform = nullptr)
         : dir_(makeTempDir()) {
         lh::EngineConfig c;
+        c.platform = platform;
         c.assetsDir = lh::defaultAssetsDir();
         c.dataDir = dir_;
         c.headless = true;

@@ -20,6 +20,7 @@ LAYERS = {
     "engine/store": ["engine/core", "engine/data"],
     "engine/services": ["engine/core", "engine/data"],
     "engine/ads": ["engine/core", "engine/data"],
+    "engine/desktop": ["engine/core"],  # the desktop's platform
 }
 SUBSYSTEMS = ["engine/input", "engine/ui", "engine/physics", "engine/audio", "engine/store",
               "engine/services", "engine/ads"]

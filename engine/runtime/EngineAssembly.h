@@ -18,8 +18,9 @@ using RendererInstaller = std::function<void(Engine&)>;
 
 void assembleEngine(Engine& engine, const RendererInstaller& addRenderer = {});
 
-// The game's assets folder: $LONGHAUL_ASSETS, else ../share/longhaul beside the installed binary,
-// else next to the sources in a build tree.
-std::filesystem::path defaultAssetsDir();
+// The game's assets folder: $LONGHAUL_ASSETS, else ../share/longhaul beside the installed binary
+// in `programFolder` (the platform's executableFolder(); empty: not looked for), else next to the
+// sources in a build tree.
+std::filesystem::path defaultAssetsDir(const std::filesystem::path& programFolder = {});
 
 }  // namespace lh

@@ -10,6 +10,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
+#include "engine/core/Platform.h"
 #include "engine/data/Settings.h"
 #include "engine/gl/GlApi.h"
 #include "engine/gl/SceneRenderer.h"
@@ -43,7 +44,14 @@ bool GameWindow::open(const GameWindowOptions& options, std::string& error) {
         error = "the engine was made headless: it has no renderer to draw with";
         return false;
     }
+    const std::optional<GlContextSpec> gl = engine_.platform().glContext();
+    if (!gl) {
+        error = "the platform (" + std::string(engine_.platform().name()) + ") has no windows";
+        return false;
+    }
     gfx::GlWindowOptions wo;
+    wo.gl = *gl;
+    wo.fontFile = engine_.platform().findFont("DejaVu Sans");
     wo.width = options.width;
     wo.height = options.height;
     wo.fullscreen = options.fullscreen;

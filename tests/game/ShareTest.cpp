@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The share button without a JVM: the steps of the send intent against a recording bridge (order,
-// failure at any step, handles let go), and the desktop fallback to the clipboard with its note.
+// failure at any step, handles let go), a platform's share sheet, and the desktop fallback to the
+// clipboard with its note.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -15,6 +16,7 @@
 #include "engine/services/ShareChannel.h"
 #include "engine/ui/Toast.h"
 #include "game/ads/Share.h"
+#include "tests/StubPlatform.h"
 #include "tests/TestEngine.h"
 
 namespace {
@@ -89,8 +91,9 @@ private:
 
 class ShareTest : public ::testing::Test {
 protected:
-    void make(std::map<std::string, std::string> settings = {}) {
-        te = std::make_unique<lhtest::TestEngine>(std::move(settings));
+    void make(std::map<std::string, std::string> settings = {}, lh::Platform* platform = nullptr) {
+        te.reset();
+        te = std::make_unique<lhtest::TestEngine>(std::move(settings), true, platform);
         ASSERT_EQ(te->loadScene(R"({"objects": [{"name": "Menu", "components": [{"type": "Share"}]}]})"), "");
         te->frames(1);
         share = te->find("/Menu")->getComponent<game::Share>();
@@ -110,6 +113,7 @@ protected:
     std::string counter(const char* name) { return (*te)->hooks().share(name).value_or("(none)"); }
     int errors() { return (*te)->log().countContaining("error: "); }
 
+    lhtest::StubPlatform sheet;  // a platform with a share sheet, for the tests that ask for it
     std::unique_ptr<lhtest::TestEngine> te;
     game::Share* share = nullptr;
 };
@@ -208,6 +212,36 @@ TEST_F(ShareTest, OnTheDesktopThePressCopiesTitleAndLinkAndSaysSo) {
         EXPECT_EQ(counter("sent"), "2");
         EXPECT_EQ(errors(), 0);
     }
+}
+
+TEST_F(ShareTest, APlatformWithAShareSheetGetsTitleAndLinkInsteadOfTheClipboard) {
+    make({{"share.subject", "Longhaul"}, {"share.text", kLink}}, &sheet);
+    press();
+    ASSERT_EQ(sheet.shared.size(), 1u);
+    EXPECT_EQ(sheet.shared[0], std::make_pair(std::string("Longhaul"), kLink));
+    EXPECT_EQ(clipboard().text(), "");
+    EXPECT_EQ(sheet.clipboardHeld, "");
+    EXPECT_FALSE(toast().visible()) << "the share sheet is the platform's own answer";
+    EXPECT_EQ(counter("sent"), "1");
+    EXPECT_EQ(errors(), 0);
+
+    // A sheet that refuses ends the press with one error line; the share is not counted.
+    sheet.refusal = "no app takes text";
+    press();
+    EXPECT_EQ(
+        (*te)->log().countContaining("error: Share: the share sheet refused it: no app takes text (in shareText)"), 1);
+    EXPECT_EQ(counter("sent"), "1");
+    EXPECT_FALSE(toast().visible());
+
+    // With a Java bridge the send intent is the way, share sheet or not.
+    sheet.refusal.clear();
+    auto owned = std::make_unique<RecordingBridge>();
+    RecordingBridge& bridge = *owned;
+    channel().setJava(std::move(owned));
+    press();
+    EXPECT_FALSE(bridge.steps.empty());
+    EXPECT_EQ(sheet.shared.size(), 1u);
+    EXPECT_EQ(counter("sent"), "2");
 }
 
 TEST_F(ShareTest, TheNoteStaysTwoAndAHalfSecondsOfUnscaledTime) {

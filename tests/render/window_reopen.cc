@@ -18,10 +18,11 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
+#include "engine/desktop/DesktopPlatform.h"
 #include "engine/gl/GlApi.h"
+#include "engine/runtime/EngineAssembly.h"
 #include "engine/window/GameWindow.h"
 #include "engine/window/WindowedAssembly.h"
-#include "engine/runtime/EngineAssembly.h"
 #include "game/Game.h"
 
 namespace {
@@ -68,7 +69,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::filesystem::remove_all(argv[1]);
+    lh::DesktopPlatform desktop;
     lh::EngineConfig c;
+    c.platform = &desktop;
     c.assetsDir = lh::defaultAssetsDir();
     c.dataDir = argv[1];
     c.headless = false;
