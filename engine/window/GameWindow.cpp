@@ -63,7 +63,7 @@ bool GameWindow::open(const GameWindowOptions& options, std::string& error) {
     wo.msaaSamples = 0;
     wo.iconFile = engine_.config().assetsDir / "icon.png";
     if (!window_.open(wo, error)) return false;
-    if (!scene_->initGl(error, options.shadowMapSize)) {
+    if (!scene_->initGl(*gl, error, options.shadowMapSize)) {
         window_.close();
         return false;
     }
