@@ -164,9 +164,8 @@ void GameWindow::rememberPlacement() {
 
 bool GameWindow::suspended() const { return window_.isOpen() && background_.suspended(engine_.settings()); }
 
-bool GameWindow::waitInBackground(float seconds) {
+bool GameWindow::takeBackgroundEvents() {
     if (!window_.isOpen()) return false;
-    SDL_WaitEventTimeout(nullptr, static_cast<int>(seconds * 1000));
     for (const SDL_Event& e : window_.pollEvents()) handle(e);
     // Time spent away is no frame's time.
     lastCounter_ = SDL_GetPerformanceCounter();
