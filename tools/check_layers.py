@@ -21,7 +21,6 @@ LAYERS = {
     "engine/services": ["engine/core", "engine/data"],
     "engine/ads": ["engine/core", "engine/data"],
     "engine/desktop": ["engine/core"],  # the desktop's platform
-    "engine/web": ["engine/core"],
 }
 SUBSYSTEMS = ["engine/input", "engine/ui", "engine/physics", "engine/audio", "engine/store",
               "engine/services", "engine/ads"]
