@@ -13,11 +13,11 @@
 #include "engine/audio/SoundSynth.h"
 #include "engine/core/Input.h"
 #include "engine/core/Object.h"
-#include "engine/window/AdOverlay.h"
-#include "engine/window/GamepadInput.h"
 #include "engine/runtime/EngineAssembly.h"
 #include "engine/scenario/ScenarioRunner.h"
 #include "engine/scene/ChaseCamera.h"
+#include "engine/window/AdOverlay.h"
+#include "engine/window/GamepadInput.h"
 #include "game/Game.h"
 #include "tests/TestEngine.h"
 
