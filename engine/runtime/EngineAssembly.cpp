@@ -37,7 +37,7 @@ std::filesystem::path defaultAssetsDir(const std::filesystem::path& programFolde
     // wherever the whole tree was installed or moved to.
     std::error_code ec;
     if (!programFolder.empty()) {
-        const auto installed = (programFolder / LONGHAUL_RELATIVE_ASSETS).lexically_normal();
+        auto installed = (programFolder / LONGHAUL_RELATIVE_ASSETS).lexically_normal();
         if (std::filesystem::is_regular_file(installed / "scenes" / "build.json", ec)) return installed;
     }
 #else
