@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/platform/GameWindow.h"
 #include "engine/scenario/ScenarioRunner.h"
+#include "engine/window/GameWindow.h"
 
 class ScenarioWindow : public lh::ScenarioDisplay {
 public:

@@ -18,7 +18,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/runtime/Platform.h"
+#include "engine/runtime/EngineAssembly.h"
 #include "game/Game.h"
 #include "game/flow/LevelsController.h"
 
@@ -31,7 +31,7 @@ std::unique_ptr<lh::Engine> makeEngine(const std::filesystem::path& dir) {
     c.headless = true;
     c.logToStderr = false;
     auto e = std::make_unique<lh::Engine>(c);
-    lh::installPlatform(*e);
+    lh::assembleEngine(*e);
     game::registerGame(*e);
     e->launch();
     return e;

@@ -27,12 +27,13 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
+#include "engine/desktop/DesktopPlatform.h"
 #include "engine/gl/GlApi.h"
 #include "engine/gl/SceneRenderer.h"
-#include "engine/platform/GameWindow.h"
-#include "engine/platform/WindowedPlatform.h"
-#include "engine/runtime/Platform.h"
+#include "engine/runtime/EngineAssembly.h"
 #include "engine/scene/DrawListBuilder.h"
+#include "engine/window/GameWindow.h"
+#include "engine/window/WindowedAssembly.h"
 #include "game/Game.h"
 #include "game/flow/LevelsController.h"
 #include "game/level/Autopilot.h"
@@ -54,19 +55,21 @@ Figures figures(std::vector<double> ms) {
     return f;
 }
 
-std::string gScale;    // --scale: the render.scale setting for the rendered runs
-bool gDynamic = true;  // dynamic resolution, as when the game is played
+lh::DesktopPlatform gDesktop;  // the platform every engine here runs on
+std::string gScale;            // --scale: the render.scale setting for the rendered runs
+bool gDynamic = true;          // dynamic resolution, as when the game is played
 
 std::unique_ptr<lh::Engine> makeEngine(const std::filesystem::path& dir, bool headless, int level) {
     std::filesystem::remove_all(dir);
     lh::EngineConfig c;
+    c.platform = &gDesktop;
     c.assetsDir = lh::defaultAssetsDir();
     c.dataDir = dir;
     c.headless = headless;
     c.logToStderr = false;
     if (!headless && !gScale.empty()) c.settingOverrides["render.scale"] = gScale;
     auto e = std::make_unique<lh::Engine>(c);
-    lh::installWindowedPlatform(*e);
+    lh::assembleWindowedEngine(*e);
     game::registerGame(*e);
     if (!e->launch()) return nullptr;
     game::LevelsController::LevelNo = level;

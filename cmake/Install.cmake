@@ -30,7 +30,7 @@ set_source_files_properties(engine/core/Version.cpp PROPERTIES
 
 # Where the assets are, seen from the binary's folder ("../share/longhaul" by default).
 file(RELATIVE_PATH LONGHAUL_RELATIVE_ASSETS ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_DATADIR}/longhaul)
-set_source_files_properties(engine/runtime/Platform.cpp PROPERTIES
+set_source_files_properties(engine/runtime/EngineAssembly.cpp PROPERTIES
   COMPILE_DEFINITIONS LONGHAUL_RELATIVE_ASSETS="${LONGHAUL_RELATIVE_ASSETS}")
 
 set(dist ${CMAKE_SOURCE_DIR}/dist)

@@ -14,7 +14,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/data/SceneLoader.h"
-#include "engine/runtime/Platform.h"
+#include "engine/runtime/EngineAssembly.h"
 #include "game/Game.h"
 #include "tests/TempDir.h"
 
@@ -22,17 +22,19 @@ namespace lhtest {
 
 class TestEngine {
 public:
+    // `platform` (it must outlive the engine): the system the engine runs on; null, a headless one.
     explicit TestEngine(std::map<std::string, std::string> settings = {}, bool registerGame = true,
-                        std::filesystem::path assetsDir = {})
+                        std::filesystem::path assetsDir = {}, lh::Platform* platform = nullptr)
         : dir_(makeTempDir()) {
         lh::EngineConfig c;
+        c.platform = platform;
         c.assetsDir = assetsDir.empty() ? lh::defaultAssetsDir() : std::move(assetsDir);
         c.dataDir = dir_;
         c.headless = true;
         c.logToStderr = false;
         c.settingOverrides = std::move(settings);
         engine_ = std::make_unique<lh::Engine>(c);
-        lh::installPlatform(*engine_);
+        lh::assembleEngine(*engine_);
         if (registerGame) game::registerGame(*engine_);
         // Statics outlive an engine: every test starts as a fresh process would.
         engine_->registry().restoreLaunchValues();

@@ -11,7 +11,7 @@ target_link_libraries(render_check PRIVATE lh_scene)
 add_executable(window_reopen ${CMAKE_CURRENT_SOURCE_DIR}/render/window_reopen.cc)
 target_compile_options(window_reopen PRIVATE ${LONGHAUL_WARNINGS})
 target_include_directories(window_reopen PRIVATE ${CMAKE_SOURCE_DIR})
-target_link_libraries(window_reopen PRIVATE lh_game lh_platform)
+target_link_libraries(window_reopen PRIVATE lh_game lh_window lh_desktop)
 
 find_program(XVFB_RUN xvfb-run)
 if(NOT XVFB_RUN)

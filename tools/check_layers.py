@@ -20,20 +20,21 @@ LAYERS = {
     "engine/store": ["engine/core", "engine/data"],
     "engine/services": ["engine/core", "engine/data"],
     "engine/ads": ["engine/core", "engine/data"],
+    "engine/desktop": ["engine/core"],  # the desktop's platform
 }
 SUBSYSTEMS = ["engine/input", "engine/ui", "engine/physics", "engine/audio", "engine/store",
               "engine/services", "engine/ads"]
 BASE = ["engine/core", "engine/data", "engine/scene"]
 LAYERS["engine/runtime"] = BASE + SUBSYSTEMS
 LAYERS["engine/gl"] = BASE + ["engine/input", "engine/ui"]  # it draws the UI's ImGui lists
-LAYERS["engine/platform"] = BASE + SUBSYSTEMS + ["engine/runtime", "engine/gl"]
+LAYERS["engine/window"] = BASE + SUBSYSTEMS + ["engine/runtime", "engine/gl"]
 LAYERS["engine/scenario"] = BASE + SUBSYSTEMS + ["engine/runtime"]
 LAYERS["game"] = BASE + SUBSYSTEMS
 LAYERS["app"] = list(LAYERS) + ["game"]
 LAYERS["tools"] = BASE
 LAYERS["bench"] = LAYERS["app"] + ["tests"]  # the benchmarks borrow the test engine
 # The headless test program links without GL; the window client's tests have a program of their own.
-LAYERS["tests"] = [l for l in LAYERS["app"] if l not in ("engine/gl", "engine/platform")] + ["tests"]
+LAYERS["tests"] = [l for l in LAYERS["app"] if l not in ("engine/gl", "engine/window")] + ["tests"]
 LAYERS["tests/render"] = LAYERS["app"] + ["tests"]
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.M)

@@ -9,6 +9,8 @@ packages=(build-essential cmake ninja-build pkg-config libsdl2-dev libgl-dev lib
 if [ "${1:-}" = "test" ]; then
   packages+=(libgtest-dev libgmock-dev googletest libbenchmark-dev xvfb xauth default-jdk-headless
              desktop-file-utils appstream)
+  # Shaders compiled offline as desktop GLSL and GLSL ES; the OpenGL ES headers the GL check reads.
+  packages+=(glslang-tools libgles-dev)
   packages+=(clang libclang-rt-dev)  # the fuzz targets: clang's libFuzzer and sanitizers
 fi
 missing=()

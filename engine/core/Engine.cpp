@@ -4,8 +4,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Version.h"
 
-#include <bit>  // countr_zero: a callback bit to its index
 #include <sys/utsname.h>  // the platform in the log's run header
+#include <bit>            // countr_zero: a callback bit to its index
 
 #include <cstdlib>
 #include <ctime>  // the run header's time
@@ -13,7 +13,7 @@
 #include "engine/core/Audio.h"
 #include "engine/core/Component.h"
 #include "engine/core/ComponentRegistry.h"
-#include "engine/core/DataFolders.h"
+#include "engine/core/HeadlessPlatform.h"
 #include "engine/core/Input.h"
 #include "engine/core/MissingReference.h"
 #include "engine/core/Object.h"
@@ -45,10 +45,10 @@ std::string runHeader(bool headless) {
 
 }  // namespace
 
-std::filesystem::path defaultDataDir() { return DataFolders::fromEnvironment().data(); }
-
 Engine::Engine(EngineConfig config)
     : config_(std::move(config)),
+      ownPlatform_(config_.platform ? nullptr : std::make_unique<HeadlessPlatform>()),
+      platform_(config_.platform ? config_.platform : ownPlatform_.get()),
       scheduler_(*this),
       input_(std::make_unique<Input>()),
       audio_(std::make_unique<Audio>()),

@@ -5,7 +5,8 @@
 //
 // The engine itself is the kernel: the frame, the object lifecycle, scenes, the registry and the
 // subsystem list. Settings, prefs and assets come from the layers above and are installed into
-// their slots by the runtime (engine/runtime/Platform.h) before the first launch.
+// their slots by the runtime (engine/runtime/EngineAssembly.h) before the first launch. The
+// system it runs on is its Platform (engine/core/Platform.h), given in the config.
 #pragma once
 
 #include <algorithm>
@@ -32,6 +33,7 @@ class Component;
 class ComponentRegistry;
 class Input;
 class Object;
+class Platform;
 class Prefs;
 class SceneManager;
 class Settings;
@@ -46,10 +48,10 @@ struct EngineConfig {
     std::map<std::string, std::string> settingOverrides;
     std::filesystem::path configDir;  // user settings when not in dataDir (empty: dataDir)
     std::filesystem::path stateDir;   // the log when not in dataDir (empty: dataDir)
+    // The system the engine runs on; it must outlive the engine. Null: a HeadlessPlatform of the
+    // engine's own (no windows, fonts, browser or clipboard).
+    Platform* platform = nullptr;
 };
-
-// Default data folder: $XDG_DATA_HOME/longhaul, else ~/.local/share/longhaul (DataFolders.h).
-std::filesystem::path defaultDataDir();
 
 class Engine {
 public:
@@ -71,6 +73,7 @@ public:
     Input& input() { return *input_; }
     Audio& audio() { return *audio_; }
     ScenarioHooks& hooks() { return *hooks_; }
+    Platform& platform() { return *platform_; }
 
     template <class T> T* subsystem() const {
         auto it = subsystemIndex_.find(std::type_index(typeid(T)));
@@ -157,6 +160,8 @@ private:
     void callAll(void (Component::*hook)(), std::string_view name, bool needStarted, unsigned callback);
 
     EngineConfig config_;
+    std::unique_ptr<Platform> ownPlatform_;  // when the config names none
+    Platform* platform_ = nullptr;
     Log log_;
     Time time_;
     std::shared_ptr<Settings> settings_;

@@ -8,7 +8,7 @@
 namespace lh::gfx {
 namespace {
 
-const char* kMeshVertex = R"GLSL(#version 330 core
+const char* kMeshVertex = R"GLSL(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -99,10 +99,13 @@ float maxScale(const Mat4& m) {
 
 ForwardRenderer::~ForwardRenderer() { shutdown(); }
 
-bool ForwardRenderer::init(std::string& error, int shadowMapSize) {
+GlslProgram ForwardRenderer::meshProgram() {
+    return {"mesh", {}, {kMeshVertex}, {LitShading::glsl(), kMeshFragmentBody}};
+}
+
+bool ForwardRenderer::init(const GlContextSpec& gl, std::string& error, int shadowMapSize) {
     shutdown();
-    const std::string fragment = std::string("#version 330 core\n") + LitShading::glsl() + kMeshFragmentBody;
-    if (!meshShader_.build("mesh", kMeshVertex, fragment.c_str(), error)) return false;
+    if (!meshShader_.build(meshProgram(), gl, error)) return false;
     meshShader_.use();
     meshLit_.locate(meshShader_);
     meshShader_.bindSampler("uMainTex", 0);
@@ -121,8 +124,8 @@ bool ForwardRenderer::init(std::string& error, int shadowMapSize) {
     softwareGl_ = renderer.find("llvmpipe") != std::string::npos || renderer.find("softpipe") != std::string::npos;
     if (shadowMapSize <= 0) shadowMapSize = machineShadowMapSize(softwareGl_);
     terrain_.setDetail(!softwareGl_);  // chooses the terrain shader: before it is built
-    if (!shadow_.init(std::clamp(shadowMapSize, 256, 4096), error) || !sky_.init(error) || !terrain_.init(error) ||
-        !particles_.init(error)) {
+    if (!shadow_.init(gl, std::clamp(shadowMapSize, 256, 4096), error) || !sky_.init(gl, error) ||
+        !terrain_.init(gl, error) || !particles_.init(gl, error)) {
         shutdown();
         return false;
     }

@@ -2,7 +2,7 @@
 // Draws a DrawList into the current GL framebuffer: shadow map, sky, terrain tiles, opaque then
 // see-through meshes, particles. Owns the GPU meshes and textures the list refers to by handle.
 //
-//   ForwardRenderer r;  r.init(error);                       // after GlWindow::open
+//   ForwardRenderer r;  r.init(gl, error);                   // after GlWindow::open
 //   MeshHandle box = r.createMesh(builder.take());
 //   TextureHandle grass = r.createTexture(TextureGen::grass(256));
 //   list.meshes.push_back({box, world, colour, grass});
@@ -45,10 +45,11 @@ public:
     ForwardRenderer(const ForwardRenderer&) = delete;
     ForwardRenderer& operator=(const ForwardRenderer&) = delete;
 
-    // Compiles the shaders and makes the shadow map (shadowMapSize texels square, 256 to 4096; 0:
-    // the machine's size, machineShadowMapSize). false with error naming the shader and the GL
-    // log on failure.
-    bool init(std::string& error, int shadowMapSize = 0);
+    // Compiles the shaders in the context's dialect and makes the shadow map (shadowMapSize
+    // texels square, 256 to 4096; 0: the machine's size, machineShadowMapSize). false with error
+    // naming the shader and the GL log on failure.
+    bool init(const GlContextSpec& gl, std::string& error, int shadowMapSize = 0);
+    static GlslProgram meshProgram();
     // The shadow map's side for this GL: on software GL every texel of the map is drawn and kept
     // by the CPU each frame, so it gets a quarter of a graphics card's texels.
     static int machineShadowMapSize(bool softwareGl) { return softwareGl ? 512 : 1024; }

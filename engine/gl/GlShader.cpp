@@ -34,17 +34,20 @@ void GlShader::destroy() {
     program_ = 0;
 }
 
-bool GlShader::build(const char* name, const char* vertexSource, const char* fragmentSource, std::string& error) {
+bool GlShader::build(const GlslProgram& program, const GlContextSpec& dialect, std::string& error) {
+    const std::string& name = program.name;
+    const std::string vertexSource = program.source(GlslProgram::Stage::Vertex, dialect);
+    const std::string fragmentSource = program.source(GlslProgram::Stage::Fragment, dialect);
     std::string log;
-    GLuint vs = compile(GL_VERTEX_SHADER, vertexSource, log);
+    GLuint vs = compile(GL_VERTEX_SHADER, vertexSource.c_str(), log);
     if (vs == 0) {
-        error = std::string(name) + ": vertex shader: " + log;
+        error = name + ": vertex shader: " + log;
         return false;
     }
-    GLuint fs = compile(GL_FRAGMENT_SHADER, fragmentSource, log);
+    GLuint fs = compile(GL_FRAGMENT_SHADER, fragmentSource.c_str(), log);
     if (fs == 0) {
         glDeleteShader(vs);
-        error = std::string(name) + ": fragment shader: " + log;
+        error = name + ": fragment shader: " + log;
         return false;
     }
     GLuint p = glCreateProgram();
@@ -61,7 +64,7 @@ bool GlShader::build(const char* name, const char* vertexSource, const char* fra
         std::vector<char> text(static_cast<std::size_t>(len > 1 ? len : 1), '\0');
         glGetProgramInfoLog(p, len, nullptr, text.data());
         glDeleteProgram(p);
-        error = std::string(name) + ": link: " + text.data();
+        error = name + ": link: " + text.data();
         return false;
     }
     destroy();

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/gl/GlApi.h"  // GLuint, GLint
+#include "engine/gl/GlslProgram.h"
 
 namespace lh::gfx {
 
@@ -16,9 +17,10 @@ public:
     GlShader(const GlShader&) = delete;
     GlShader& operator=(const GlShader&) = delete;
 
-    // Compiles and links; on failure returns false and sets error to "NAME: stage: GL log".
-    // Needs a current GL context. Building again replaces the old program.
-    bool build(const char* name, const char* vertexSource, const char* fragmentSource, std::string& error);
+    // Compiles the program in the context's dialect and links it; on failure returns false and
+    // sets error to "NAME: stage: GL log". Needs a current GL context. Building again replaces
+    // the old program.
+    bool build(const GlslProgram& program, const GlContextSpec& dialect, std::string& error);
     void destroy();
 
     bool valid() const { return program_ != 0; }

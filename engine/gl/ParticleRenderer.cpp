@@ -3,13 +3,13 @@
 #include "engine/gl/ParticleRenderer.h"
 
 #include <algorithm>  // clamp
-#include <iterator>   // size
 #include <cmath>      // fmod
+#include <iterator>   // size
 
 namespace lh::gfx {
 namespace {
 
-const char* kVertex = R"GLSL(#version 330 core
+const char* kVertex = R"GLSL(
 uniform mat4 uViewProj;
 uniform vec3 uCamRight, uCamUp, uCameraPos;
 uniform vec3 uCentre, uExtent, uWind, uVelocity;
@@ -121,7 +121,7 @@ void main() {
 }
 )GLSL";
 
-const char* kFragment = R"GLSL(#version 330 core
+const char* kFragment = R"GLSL(
 in vec2 vCorner;
 in float vAlpha;
 out vec4 fragColour;
@@ -144,7 +144,7 @@ void main() {
 
 // Tyre marks: each strip two triangles between its ends, across its width, just above the ground;
 // the strips come in a uniform array, so all of them are one plain draw.
-const char* kMarkVertex = R"GLSL(#version 330 core
+const char* kMarkVertex = R"GLSL(
 uniform mat4 uViewProj;
 uniform vec4 uMarks[240];  // per mark: (from, width), (to, opacity)
 out float vAcross;
@@ -166,7 +166,7 @@ void main() {
 }
 )GLSL";
 
-const char* kMarkFragment = R"GLSL(#version 330 core
+const char* kMarkFragment = R"GLSL(
 in float vAcross;
 in float vAlpha;
 out vec4 fragColour;
@@ -182,8 +182,11 @@ void main() {
 
 ParticleRenderer::~ParticleRenderer() { destroy(); }
 
-bool ParticleRenderer::init(std::string& error) {
-    if (!shader_.build("particles", kVertex, kFragment, error)) return false;
+GlslProgram ParticleRenderer::particleProgram() { return {"particles", {}, {kVertex}, {kFragment}}; }
+GlslProgram ParticleRenderer::markProgram() { return {"tyre marks", {}, {kMarkVertex}, {kMarkFragment}}; }
+
+bool ParticleRenderer::init(const GlContextSpec& gl, std::string& error) {
+    if (!shader_.build(particleProgram(), gl, error)) return false;
     viewProj_ = shader_.uniform("uViewProj");
     camRight_ = shader_.uniform("uCamRight");
     camUp_ = shader_.uniform("uCamUp");
@@ -198,7 +201,7 @@ bool ParticleRenderer::init(std::string& error) {
     colour_ = shader_.uniform("uColour");
     light_ = shader_.uniform("uLight");
     velocity_ = shader_.uniform("uVelocity");
-    if (!markShader_.build("tyre marks", kMarkVertex, kMarkFragment, error)) return false;
+    if (!markShader_.build(markProgram(), gl, error)) return false;
     markViewProj_ = markShader_.uniform("uViewProj");
     markData_ = markShader_.uniform("uMarks");
     markLight_ = markShader_.uniform("uLight");

@@ -25,7 +25,9 @@ public:
     ParticleRenderer(const ParticleRenderer&) = delete;
     ParticleRenderer& operator=(const ParticleRenderer&) = delete;
 
-    bool init(std::string& error);
+    bool init(const GlContextSpec& gl, std::string& error);
+    static GlslProgram particleProgram();
+    static GlslProgram markProgram();
     void destroy();
 
     // Per frame, before the effects. lightLevel scales their colour so rain is not bright at night.

@@ -19,7 +19,7 @@ SceneRenderer::~SceneRenderer() { shutdownGl(); }
 
 gfx::DrawBudget& SceneRenderer::budget() { return builder_ ? builder_->budget : budget_; }
 
-bool SceneRenderer::initGl(std::string& error, int shadowMapSize) {
+bool SceneRenderer::initGl(const GlContextSpec& gl, std::string& error, int shadowMapSize) {
     shutdownGl();
     // The player's render.shadowMapSize over the caller's size; 0 leaves it to the machine.
     const Settings& settings = engine_.settings();
@@ -32,7 +32,7 @@ bool SceneRenderer::initGl(std::string& error, int shadowMapSize) {
                 "render: setting render.shadowMapSize must be a power of two from 256 to 4096; using the "
                 "machine's size");
     }
-    if (!renderer_.init(error, shadowMapSize)) return false;
+    if (!renderer_.init(gl, error, shadowMapSize)) return false;
     firstFrame_ = true;
     engine_.log().info("render: shadow map " + std::to_string(renderer_.shadowMapSize()) + " texels" +
                        (renderer_.softwareGl() ? " (software GL)" : ""));

@@ -26,10 +26,11 @@ public:
     explicit SceneRenderer(Engine& engine);
     ~SceneRenderer() override;
 
-    // Starts the GL side (shaders, shadow map of shadowMapSize texels; 0: the machine's size) and
-    // hands the retained UI its texture look-up. The setting render.shadowMapSize (a power of two
-    // from 256 to 4096) overrides the size. false with error when the shaders could not be made.
-    bool initGl(std::string& error, int shadowMapSize = 0);
+    // Starts the GL side (shaders in the context's dialect, shadow map of shadowMapSize texels; 0:
+    // the machine's size) and hands the retained UI its texture look-up. The setting
+    // render.shadowMapSize (a power of two from 256 to 4096) overrides the size. false with error
+    // when the shaders could not be made.
+    bool initGl(const GlContextSpec& gl, std::string& error, int shadowMapSize = 0);
     int shadowMapSize() const { return renderer_.shadowMapSize(); }
     // Frees every GL resource and takes the look-up back; call before the context goes.
     void shutdownGl();

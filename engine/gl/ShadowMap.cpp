@@ -7,14 +7,14 @@
 namespace lh::gfx {
 namespace {
 
-const char* kVertex = R"GLSL(#version 330 core
+const char* kVertex = R"GLSL(
 layout(location = 0) in vec3 aPos;
 uniform mat4 uWorld;
 uniform mat4 uViewProj;
 void main() { gl_Position = uViewProj * uWorld * vec4(aPos, 1.0); }
 )GLSL";
 
-const char* kFragment = R"GLSL(#version 330 core
+const char* kFragment = R"GLSL(
 void main() {}
 )GLSL";
 
@@ -22,15 +22,18 @@ void main() {}
 
 ShadowMap::~ShadowMap() { destroy(); }
 
-bool ShadowMap::init(int size, std::string& error) {
+GlslProgram ShadowMap::program() { return {"shadow", {}, {kVertex}, {kFragment}}; }
+
+bool ShadowMap::init(const GlContextSpec& gl, int size, std::string& error) {
     destroy();
-    if (!shader_.build("shadow", kVertex, kFragment, error)) return false;
+    if (!shader_.build(program(), gl, error)) return false;
     world_ = shader_.uniform("uWorld");
     viewProj_ = shader_.uniform("uViewProj");
     size_ = size;
     glGenTextures(1, &depth_);
     glBindTexture(GL_TEXTURE_2D, depth_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+    // 24-bit depth comes as unsigned ints: OpenGL ES takes no other type for it.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -40,7 +43,9 @@ bool ShadowMap::init(int size, std::string& error) {
     glGenFramebuffers(1, &fbo_);
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, depth_, 0);
-    glDrawBuffer(GL_NONE);
+    // No colour: glDrawBuffers rather than the desktop's glDrawBuffer, which OpenGL ES lacks.
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
     glReadBuffer(GL_NONE);
     const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);

@@ -18,7 +18,8 @@ public:
     ShadowMap(const ShadowMap&) = delete;
     ShadowMap& operator=(const ShadowMap&) = delete;
 
-    bool init(int size, std::string& error);  // needs a current GL context
+    bool init(const GlContextSpec& gl, int size, std::string& error);  // needs a current GL context
+    static GlslProgram program();
     void destroy();
     int size() const { return size_; }
 

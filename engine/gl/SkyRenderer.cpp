@@ -5,7 +5,7 @@
 namespace lh::gfx {
 namespace {
 
-const char* kVertex = R"GLSL(#version 330 core
+const char* kVertex = R"GLSL(
 out vec2 vNdc;
 void main() {
     // One triangle that covers the screen, at the far plane.
@@ -15,7 +15,7 @@ void main() {
 }
 )GLSL";
 
-const char* kFragment = R"GLSL(#version 330 core
+const char* kFragment = R"GLSL(
 in vec2 vNdc;
 out vec4 fragColour;
 uniform mat4 uInvViewProj;
@@ -95,8 +95,10 @@ void set3(GLint loc, const Rgba& c) { glUniform3f(loc, c.r, c.g, c.b); }
 
 SkyRenderer::~SkyRenderer() { destroy(); }
 
-bool SkyRenderer::init(std::string& error) {
-    if (!shader_.build("sky", kVertex, kFragment, error)) return false;
+GlslProgram SkyRenderer::program() { return {"sky", {}, {kVertex}, {kFragment}}; }
+
+bool SkyRenderer::init(const GlContextSpec& gl, std::string& error) {
+    if (!shader_.build(program(), gl, error)) return false;
     invViewProj_ = shader_.uniform("uInvViewProj");
     cameraPos_ = shader_.uniform("uCameraPos");
     zenith_ = shader_.uniform("uZenith");

@@ -17,7 +17,8 @@ public:
     SkyRenderer(const SkyRenderer&) = delete;
     SkyRenderer& operator=(const SkyRenderer&) = delete;
 
-    bool init(std::string& error);
+    bool init(const GlContextSpec& gl, std::string& error);
+    static GlslProgram program();
     void destroy();
     // towardSun: unit vector from the ground to the sun (the light's direction reversed).
     void draw(const SkyLook& sky, const Mat4& inverseViewProj, const Vec3& cameraPos, const Vec3& towardSun,

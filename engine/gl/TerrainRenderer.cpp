@@ -87,12 +87,14 @@ void main() {
 
 }  // namespace
 
-bool TerrainRenderer::init(std::string& error) {
-    const std::string header =
-        std::string("#version 330 core\n") + (detail_ ? "" : "#define LH_VARIATION_PER_VERTEX\n");
-    const std::string vertex = header + kVertexBody;
-    const std::string fragment = header + LitShading::glsl() + kFragmentBody;
-    if (!shader_.build("terrain", vertex.c_str(), fragment.c_str(), error)) return false;
+GlslProgram TerrainRenderer::program(bool detail) {
+    GlslProgram p{"terrain", {}, {kVertexBody}, {LitShading::glsl(), kFragmentBody}};
+    if (!detail) p.defines.emplace_back("LH_VARIATION_PER_VERTEX");
+    return p;
+}
+
+bool TerrainRenderer::init(const GlContextSpec& gl, std::string& error) {
+    if (!shader_.build(program(detail_), gl, error)) return false;
     shader_.use();
     lit_.locate(shader_);
     viewProj_ = shader_.uniform("uViewProj");

@@ -17,7 +17,9 @@ class TerrainRenderer {
 public:
     static constexpr int kFirstLayerUnit = 1;  // layers use units 1..4
 
-    bool init(std::string& error);
+    bool init(const GlContextSpec& gl, std::string& error);
+    // With detail, the large repeat is read per pixel; without, per vertex (see setDetail).
+    static GlslProgram program(bool detail);
     void destroy();
 
     // Per frame, before the tiles.

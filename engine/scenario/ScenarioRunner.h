@@ -15,6 +15,7 @@
 namespace lh {
 
 class Engine;
+class Platform;
 
 // A window a scenario's game is shown in, so a scenario can take screenshots. The runner has no
 // window of its own (it links without GL): the program that runs it opens one through
@@ -42,6 +43,8 @@ struct ScenarioOptions {
     // Set: each scenario's game runs in a window opened by it (frames drawn, `screenshot` works);
     // unset: headless.
     ScenarioDisplayOpener openDisplay;
+    // The system the scenarios' games run on (fonts, links, clipboard); null: a headless one.
+    Platform* platform = nullptr;
 };
 
 struct ScenarioResult {

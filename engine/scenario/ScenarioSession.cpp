@@ -58,6 +58,7 @@ void ScenarioSession::launch() {
     c.assetsDir = options_.assetsDir;
     c.dataDir = dataDir_;
     c.headless = !options_.openDisplay;
+    c.platform = options_.platform;
     c.logToStderr = options_.echoLog;
     c.settingOverrides = options_.settingOverrides;
     for (auto& [k, v] : settings_) c.settingOverrides[k] = v;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Registers the scene model's components and serves the scenario runner's render reads. The
-// renderer that draws them is the platform shell's (engine/platform), so headless runs stay free
-// of GL.
+// renderer that draws them belongs to the window (engine/gl, engine/window), so headless runs stay
+// free of GL.
 #include "engine/scene/SceneModule.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"

@@ -1,21 +1,19 @@
 // SPDX-License-Identifier: MIT
-// Starting the URL opener with posix_spawnp and collecting it without blocking the game.
+// Checking an address and handing it to the platform.
 #include "engine/services/OpenUrl.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
 #include <cctype>
-#include <cstring>
 
 #include "engine/core/Log.h"
-
-extern char** environ;
+#include "engine/core/Platform.h"
 
 namespace lh {
 
-OpenUrl::OpenUrl(Log& log, Mode mode) : log_(log), mode_(mode) {}
+OpenUrl::OpenUrl(Log& log, Mode mode, Platform& platform) : log_(log), mode_(mode), platform_(platform) {}
 
-OpenUrl::~OpenUrl() { reap(); }
+OpenUrl::~OpenUrl() { platform_.collectOpeners(log_); }
+
+void OpenUrl::beginFrame() { platform_.collectOpeners(log_); }
 
 bool OpenUrl::acceptable(std::string_view url, std::string& why) {
     auto startsWith = [&](std::string_view prefix) {
@@ -55,37 +53,13 @@ bool OpenUrl::open(const std::string& url) {
         return true;
     }
     log_.info("open URL " + url);
-    std::vector<char> program(opener.begin(), opener.end()), address(url.begin(), url.end());
-    program.push_back(0);
-    address.push_back(0);
-    char* argv[] = {program.data(), address.data(), nullptr};
-    pid_t pid = 0;
-    int err = posix_spawnp(&pid, program.data(), nullptr, nullptr, argv, environ);
-    if (err != 0) {
-        log_.error("open URL: cannot start " + opener + ": " + std::strerror(err));
+    std::string error;
+    if (!platform_.openUrl(url, error)) {
+        log_.error("open URL: " + error);
         return false;
     }
-    running_.push_back(pid);
     opened_.push_back(url);
     return true;
-}
-
-void OpenUrl::reap() {
-    for (auto it = running_.begin(); it != running_.end();) {
-        int status = 0;
-        pid_t r = waitpid(*it, &status, WNOHANG);
-        if (r == 0) {
-            ++it;
-            continue;
-        }
-        if (r == *it) {
-            if (WIFEXITED(status) && WEXITSTATUS(status) != 0)
-                log_.warning(opener + " could not open the address (exit status " +
-                             std::to_string(WEXITSTATUS(status)) + ")");
-            else if (WIFSIGNALED(status)) log_.warning(opener + " ended by signal " + std::to_string(WTERMSIG(status)));
-        }
-        it = running_.erase(it);
-    }
 }
 
 }  // namespace lh

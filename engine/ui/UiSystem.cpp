@@ -8,8 +8,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
+#include "engine/core/Platform.h"
 #include "engine/core/ScenarioHooks.h"
-#include "engine/ui/FontLookup.h"
 #include "engine/ui/ImmediateGui.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
@@ -75,7 +75,7 @@ void UiSystem::loadFont() {
     ImGuiIO& io = ImGui::GetIO();
     if (io.Fonts->Fonts.empty()) io.Fonts->AddFontDefault();
     for (const char* pattern : {"DejaVu Sans:bold", "sans-serif:bold", "sans-serif"}) {
-        const std::string path = findFontFile(pattern);
+        const std::string path = engine_.platform().findFont(pattern);
         if (path.empty()) continue;
         // Latin text and the stars of the level results.
         static const ImWchar kRanges[] = {0x0020, 0x00FF, 0x2605, 0x2606, 0};

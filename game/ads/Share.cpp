@@ -1,14 +1,15 @@
 // SPDX-License-Identifier: MIT
-// Sharing through the send intent, or through the clipboard on the desktop.
+// Sharing through the send intent, the platform's share sheet, or the clipboard on the desktop.
 #include "game/ads/Share.h"
 
 #include <stdexcept>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Platform.h"
 #include "engine/data/Settings.h"
 #include "engine/services/Clipboard.h"
 #include "engine/services/JavaBridge.h"
-#include "engine/services/PlatformBridge.h"
+#include "engine/services/ShareChannel.h"
 #include "engine/ui/Toast.h"
 
 namespace game {
@@ -25,14 +26,17 @@ void Share::awake() {
 }
 
 void Share::shareText() {
-    auto* platform = engine().subsystem<lh::PlatformBridge>();
-    if (!platform) throw std::runtime_error("the engine has no platform bridge");
-    if (lh::JavaBridge* java = platform->java()) {
+    auto* channel = engine().subsystem<lh::ShareChannel>();
+    if (!channel) throw std::runtime_error("the engine has no share channel");
+    if (lh::JavaBridge* java = channel->java()) {
         sendIntent(*java);
+    } else if (lh::Platform& platform = engine().platform(); platform.canShare()) {
+        std::string error;
+        if (!platform.share(subject, body, error)) throw std::runtime_error("the share sheet refused it: " + error);
     } else if (!copyToClipboard()) {
         return;  // the clipboard said why on the log
     }
-    platform->recordShare(subject, body);
+    channel->recordShare(subject, body);
 }
 
 void Share::sendIntent(lh::JavaBridge& bridge) {

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The share button's component: hands the game's title and store link to the platform's send
-// intent, so the player can pass them on through any app that takes plain text. Where there is no
-// send intent (the desktop) the two are copied to the clipboard and a short note says so.
+// intent (through the Java bridge) or its share sheet, so the player can pass them on through any
+// app that takes plain text. Where there is neither (the desktop) the two are copied to the
+// clipboard and a short note says so.
 #pragma once
 
 #include <string>

@@ -33,7 +33,7 @@ LaunchResult launchWith(const AssetsCopy& assets, const fs::path& dataDir) {
     c.dataDir = dataDir;
     c.logToStderr = false;
     lh::Engine e(c);
-    lh::installPlatform(e);
+    lh::assembleEngine(e);
     game::registerGame(e);
     LaunchResult r{e.launch(), 0, ""};
     for (int i = 0; i < 3; ++i) e.frame(1.0f / 60.0f);

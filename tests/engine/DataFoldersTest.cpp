@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Where the player's files go (the XDG rules, relative variables ignored) and the one-time move
 // of the settings and the log out of the single data folder of earlier versions: nothing lost.
-#include "engine/core/DataFolders.h"
+#include "engine/desktop/XdgFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 
 using lhtest::TempDir;
 
-lh::DataFolders::Getenv envOf(const std::map<std::string, std::string>& vars) {
+lh::Getenv envOf(const std::map<std::string, std::string>& vars) {
     return [vars](const char* name) -> const char* {
         auto it = vars.find(name);
         return it == vars.end() ? nullptr : it->second.c_str();
@@ -63,7 +63,7 @@ TEST(DataFoldersTest, FoldersFollowTheXdgRules) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const auto f = lh::DataFolders::fromEnvironment(envOf(c.env));
+        const auto f = lh::xdgDataFolders(envOf(c.env));
         EXPECT_EQ(f.config(), fs::path(c.config));
         EXPECT_EQ(f.state(), fs::path(c.state));
         EXPECT_EQ(f.data(), fs::path(c.data));
@@ -71,7 +71,7 @@ TEST(DataFoldersTest, FoldersFollowTheXdgRules) {
 }
 
 TEST(DataFoldersTest, WithoutAHomeTheFilesShareATemporaryFolder) {
-    const auto f = lh::DataFolders::fromEnvironment(envOf({{"XDG_DATA_HOME", "/d"}}));
+    const auto f = lh::xdgDataFolders(envOf({{"XDG_DATA_HOME", "/d"}}));
     EXPECT_EQ(f.data(), fs::path("/d/longhaul"));
     EXPECT_TRUE(f.config().is_absolute());
     EXPECT_EQ(f.config(), f.state());
@@ -93,7 +93,7 @@ struct EarlierLayout {
 TEST(DataFoldersTest, TheEarlierLayoutMovesOverOnceAndLosesNothing) {
     EarlierLayout old;
     const auto& f = old.folders;
-    const auto notes = f.migrateEarlierLayout();
+    const auto notes = lh::migrateEarlierLayout(f);
 
     EXPECT_EQ(readFile(f.config() / "settings.json"), R"({"render": {"scale": 0.5}})");
     EXPECT_EQ(readFile(f.state() / "longhaul.log"), "info: an earlier run\n");
@@ -108,7 +108,7 @@ TEST(DataFoldersTest, TheEarlierLayoutMovesOverOnceAndLosesNothing) {
         EXPECT_NE(n.text.find("data folders: moved"), std::string::npos) << n.text;
     }
     // Once only: a second start finds nothing left to move.
-    EXPECT_TRUE(f.migrateEarlierLayout().empty());
+    EXPECT_TRUE(lh::migrateEarlierLayout(f).empty());
     EXPECT_EQ(readFile(f.config() / "settings.json"), R"({"render": {"scale": 0.5}})");
 }
 
@@ -117,7 +117,7 @@ TEST(DataFoldersTest, AFileAlreadyAtTheNewPlaceIsKeptAndTheOldOneSetBeside) {
     const auto& f = old.folders;
     writeFile(f.config() / "settings.json", R"({"screen": {"width": 800}})");
     writeFile(f.config() / "settings.json.old", "an earlier leftover");
-    const auto notes = f.migrateEarlierLayout();
+    const auto notes = lh::migrateEarlierLayout(f);
 
     EXPECT_EQ(readFile(f.config() / "settings.json"), R"({"screen": {"width": 800}})");
     EXPECT_EQ(readFile(f.config() / "settings.json.old"), "an earlier leftover");
@@ -132,7 +132,7 @@ TEST(DataFoldersTest, OneFolderForEverythingMovesNothing) {
     TempDir dir;
     writeFile(dir.path / "settings.json", "{}");
     writeFile(dir.path / "longhaul.log", "info: kept\n");
-    EXPECT_TRUE(lh::DataFolders::single(dir.path).migrateEarlierLayout().empty());
+    EXPECT_TRUE(lh::migrateEarlierLayout(lh::DataFolders::single(dir.path)).empty());
     EXPECT_EQ(readFile(dir.path / "settings.json"), "{}");
     EXPECT_EQ(readFile(dir.path / "longhaul.log"), "info: kept\n");
 }
@@ -142,7 +142,7 @@ TEST(DataFoldersTest, AMoveThatFailsLeavesTheFileWhereItWas) {
     const auto& f = old.folders;
     // The config folder's place is taken by a file: nothing can be created there.
     writeFile(f.config(), "not a folder");
-    const auto notes = f.migrateEarlierLayout();
+    const auto notes = lh::migrateEarlierLayout(f);
     EXPECT_EQ(readFile(f.data() / "settings.json"), R"({"render": {"scale": 0.5}})");
     ASSERT_FALSE(notes.empty());
     EXPECT_EQ(notes[0].level, lh::Log::Level::Error);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The menus' font comes from fontconfig: a family the game's packages install is found by name,
 // and whatever is found is an outline font file ImGui can open.
-#include "engine/ui/FontLookup.h"
+#include "engine/desktop/FontLookup.h"
 
 #include <gtest/gtest.h>
 

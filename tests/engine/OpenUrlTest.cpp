@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "engine/core/Log.h"
+#include "engine/desktop/DesktopPlatform.h"
 #include "engine/services/OpenUrl.h"
 #include "engine/services/UrlEncoding.h"
 #include "tests/TestEngine.h"
@@ -104,11 +105,12 @@ protected:
 
     std::filesystem::path dir;
     lh::Log log;
+    lh::DesktopPlatform desktop;
 };
 
 TEST_F(OpenUrlLaunch, TheAddressReachesTheOpenerAsOneArgumentUntouched) {
-    lh::OpenUrl o(log, lh::OpenUrl::Mode::Launch);
-    o.opener = recordingOpener();
+    lh::OpenUrl o(log, lh::OpenUrl::Mode::Launch, desktop);
+    desktop.urlOpener().program = recordingOpener();
     const std::string url = "https://example.com/a?q=$(touch${IFS}" + (dir / "pwned").string() + ");x=`id`&y=1|2";
     ASSERT_TRUE(o.open(url));
     std::string out;
@@ -126,13 +128,13 @@ TEST_F(OpenUrlLaunch, TheAddressReachesTheOpenerAsOneArgumentUntouched) {
 }
 
 TEST_F(OpenUrlLaunch, FailuresAreLoggedAndNothingElseHappens) {
-    lh::OpenUrl o(log, lh::OpenUrl::Mode::Launch);
-    o.opener = (dir / "no-such-opener").string();
+    lh::OpenUrl o(log, lh::OpenUrl::Mode::Launch, desktop);
+    desktop.urlOpener().program = (dir / "no-such-opener").string();
     EXPECT_FALSE(o.open("https://example.com/"));
     EXPECT_EQ(linesWith(log, "error: open URL: cannot start"), 1);
     EXPECT_TRUE(o.opened().empty());
 
-    o.opener = "false";  // starts, then fails as xdg-open does without a browser
+    desktop.urlOpener().program = "false";  // starts, then fails as xdg-open does without a browser
     EXPECT_TRUE(o.open("https://example.com/"));
     EXPECT_TRUE(
         waitFor(o, [&] { return linesWith(log, "warning: false could not open the address (exit status 1)") == 1; }));
@@ -142,8 +144,8 @@ TEST_F(OpenUrlLaunch, FailuresAreLoggedAndNothingElseHappens) {
 }
 
 TEST_F(OpenUrlLaunch, ADryRunStartsNothingAndRecordsTheAddress) {
-    lh::OpenUrl o(log, lh::OpenUrl::Mode::DryRun);
-    o.opener = recordingOpener();
+    lh::OpenUrl o(log, lh::OpenUrl::Mode::DryRun, desktop);
+    desktop.urlOpener().program = recordingOpener();
     EXPECT_TRUE(o.open("https://example.com/x"));
     EXPECT_FALSE(o.open("mailto:someone@example.com"));
     std::this_thread::sleep_for(std::chrono::milliseconds(100));

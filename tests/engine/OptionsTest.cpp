@@ -24,7 +24,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/data/Settings.h"
 #include "engine/input/DrivingAxes.h"
-#include "engine/runtime/Platform.h"
+#include "engine/runtime/EngineAssembly.h"
 #include "engine/ui/BindingRow.h"
 #include "engine/ui/OptionRow.h"
 #include "engine/ui/OptionsMenu.h"
@@ -50,7 +50,7 @@ struct Game {
         c.logToStderr = false;
         c.settingOverrides = overrides;
         engine = std::make_unique<lh::Engine>(c);
-        lh::installPlatform(*engine);
+        lh::assembleEngine(*engine);
         game::registerGame(*engine);
     }
     lh::OptionsSystem& options() { return *engine->subsystem<lh::OptionsSystem>(); }

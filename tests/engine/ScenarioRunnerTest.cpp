@@ -11,7 +11,7 @@
 #include <sstream>
 #include <string>
 
-#include "engine/runtime/Platform.h"
+#include "engine/runtime/EngineAssembly.h"
 #include "engine/scenario/ScenarioCommands.h"
 #include "engine/scenario/ScenarioParser.h"
 #include "engine/scenario/ScenarioRunner.h"
@@ -28,7 +28,7 @@ lh::ScenarioOptions options() {
 }
 
 const lh::EngineSetup setup = [](lh::Engine& e) {
-    lh::installPlatform(e);
+    lh::assembleEngine(e);
     game::registerGame(e);
 };
 

@@ -5,13 +5,13 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/runtime/Platform.h"
+#include "engine/runtime/EngineAssembly.h"
 #include "engine/scenario/ScenarioRunner.h"
 #include "game/Game.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const lh::EngineSetup setup = [](lh::Engine& e) {
-        lh::installPlatform(e);
+        lh::assembleEngine(e);
         game::registerGame(e);
     };
     lh::ScenarioOptions options;

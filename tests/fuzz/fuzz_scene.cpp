@@ -10,7 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/data/SceneLoader.h"
-#include "engine/runtime/Platform.h"
+#include "engine/runtime/EngineAssembly.h"
 #include "game/Game.h"
 #include "tests/fuzz/FuzzSupport.h"
 
@@ -22,7 +22,7 @@ static lh::Engine& engine() {
         c.headless = true;
         c.logToStderr = false;
         auto made = std::make_unique<lh::Engine>(c);
-        lh::installPlatform(*made);
+        lh::assembleEngine(*made);
         game::registerGame(*made);
         return made;
     }();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The share button without a JVM: the steps of the send intent against a recording bridge (order,
-// failure at any step, handles let go), and the desktop fallback to the clipboard with its note.
+// failure at any step, handles let go), a platform's share sheet, and the desktop fallback to the
+// clipboard with its note.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -12,9 +13,10 @@
 #include "engine/core/ScenarioHooks.h"
 #include "engine/services/Clipboard.h"
 #include "engine/services/JavaBridge.h"
-#include "engine/services/PlatformBridge.h"
+#include "engine/services/ShareChannel.h"
 #include "engine/ui/Toast.h"
 #include "game/ads/Share.h"
+#include "tests/StubPlatform.h"
 #include "tests/TestEngine.h"
 
 namespace {
@@ -89,8 +91,9 @@ private:
 
 class ShareTest : public ::testing::Test {
 protected:
-    void make(std::map<std::string, std::string> settings = {}) {
-        te = std::make_unique<lhtest::TestEngine>(std::move(settings));
+    void make(std::map<std::string, std::string> settings = {}, lh::Platform* platform = nullptr) {
+        te.reset();
+        te = std::make_unique<lhtest::TestEngine>(std::move(settings), true, platform);
         ASSERT_EQ(te->loadScene(R"({"objects": [{"name": "Menu", "components": [{"type": "Share"}]}]})"), "");
         te->frames(1);
         share = te->find("/Menu")->getComponent<game::Share>();
@@ -104,12 +107,13 @@ protected:
             if (auto err = e.registry().call(*share, "shareText", std::nullopt)) ADD_FAILURE() << *err;
         });
     }
-    lh::PlatformBridge& platform() { return *(*te)->subsystem<lh::PlatformBridge>(); }
+    lh::ShareChannel& channel() { return *(*te)->subsystem<lh::ShareChannel>(); }
     lh::Clipboard& clipboard() { return *(*te)->subsystem<lh::Clipboard>(); }
     lh::Toast& toast() { return *(*te)->subsystem<lh::Toast>(); }
     std::string counter(const char* name) { return (*te)->hooks().share(name).value_or("(none)"); }
     int errors() { return (*te)->log().countContaining("error: "); }
 
+    lhtest::StubPlatform sheet;  // a platform with a share sheet, for the tests that ask for it
     std::unique_ptr<lhtest::TestEngine> te;
     game::Share* share = nullptr;
 };
@@ -118,7 +122,7 @@ TEST_F(ShareTest, ThePressTakesTheEightStepsOfTheSendIntentInOrder) {
     make({{"share.subject", "Longhaul"}, {"share.text", kLink}});
     auto owned = std::make_unique<RecordingBridge>();
     RecordingBridge& bridge = *owned;
-    platform().setJava(std::move(owned));
+    channel().setJava(std::move(owned));
 
     press();
     const std::vector<std::string> expected = {
@@ -154,7 +158,7 @@ TEST_F(ShareTest, AFailureAtAnyStepEndsThePressThereWithOneErrorLine) {
     make();
     auto owned = std::make_unique<RecordingBridge>();
     RecordingBridge& bridge = *owned;
-    platform().setJava(std::move(owned));
+    channel().setJava(std::move(owned));
     for (int refused = 0; refused < 11; ++refused) {
         SCOPED_TRACE(refused);
         bridge.steps.clear();
@@ -194,7 +198,7 @@ TEST_F(ShareTest, OnTheDesktopThePressCopiesTitleAndLinkAndSaysSo) {
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         make({{"share.subject", r.subject}, {"share.text", r.text}});
-        ASSERT_EQ(platform().java(), nullptr);
+        ASSERT_EQ(channel().java(), nullptr);
         EXPECT_FALSE(clipboard().usesSystem()) << "a headless run never touches the user's clipboard";
 
         press();
@@ -208,6 +212,36 @@ TEST_F(ShareTest, OnTheDesktopThePressCopiesTitleAndLinkAndSaysSo) {
         EXPECT_EQ(counter("sent"), "2");
         EXPECT_EQ(errors(), 0);
     }
+}
+
+TEST_F(ShareTest, APlatformWithAShareSheetGetsTitleAndLinkInsteadOfTheClipboard) {
+    make({{"share.subject", "Longhaul"}, {"share.text", kLink}}, &sheet);
+    press();
+    ASSERT_EQ(sheet.shared.size(), 1u);
+    EXPECT_EQ(sheet.shared[0], std::make_pair(std::string("Longhaul"), kLink));
+    EXPECT_EQ(clipboard().text(), "");
+    EXPECT_EQ(sheet.clipboardHeld, "");
+    EXPECT_FALSE(toast().visible()) << "the share sheet is the platform's own answer";
+    EXPECT_EQ(counter("sent"), "1");
+    EXPECT_EQ(errors(), 0);
+
+    // A sheet that refuses ends the press with one error line; the share is not counted.
+    sheet.refusal = "no app takes text";
+    press();
+    EXPECT_EQ(
+        (*te)->log().countContaining("error: Share: the share sheet refused it: no app takes text (in shareText)"), 1);
+    EXPECT_EQ(counter("sent"), "1");
+    EXPECT_FALSE(toast().visible());
+
+    // With a Java bridge the send intent is the way, share sheet or not.
+    sheet.refusal.clear();
+    auto owned = std::make_unique<RecordingBridge>();
+    RecordingBridge& bridge = *owned;
+    channel().setJava(std::move(owned));
+    press();
+    EXPECT_FALSE(bridge.steps.empty());
+    EXPECT_EQ(sheet.shared.size(), 1u);
+    EXPECT_EQ(counter("sent"), "2");
 }
 
 TEST_F(ShareTest, TheNoteStaysTwoAndAHalfSecondsOfUnscaledTime) {

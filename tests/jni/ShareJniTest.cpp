@@ -12,7 +12,7 @@
 #include "engine/data/Settings.h"
 #include "engine/services/Clipboard.h"
 #include "engine/services/JniJavaBridge.h"
-#include "engine/services/PlatformBridge.h"
+#include "engine/services/ShareChannel.h"
 #include "engine/ui/Toast.h"
 #include "game/ads/Share.h"
 #include "tests/TestEngine.h"
@@ -23,7 +23,7 @@ namespace {
 using lh::test::testJniEnv;
 using lh::test::testJvm;
 
-// A game engine with the menu's share component whose platform bridge reaches a fresh recording
+// A game engine with the menu's share component whose share channel reaches a fresh recording
 // activity; a second bridge of the test's own reads back what the activity received.
 class ShareJniTest : public ::testing::Test {
 protected:
@@ -40,7 +40,7 @@ protected:
             probe_.emplace(&testJvm(), [this](JNIEnv& e) { return e.NewLocalRef(activity_); });
         }
         te = std::make_unique<lhtest::TestEngine>(std::move(settings));
-        (*te)->subsystem<lh::PlatformBridge>()->setJava(
+        (*te)->subsystem<lh::ShareChannel>()->setJava(
             std::make_unique<lh::JniJavaBridge>(&testJvm(), [this](JNIEnv& e) { return e.NewLocalRef(activity_); }));
         ASSERT_EQ(te->loadScene(R"({"objects": [{"name": "Menu", "components": [{"type": "Share"}]}]})"), "");
         te->frames(1);

@@ -13,11 +13,11 @@
 #include "engine/audio/SoundSynth.h"
 #include "engine/core/Input.h"
 #include "engine/core/Object.h"
-#include "engine/platform/AdOverlay.h"
-#include "engine/platform/GamepadInput.h"
-#include "engine/runtime/Platform.h"
+#include "engine/runtime/EngineAssembly.h"
 #include "engine/scenario/ScenarioRunner.h"
 #include "engine/scene/ChaseCamera.h"
+#include "engine/window/AdOverlay.h"
+#include "engine/window/GamepadInput.h"
 #include "game/Game.h"
 #include "tests/TestEngine.h"
 
@@ -91,7 +91,7 @@ lh::ScenarioResult runScenario(const std::string& text) {
     lh::ScenarioOptions o;
     o.assetsDir = lh::defaultAssetsDir();
     const lh::EngineSetup setup = [](lh::Engine& e) {
-        lh::installPlatform(e);
+        lh::assembleEngine(e);
         game::registerGame(e);
     };
     return lh::runScenarioText(text, setup, o);

@@ -18,10 +18,11 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
+#include "engine/desktop/DesktopPlatform.h"
 #include "engine/gl/GlApi.h"
-#include "engine/platform/GameWindow.h"
-#include "engine/platform/WindowedPlatform.h"
-#include "engine/runtime/Platform.h"
+#include "engine/runtime/EngineAssembly.h"
+#include "engine/window/GameWindow.h"
+#include "engine/window/WindowedAssembly.h"
 #include "game/Game.h"
 
 namespace {
@@ -68,14 +69,16 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::filesystem::remove_all(argv[1]);
+    lh::DesktopPlatform desktop;
     lh::EngineConfig c;
+    c.platform = &desktop;
     c.assetsDir = lh::defaultAssetsDir();
     c.dataDir = argv[1];
     c.headless = false;
     c.logToStderr = false;
     c.settingOverrides["render.scale"] = "1";
     auto engine = std::make_unique<lh::Engine>(c);
-    lh::installWindowedPlatform(*engine);
+    lh::assembleWindowedEngine(*engine);
     game::registerGame(*engine);
     if (!engine->launch()) {
         std::fprintf(stderr, "window_reopen: the engine did not launch\n");

@@ -5,9 +5,9 @@
 // frame-time overlay (F3), fullscreen (F11), screenshots. The player's options (fullscreen, window
 // size, vsync, render quality, the pad database) apply to it as they change; the window's size and
 // place are remembered in them. While the window is minimised or in the background the game is
-// suspended (BackgroundPause): runWindowed then waits for the window instead of running frames.
-// Used by runWindowed and the render benchmark; the engine must have been made with
-// headless = false and launched.
+// suspended (BackgroundPause): WindowedGame then waits for the window instead of running frames.
+// Used by WindowedGame, the scenario window and the render benchmark; the engine must have been
+// made with headless = false and launched, on a platform with windows.
 #pragma once
 
 #include <array>
@@ -17,10 +17,10 @@
 #include <string>
 
 #include "engine/input/SdlTouchFeed.h"
-#include "engine/platform/AdOverlay.h"
-#include "engine/platform/GamepadInput.h"
-#include "engine/platform/GlWindow.h"
 #include "engine/runtime/BackgroundPause.h"
+#include "engine/window/AdOverlay.h"
+#include "engine/window/GamepadInput.h"
+#include "engine/window/GlWindow.h"
 
 namespace lh {
 
@@ -64,9 +64,9 @@ public:
 
     // No frame should run: the window is minimised or lost the focus (see BackgroundPause).
     bool suspended() const;
-    // While suspended: waits up to `seconds` for the window's events and takes them. Returns false
-    // once the player closed the window.
-    bool waitInBackground(float seconds);
+    // While suspended: takes the window's events that have come (the platform waits for them
+    // between frames). Returns false once the player closed the window.
+    bool takeBackgroundEvents();
 
     // Waits for the GPU to finish the frame's drawing (benchmarks time whole frames).
     void finishGpu();

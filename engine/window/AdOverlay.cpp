@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // House-style advert pictures through Dear ImGui.
-#include "engine/platform/AdOverlay.h"
+#include "engine/window/AdOverlay.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The XDG folders and the one-time move of the settings and the log out of the data folder of
 // earlier versions.
-#include "engine/core/DataFolders.h"
+#include "engine/desktop/XdgFolders.h"
 
 #include <cstdlib>
 #include <system_error>
@@ -13,8 +13,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // The base folder of one XDG variable: its value when it is an absolute path, else HOME/fallback.
-fs::path baseFolder(const DataFolders::Getenv& getenv, const char* variable, const fs::path& home,
-                    const char* fallback) {
+fs::path baseFolder(const Getenv& getenv, const char* variable, const fs::path& home, const char* fallback) {
     if (const char* v = getenv(variable); v && *v && fs::path(v).is_absolute()) return v;
     return home / fallback;
 }
@@ -78,7 +77,7 @@ void migrateFile(const fs::path& oldFolder, const fs::path& newFolder, const cha
 
 }  // namespace
 
-DataFolders DataFolders::fromEnvironment(const Getenv& getenvOrNull) {
+DataFolders xdgDataFolders(const Getenv& getenvOrNull) {
     const Getenv getenv = getenvOrNull ? getenvOrNull : Getenv([](const char* n) { return std::getenv(n); });
     const char* home = getenv("HOME");
     if (!home || !*home || !fs::path(home).is_absolute()) {
@@ -99,10 +98,10 @@ DataFolders DataFolders::fromEnvironment(const Getenv& getenvOrNull) {
             baseFolder(getenv, "XDG_DATA_HOME", h, ".local/share") / "longhaul"};
 }
 
-std::vector<DataFolders::Note> DataFolders::migrateEarlierLayout() const {
-    std::vector<Note> notes;
-    migrateFile(data_, config_, "settings.json", "the user settings", notes);
-    migrateFile(data_, state_, "longhaul.log", "the log", notes);
+std::vector<DataFolders::Note> migrateEarlierLayout(const DataFolders& folders) {
+    std::vector<DataFolders::Note> notes;
+    migrateFile(folders.data(), folders.config(), "settings.json", "the user settings", notes);
+    migrateFile(folders.data(), folders.state(), "longhaul.log", "the log", notes);
     return notes;
 }
 

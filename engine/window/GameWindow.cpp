@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // One windowed frame of the game.
-#include "engine/platform/GameWindow.h"
+#include "engine/window/GameWindow.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -10,6 +10,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
+#include "engine/core/Platform.h"
 #include "engine/data/Settings.h"
 #include "engine/gl/GlApi.h"
 #include "engine/gl/SceneRenderer.h"
@@ -43,7 +44,14 @@ bool GameWindow::open(const GameWindowOptions& options, std::string& error) {
         error = "the engine was made headless: it has no renderer to draw with";
         return false;
     }
+    const std::optional<GlContextSpec> gl = engine_.platform().glContext();
+    if (!gl) {
+        error = "the platform (" + std::string(engine_.platform().name()) + ") has no windows";
+        return false;
+    }
     gfx::GlWindowOptions wo;
+    wo.gl = *gl;
+    wo.fontFile = engine_.platform().findFont("DejaVu Sans");
     wo.width = options.width;
     wo.height = options.height;
     wo.fullscreen = options.fullscreen;
@@ -55,7 +63,7 @@ bool GameWindow::open(const GameWindowOptions& options, std::string& error) {
     wo.msaaSamples = 0;
     wo.iconFile = engine_.config().assetsDir / "icon.png";
     if (!window_.open(wo, error)) return false;
-    if (!scene_->initGl(error, options.shadowMapSize)) {
+    if (!scene_->initGl(*gl, error, options.shadowMapSize)) {
         window_.close();
         return false;
     }
@@ -156,9 +164,8 @@ void GameWindow::rememberPlacement() {
 
 bool GameWindow::suspended() const { return window_.isOpen() && background_.suspended(engine_.settings()); }
 
-bool GameWindow::waitInBackground(float seconds) {
+bool GameWindow::takeBackgroundEvents() {
     if (!window_.isOpen()) return false;
-    SDL_WaitEventTimeout(nullptr, static_cast<int>(seconds * 1000));
     for (const SDL_Event& e : window_.pollEvents()) handle(e);
     // Time spent away is no frame's time.
     lastCounter_ = SDL_GetPerformanceCounter();

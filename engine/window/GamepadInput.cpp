@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // SDL game controllers into the driving axes.
-#include "engine/platform/GamepadInput.h"
+#include "engine/window/GamepadInput.h"
 
 #include <cmath>
 #include <string>

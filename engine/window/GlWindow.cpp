@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // SDL window, GL context and Dear ImGui lifetime.
-#include "engine/platform/GlWindow.h"
+#include "engine/window/GlWindow.h"
 
 #include <imgui.h>               // GUI context and fonts
 #include <imgui_impl_opengl3.h>  // GUI drawing backend
@@ -11,7 +11,6 @@
 #include <utility>
 
 #include "engine/gl/GlApi.h"  // glReadPixels, glGetString
-#include "engine/ui/FontLookup.h"
 
 namespace lh::gfx {
 namespace {
@@ -19,9 +18,10 @@ namespace {
 int gWindowsMade = 0;  // only the thread that owns the windows counts
 
 SDL_Window* createWindow(const GlWindowOptions& o, int samples) {
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, o.gl.major);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, o.gl.minor);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                        o.gl.desktopGl() ? SDL_GL_CONTEXT_PROFILE_CORE : SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
@@ -78,7 +78,7 @@ bool GlWindow::open(const GlWindowOptions& options, std::string& error) {
     if (window_ == nullptr && options.msaaSamples > 0) window_ = createWindow(options, 0);
     if (window_ == nullptr) return fail(std::string("cannot create window: ") + SDL_GetError());
     context_ = SDL_GL_CreateContext(window_);
-    if (context_ == nullptr) return fail(std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError());
+    if (context_ == nullptr) return fail("cannot create an " + options.gl.describe() + " context: " + SDL_GetError());
     SDL_GL_MakeCurrent(window_, context_);
     setIcon(options.iconFile);
     fullscreen_ = options.fullscreen;
@@ -88,10 +88,11 @@ bool GlWindow::open(const GlWindowOptions& options, std::string& error) {
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     glDescription_ = std::string(renderer ? renderer : "?") + " / " + (version ? version : "?");
-    if (options.msaaSamples > 0) glEnable(GL_MULTISAMPLE);
+    // OpenGL ES multisamples whatever the window was made with, and has no switch for it.
+    if (options.msaaSamples > 0 && options.gl.desktopGl()) glEnable(GL_MULTISAMPLE);
 
     atlasBuild.join();
-    if (!ImGui_ImplSDL2_InitForOpenGL(window_, context_) || !ImGui_ImplOpenGL3_Init("#version 330 core"))
+    if (!ImGui_ImplSDL2_InitForOpenGL(window_, context_) || !ImGui_ImplOpenGL3_Init(options.gl.glslVersion.c_str()))
         return fail("cannot start the GUI backends");
     imguiStarted_ = true;
     // The GUI's shader and font atlas now, not inside the first frame. Once the atlas is in GL its
@@ -116,7 +117,7 @@ void GlWindow::setIcon(const std::filesystem::path& file) {
 void GlWindow::loadFont(const GlWindowOptions& options) {
     ImGuiIO& io = ImGui::GetIO();
     fallbackFont_ = true;
-    const std::string fontFile = options.fontFile.empty() ? findFontFile("DejaVu Sans") : options.fontFile;
+    const std::string& fontFile = options.fontFile;
     // ImGui asserts on a font file it cannot read, so check that first.
     if (!fontFile.empty() && std::ifstream(fontFile, std::ios::binary).good()) {
         // Sideways oversampling for sub-pixel placement; none upright, where ImGui never places

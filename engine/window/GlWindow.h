@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// The game window: an SDL2 window with an OpenGL 3.3 core context, Dear ImGui set up on it (SDL2
-// and OpenGL3 backends, a clear TrueType font), the event pump, fullscreen and vsync switches, and
+// The game window: an SDL2 window with the OpenGL context the platform's GlContextSpec names
+// (3.3 core on the desktop, ES 3.0 where that is what there is), Dear ImGui set up on it (SDL2 and
+// OpenGL3 backends, a clear TrueType font), the event pump, fullscreen and vsync switches, and
 // screenshots to PNG.
 //
 // A frame:  pollEvents() → beginFrame() → renderer draws → ImGui calls → renderGui()
@@ -13,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/GlContextSpec.h"
 #include "engine/scene/Image.h"
 
 struct ImGuiContext;
@@ -29,7 +31,8 @@ struct GlWindowOptions {
     bool hidden = false;      // render without showing the window (smoke tests)
     int msaaSamples = 4;      // 0 off; dropped silently when the display has none
     bool f11TogglesFullscreen = true;
-    std::string fontFile;            // empty: the system's sans-serif font, found through fontconfig
+    GlContextSpec gl;                // the context to ask for, and the GUI's GLSL version line
+    std::string fontFile;            // the GUI's TrueType font; empty or unreadable: ImGui's own
     std::filesystem::path iconFile;  // a PNG for the window's icon; empty or unreadable: SDL's own
     float fontPixels = 18;
     // An ImGui context that someone else owns (the engine's immediate-mode GUI); the window then

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
-// The way out to the platform the game runs on: the Java bridge when there is one (on Android the
-// platform glue hands it over at start-up; on the desktop there is none, so sharing falls back to
-// the clipboard), and the record of what the game has shared in this run, read by scenarios.
+// The channel a share leaves the game by: the Java bridge when there is one (on Android the
+// platform glue hands it over at start-up, and the share button sends an intent through it), and
+// the record of what the game has shared in this run, read by scenarios. Without a bridge the
+// share goes to the platform's own send mechanism, or else to the clipboard.
 #pragma once
 
 #include <memory>
@@ -14,7 +15,7 @@
 
 namespace lh {
 
-class PlatformBridge : public Subsystem {
+class ShareChannel : public Subsystem {
 public:
     // What has been handed to the platform's send mechanism (or the clipboard) in this run.
     struct ShareRecord {

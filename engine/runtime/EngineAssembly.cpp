@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The platform the game runs on: the engine's services, then every engine subsystem in frame
 // order, then the wiring between subsystems that must not know each other.
-#include "engine/runtime/Platform.h"
+#include "engine/runtime/EngineAssembly.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -30,17 +30,18 @@
 
 namespace lh {
 
-std::filesystem::path defaultAssetsDir() {
+std::filesystem::path defaultAssetsDir(const std::filesystem::path& programFolder) {
     if (const char* a = std::getenv("LONGHAUL_ASSETS"); a && *a) return a;
 #ifdef LONGHAUL_RELATIVE_ASSETS
     // An installed game: the assets sit at a fixed place relative to the binary (../share/longhaul),
     // wherever the whole tree was installed or moved to.
     std::error_code ec;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (!ec) {
-        const auto installed = (self.parent_path() / LONGHAUL_RELATIVE_ASSETS).lexically_normal();
+    if (!programFolder.empty()) {
+        auto installed = (programFolder / LONGHAUL_RELATIVE_ASSETS).lexically_normal();
         if (std::filesystem::is_regular_file(installed / "scenes" / "build.json", ec)) return installed;
     }
+#else
+    (void)programFolder;
 #endif
     return std::filesystem::path(LONGHAUL_SOURCE_DIR) / "assets";
 }
@@ -93,7 +94,7 @@ void installServicesInto(Engine& engine) {
 
 }  // namespace
 
-void installPlatform(Engine& engine, const RendererInstaller& addRenderer) {
+void assembleEngine(Engine& engine, const RendererInstaller& addRenderer) {
     installServicesInto(engine);
     installInput(engine);
     installPhysics(engine);

@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: MIT
-#include "engine/platform/WindowedPlatform.h"
+#include "engine/window/WindowedAssembly.h"
 
 #include "engine/core/Engine.h"
 #include "engine/gl/SceneRenderer.h"
-#include "engine/runtime/Platform.h"
+#include "engine/runtime/EngineAssembly.h"
 
 namespace lh {
 
-void installWindowedPlatform(Engine& engine) {
-    installPlatform(engine, [](Engine& e) {
+void assembleWindowedEngine(Engine& engine) {
+    assembleEngine(engine, [](Engine& e) {
         if (!e.headless()) e.addSubsystem<SceneRenderer>(e);
     });
 }

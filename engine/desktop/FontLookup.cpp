@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // fontconfig does the matching: it knows the system's font folders and the user's preferences.
-#include "engine/ui/FontLookup.h"
+#include "engine/desktop/FontLookup.h"
 
 #include <fontconfig/fontconfig.h>
 

@@ -1,0 +1,65 @@
+// SPDX-License-Identifier: MIT
+// The desktop's answers to the platform's questions.
+#include "engine/desktop/DesktopPlatform.h"
+
+#include <SDL.h>
+
+#include <system_error>
+
+#include "engine/desktop/FontLookup.h"
+#include "engine/desktop/XdgFolders.h"
+
+namespace lh {
+
+std::filesystem::path DesktopPlatform::executableFolder() const {
+    std::error_code ec;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::filesystem::path() : self.parent_path();
+}
+
+DataFolders DesktopPlatform::dataFolders() const { return xdgDataFolders(); }
+
+std::vector<DataFolders::Note> DesktopPlatform::prepareDataFolders(const DataFolders& folders) {
+    return migrateEarlierLayout(folders);
+}
+
+std::string DesktopPlatform::findFont(const std::string& pattern) const { return findFontFile(pattern); }
+
+bool DesktopPlatform::openUrl(const std::string& url, std::string& error) { return opener_.open(url, error); }
+
+void DesktopPlatform::collectOpeners(Log& log) { opener_.reap(log); }
+
+// SDL's clipboard needs its video subsystem, which is up while a window is open.
+bool DesktopPlatform::hasClipboard() const { return SDL_WasInit(SDL_INIT_VIDEO) != 0; }
+
+bool DesktopPlatform::setClipboardText(const std::string& text, std::string& error) {
+    if (SDL_SetClipboardText(text.c_str()) == 0) return true;
+    error = SDL_GetError();
+    return false;
+}
+
+std::string DesktopPlatform::clipboardText() const {
+    char* held = SDL_GetClipboardText();  // an empty string, never null, when it holds no text
+    std::string out = held ? held : "";
+    SDL_free(held);
+    return out;
+}
+
+bool DesktopPlatform::share(const std::string&, const std::string&, std::string& error) {
+    error = "the desktop has no share sheet";
+    return false;
+}
+
+int DesktopPlatform::runFrames(std::unique_ptr<FrameLoop> loop) {
+    for (;;) {
+        const FrameLoop::Next next = loop->step();
+        if (next.over) return next.exitStatus;
+        if (next.waitSeconds <= 0) continue;
+        const auto ms = static_cast<int>(next.waitSeconds * 1000);
+        // Events arrive through SDL's video subsystem: without it there is nothing to wake for.
+        if (next.wakeOnEvent && SDL_WasInit(SDL_INIT_VIDEO) != 0) SDL_WaitEventTimeout(nullptr, ms);
+        else SDL_Delay(static_cast<Uint32>(ms));
+    }
+}
+
+}  // namespace lh
