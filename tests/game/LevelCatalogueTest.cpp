@@ -15,7 +15,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneManager.h"
-#include "engine/runtime/Platform.h"
+#include "engine/runtime/EngineAssembly.h"
 #include "engine/store/Prefs.h"
 #include "game/flow/LevelsController.h"
 #include "game/level/LevelCatalogue.h"

@@ -93,7 +93,7 @@ class ShareTest : public ::testing::Test {
 protected:
     void make(std::map<std::string, std::string> settings = {}, lh::Platform* platform = nullptr) {
         te.reset();
-        te = std::make_unique<lhtest::TestEngine>(std::move(settings), true, platform);
+        te = std::make_unique<lhtest::TestEngine>(std::move(settings), true, std::filesystem::path{}, platform);
         ASSERT_EQ(te->loadScene(R"({"objects": [{"name": "Menu", "components": [{"type": "Share"}]}]})"), "");
         te->frames(1);
         share = te->find("/Menu")->getComponent<game::Share>();
