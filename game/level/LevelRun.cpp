@@ -18,6 +18,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/Version.h"
+#include "engine/data/ChecksummedFile.h"
 #include "engine/input/DrivingAxes.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/RoadLine.h"
@@ -295,13 +296,13 @@ std::string LevelRun::levelDataVersion(const std::filesystem::path& assetsDir) {
          !ec && i != std::filesystem::recursive_directory_iterator(); i.increment(ec))
         if (i->is_regular_file(ec) && i->path().extension() == ".json") files.push_back(i->path());
     std::sort(files.begin() + 2, files.end());
-    uint64_t h = lh::InputRecording::hash("");
+    uint64_t h = lh::ChecksummedFile::hash("");
     for (const auto& f : files) {
         std::ifstream in(f, std::ios::binary);
         std::stringstream text;
         text << in.rdbuf();
-        h = lh::InputRecording::hash(std::filesystem::relative(f, assetsDir, ec).generic_string() + "\n" + text.str(),
-                                     h);
+        h = lh::ChecksummedFile::hash(std::filesystem::relative(f, assetsDir, ec).generic_string() + "\n" + text.str(),
+                                      h);
     }
     char buf[24];
     std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(h));
