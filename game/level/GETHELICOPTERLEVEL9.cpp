@@ -13,7 +13,7 @@
 #include "engine/physics/PathMover.h"
 #include "engine/physics/RigidBody.h"
 #include "game/flow/LevelsController.h"
-#include "game/level/LevelUnlock.h"
+#include "game/flow/SavedProgress.h"
 
 namespace game {
 
@@ -35,7 +35,7 @@ lh::Sequence GETHELICOPTERLEVEL9::level9completed() {
     levelcompletepanel[0].setActive(true);
     levelcompletepanel[1].setActive(true);
     engine().audio().cue(lh::SoundCue::LevelComplete);
-    unlockNextLevel(prefs(), LevelsController::LevelNo, /*lastLevel=*/10);
+    SavedProgress(engine()).unlockNextLevel(LevelsController::LevelNo, /*lastLevel=*/10);
 }
 
 void GETHELICOPTERLEVEL9::reflect(lh::TypeBuilder<GETHELICOPTERLEVEL9>& t) {

@@ -8,7 +8,7 @@
 #include "engine/core/Object.h"
 #include "engine/data/TypeBuilder.h"
 #include "game/flow/LevelsController.h"
-#include "game/level/LevelUnlock.h"
+#include "game/flow/SavedProgress.h"
 
 namespace game {
 
@@ -26,7 +26,7 @@ lh::Sequence Garagegetcrashedcar::showlevelcomplete() {
     levelcompletepanel[0].setActive(true);
     levelcompletepanel[1].setActive(true);
     engine().audio().cue(lh::SoundCue::LevelComplete);
-    unlockNextLevel(prefs(), LevelsController::LevelNo, /*lastLevel=*/10);
+    SavedProgress(engine()).unlockNextLevel(LevelsController::LevelNo, /*lastLevel=*/10);
 }
 
 void Garagegetcrashedcar::reflect(lh::TypeBuilder<Garagegetcrashedcar>& t) {

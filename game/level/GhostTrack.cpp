@@ -69,8 +69,4 @@ GhostTrack::Pose GhostTrack::at(float steps) const {
     return {p.position + (q.position - p.position) * f, r.normalized()};
 }
 
-std::filesystem::path GhostTrack::fileFor(const std::filesystem::path& dataDir, int level) {
-    return dataDir / "replays" / ("level" + std::to_string(level) + ".ghost");
-}
-
 }  // namespace game

@@ -26,11 +26,12 @@
 #include "engine/store/Prefs.h"
 #include "engine/ui/UiText.h"
 #include "game/flow/LevelsController.h"
+#include "game/flow/SavedProgress.h"
 #include "game/level/FinishArrival.h"
 #include "game/level/GETHELICOPTERLEVEL9.h"
 #include "game/level/Garagegetcrashedcar.h"
 #include "game/level/LevelManager.h"
-#include "game/level/LevelRecord.h"
+#include "game/level/RunScore.h"
 #include "game/level/levecompleted.h"
 
 namespace game {
@@ -153,29 +154,25 @@ void LevelRun::end(Phase how) {
         return;
     }
     const float seconds = elapsedSeconds();
-    stars_ = LevelRecord::starsFor(delivered_, cargoLoaded(), seconds, parTime());
+    stars_ = RunScore::starsFor(delivered_, cargoLoaded(), seconds, parTime());
     // A replay shows how the recorded run went against the records, but never writes them.
-    LevelRecord best;
+    SavedProgress progress(engine());
+    SavedProgress::Best best;
     if (level_ >= 1 && level_ <= 15 && replaying_) {
-        best = LevelRecord::load(prefs(), level_);
+        best = progress.best(level_);
     } else if (level_ >= 1 && level_ <= 15) {
-        best = LevelRecord::save(prefs(), level_, stars_, seconds);
+        // The ghost ends where the truck stands now.
+        if (lh::Object* t = truck_.getIfAlive()) path_.poses.push_back({t->worldPosition(), t->worldRotation()});
+        best = progress.recordFinish(level_, stars_, seconds, recording_, path_);
         newBest_ = best.newBest;
-        if (newBest_) {
-            const std::string error = recording_.save(bestReplayFile(engine().config().dataDir, level_));
-            if (!error.empty()) engine().log().error("replay: " + error);
-            if (lh::Object* t = truck_.getIfAlive()) path_.poses.push_back({t->worldPosition(), t->worldRotation()});
-            const std::string ghostError = path_.save(GhostTrack::fileFor(engine().config().dataDir, level_));
-            if (!ghostError.empty()) engine().log().error("ghost: " + ghostError);
-        }
     }
     saveRecordFile();
-    std::string text = LevelRecord::formatTime(seconds) + "   cargo " + std::to_string(delivered_) + "/" +
+    std::string text = RunScore::formatTime(seconds) + "   cargo " + std::to_string(delivered_) + "/" +
                        std::to_string(cargoLoaded()) + "   recoveries " + std::to_string(recoveries());
     if (newBest_) text += "\nNEW BEST!";
     else if (best.bestTimeMs > 0)
-        text += "\nbest " + LevelRecord::formatTime(static_cast<float>(best.bestTimeMs) / 1000.0f);
-    starsText->text = LevelRecord::starText(stars_);
+        text += "\nbest " + RunScore::formatTime(static_cast<float>(best.bestTimeMs) / 1000.0f);
+    starsText->text = RunScore::starText(stars_);
     resultsText->text = text;
 }
 
@@ -312,10 +309,6 @@ std::string LevelRun::levelDataVersion(const std::filesystem::path& assetsDir) {
 
 // The build's version, so a replay made by another release of the game is refused.
 std::string LevelRun::gameVersion() { return lh::gameVersion(); }
-
-std::filesystem::path LevelRun::bestReplayFile(const std::filesystem::path& dataDir, int level) {
-    return dataDir / "replays" / ("level" + std::to_string(level) + ".replay");
-}
 
 int LevelRun::playHeadless(lh::Engine& engine, int fps, int maxFrames, std::ostream& out) {
     const float frame = 1.0f / static_cast<float>(fps);

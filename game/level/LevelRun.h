@@ -92,7 +92,6 @@ public:
     // What replays are checked against: the version of the gameplay scene's data, and the game's.
     static std::string levelDataVersion(const std::filesystem::path& assetsDir);
     static std::string gameVersion();
-    static std::filesystem::path bestReplayFile(const std::filesystem::path& dataDir, int level);
 
     // A headless level run (recorded or replayed) at `fps` frames a second: until the run ends, a
     // replay has played all its steps, or `maxFrames` (when not negative); then prints the result

@@ -10,7 +10,7 @@
 #include "engine/data/TypeBuilder.h"
 #include "game/ads/AdManager1.h"
 #include "game/flow/LevelsController.h"
-#include "game/level/LevelUnlock.h"
+#include "game/flow/SavedProgress.h"
 
 namespace game {
 
@@ -23,7 +23,7 @@ lh::Sequence levecompleted::levelcompleteDelay() {
     co_await lh::seconds(0.5f);
     levelcompletedPanel.setActive(true);
     engine().audio().cue(lh::SoundCue::LevelComplete);
-    unlockNextLevel(prefs(), LevelsController::LevelNo, /*lastLevel=*/14);
+    SavedProgress(engine()).unlockNextLevel(LevelsController::LevelNo, /*lastLevel=*/14);
     time().setScale(0);
 }
 

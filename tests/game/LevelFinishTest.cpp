@@ -10,8 +10,8 @@
 #include "engine/core/Time.h"
 #include "engine/store/Prefs.h"
 #include "game/flow/LevelsController.h"
+#include "game/flow/SavedProgress.h"
 #include "game/level/Garagegetcrashedcar.h"
-#include "game/level/LevelUnlock.h"
 #include "game/level/levecompleted.h"
 #include "tests/TestEngine.h"
 
@@ -233,7 +233,7 @@ TEST(UnlockRule, WritesTheNextKeyOnlyInsideTheRange) {
         lhtest::TestEngine te;
         lh::Prefs& prefs = te->prefs();
         prefs.setInt("Level3", 2);
-        EXPECT_EQ(game::unlockNextLevel(prefs, c.level, c.lastLevel), c.key != nullptr);
+        EXPECT_EQ(game::SavedProgress(te.engine()).unlockNextLevel(c.level, c.lastLevel), c.key != nullptr);
         for (int n = 2; n <= 16; ++n) {
             std::string k = "Level" + std::to_string(n);
             int expected = (c.key && k == c.key) ? 1 : (k == "Level3" ? 2 : 0);
@@ -243,8 +243,8 @@ TEST(UnlockRule, WritesTheNextKeyOnlyInsideTheRange) {
     // A key already there is simply written again with 1.
     lhtest::TestEngine te;
     te->prefs().setInt("Level3", 2);
-    game::unlockNextLevel(te->prefs(), 2, 14);
-    game::unlockNextLevel(te->prefs(), 2, 14);
+    game::SavedProgress(te.engine()).unlockNextLevel(2, 14);
+    game::SavedProgress(te.engine()).unlockNextLevel(2, 14);
     EXPECT_EQ(te->prefs().getInt("Level3", 0), 1);
     // Once on disk, each unlock is acknowledged in the log with its key.
     EXPECT_EQ(te->log().countContaining("info: unlock: Level3 saved"), 2);

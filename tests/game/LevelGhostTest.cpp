@@ -17,6 +17,7 @@
 #include "engine/scene/Material.h"
 #include "engine/scene/MeshRenderer.h"
 #include "game/flow/LevelsController.h"
+#include "game/flow/SavedProgress.h"
 #include "game/level/GhostTrack.h"
 #include "game/level/LevelGhost.h"
 #include "game/level/LevelRun.h"
@@ -46,7 +47,7 @@ public:
         truck->setWorldPosition(zone->worldPosition());
         te->hooks().zeroVelocities(*truck);
         te.run(0.7f);
-        ASSERT_TRUE(std::filesystem::exists(game::GhostTrack::fileFor(te.dataDir(), 1)));
+        ASSERT_TRUE(std::filesystem::exists(game::SavedProgress::ghostFile(te.dataDir(), 1)));
     }
 };
 
@@ -54,7 +55,7 @@ TEST_F(Ghost, TheBestRunDrivesAlongsideAsASeeThroughTruckThatTouchesNothing) {
     lhtest::TestEngine te;
     finishOnce(te);
     game::GhostTrack track;
-    ASSERT_EQ(track.load(game::GhostTrack::fileFor(te.dataDir(), 1)), "");
+    ASSERT_EQ(track.load(game::SavedProgress::ghostFile(te.dataDir(), 1)), "");
 
     start(te);
     lh::Object* g = ghostOf(te)->ghost();
@@ -81,7 +82,7 @@ TEST_F(Ghost, TheBestRunDrivesAlongsideAsASeeThroughTruckThatTouchesNothing) {
 TEST_F(Ghost, AChangedGhostFileIsRefusedWithOneWarning) {
     lhtest::TestEngine te;
     finishOnce(te);
-    const auto file = game::GhostTrack::fileFor(te.dataDir(), 1);
+    const auto file = game::SavedProgress::ghostFile(te.dataDir(), 1);
     std::string text;
     {
         std::ifstream in(file, std::ios::binary);

@@ -14,21 +14,22 @@
 #include <string>
 
 #include "engine/core/Input.h"
+#include "engine/core/Log.h"
 #include "engine/core/ScenarioHooks.h"
 #include "engine/core/SceneManager.h"
+#include "engine/input/InputRecording.h"
 #include "engine/physics/VehicleController.h"
-#include "engine/core/Log.h"
+#include "engine/physics/VehicleRecovery.h"
 #include "engine/store/Prefs.h"
 #include "engine/ui/UiText.h"
 #include "game/flow/LevelsController.h"
-#include "game/level/LevelRecord.h"
+#include "game/flow/SavedProgress.h"
+#include "game/level/GhostTrack.h"
 #include "game/level/LevelRun.h"
-#include "engine/physics/VehicleRecovery.h"
+#include "game/level/RunScore.h"
 #include "tests/TestEngine.h"
 
 namespace {
-
-using game::LevelRecord;
 
 class Results : public ::testing::Test {
 public:
@@ -130,7 +131,7 @@ TEST_F(Results, StarsCountTheFinishTheCargoAndThePar) {
         EXPECT_EQ(run->stars(), c.stars);
         const int n = run->cargoLoaded();
         EXPECT_EQ(run->delivered(), c.loseALog ? n - 1 : n);
-        EXPECT_EQ(text("/LevelUI/LevelCompletePanel/Dialog/Stars"), LevelRecord::starText(c.stars));
+        EXPECT_EQ(text("/LevelUI/LevelCompletePanel/Dialog/Stars"), game::RunScore::starText(c.stars));
         const std::string results = text("/LevelUI/LevelCompletePanel/Dialog/Results");
         const std::string cargo = "cargo " + std::to_string(c.loseALog ? n - 1 : n) + "/" + std::to_string(n);
         EXPECT_NE(results.find(cargo), std::string::npos) << results;
@@ -231,23 +232,52 @@ TEST_F(Results, LevelSelectionShowsEachLevelsRecord) {
 TEST(LevelRecordRule, StarsAndTimesKeepTheBetterOfEach) {
     lhtest::TestEngine te;
     lh::Prefs& p = te->prefs();
-    LevelRecord r = LevelRecord::save(p, 4, 2, 61.25f);
+    game::SavedProgress progress(te.engine());
+    // Each run's replay and ghost, told apart by the number of steps and poses they hold.
+    auto runOf = [](size_t steps) {
+        lh::InputRecording r;
+        r.level = 4;
+        r.steps.resize(steps);
+        return r;
+    };
+    auto ghostOf = [](size_t poses) {
+        game::GhostTrack g;
+        g.level = 4;
+        g.poses.resize(poses);
+        return g;
+    };
+    // What the data folder holds as the level's best run: its steps and its ghost's poses.
+    auto bestFiles = [&] {
+        lh::InputRecording r;
+        game::GhostTrack g;
+        if (!r.load(game::SavedProgress::replayFile(te.dataDir(), 4)).empty()) return std::string("no replay");
+        if (!g.load(game::SavedProgress::ghostFile(te.dataDir(), 4)).empty()) return std::string("no ghost");
+        return std::to_string(r.steps.size()) + "/" + std::to_string(g.poses.size());
+    };
+    game::SavedProgress::Best r = progress.recordFinish(4, 2, 61.25f, runOf(3063), ghostOf(613));
     EXPECT_TRUE(r.newBest);
     EXPECT_EQ(p.getInt("Stars4", 0), 2);
     EXPECT_EQ(p.getInt("BestTime4", 0), 61250);
-    r = LevelRecord::save(p, 4, 3, 70);  // more stars, slower: the stars rise, the time stays
+    EXPECT_EQ(bestFiles(), "3063/613");
+    // more stars, slower: the stars rise, the time and the best run stay
+    r = progress.recordFinish(4, 3, 70, runOf(3500), ghostOf(700));
     EXPECT_FALSE(r.newBest);
     EXPECT_EQ(p.getInt("Stars4", 0), 3);
     EXPECT_EQ(p.getInt("BestTime4", 0), 61250);
-    r = LevelRecord::save(p, 4, 1, 50);  // faster with fewer stars: the time falls, the stars stay
+    EXPECT_EQ(bestFiles(), "3063/613");
+    // faster with fewer stars: the time falls and the best run is this one, the stars stay
+    r = progress.recordFinish(4, 1, 50, runOf(2500), ghostOf(500));
     EXPECT_TRUE(r.newBest);
     EXPECT_EQ(p.getInt("Stars4", 0), 3);
     EXPECT_EQ(p.getInt("BestTime4", 0), 50000);
+    EXPECT_EQ(bestFiles(), "2500/500");
+    EXPECT_EQ(progress.best(4).stars, 3);
+    EXPECT_EQ(progress.best(4).bestTimeMs, 50000);
     EXPECT_FALSE(p.hasKey("Level4"));
     EXPECT_FALSE(p.hasKey("Level5"));
-    EXPECT_EQ(LevelRecord::formatTime(83.44f), "1:23.4");
-    EXPECT_EQ(LevelRecord::formatTime(0), "0:00.0");
-    EXPECT_EQ(LevelRecord::formatTime(-5), "0:00.0");
+    EXPECT_EQ(game::RunScore::formatTime(83.44f), "1:23.4");
+    EXPECT_EQ(game::RunScore::formatTime(0), "0:00.0");
+    EXPECT_EQ(game::RunScore::formatTime(-5), "0:00.0");
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "engine/physics/VehicleController.h"
 #include "engine/store/Prefs.h"
 #include "game/flow/LevelsController.h"
+#include "game/flow/SavedProgress.h"
 #include "game/level/LevelRun.h"
 #include "tests/TempDir.h"
 #include "tests/TestEngine.h"
@@ -97,7 +98,7 @@ TEST_F(ReplayCommand, ADriveRecordedAtSixtyReplaysIdenticallyAtOtherRates) {
         EXPECT_EQ(result.rfind("level 1: won in ", 0), 0u) << result;
         // The first finish is the level's best: its run is kept in the data folder.
         lh::InputRecording best;
-        EXPECT_EQ(best.load(game::LevelRun::bestReplayFile(te.dataDir(), 1)), "");
+        EXPECT_EQ(best.load(game::SavedProgress::replayFile(te.dataDir(), 1)), "");
         EXPECT_EQ(best.steps.size(), run->recording().steps.size());
     }
     ASSERT_TRUE(std::filesystem::exists(file));
@@ -115,7 +116,7 @@ TEST_F(ReplayCommand, ADriveRecordedAtSixtyReplaysIdenticallyAtOtherRates) {
     EXPECT_EQ(prefs.getInt("Level2", 0), 1);
     EXPECT_FALSE(prefs.hasKey("Stars1"));
     EXPECT_FALSE(prefs.hasKey("BestTime1"));
-    EXPECT_FALSE(std::filesystem::exists(game::LevelRun::bestReplayFile(dir.path / "play", 1)));
+    EXPECT_FALSE(std::filesystem::exists(game::SavedProgress::replayFile(dir.path / "play", 1)));
 }
 
 // The autopilot's recorded drive, won or given up, ends with the lines its replay prints.
