@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -20,8 +19,7 @@
 #include "engine/physics/RoadLine.h"
 #include "engine/physics/VehicleController.h"
 #include "game/flow/LevelsController.h"
-#include "game/level/LevelFail.h"
-#include "game/level/getrucklevelfail.h"
+#include "game/level/LevelEvents.h"
 
 namespace game {
 
@@ -77,6 +75,15 @@ void Autopilot::countCargo(const lh::Object& truck, int& onBed, int& all) {
 
 void Autopilot::start() {
     if (mode == Mode::Off) return;
+    if (auto* events = engine().subsystem<LevelEvents>())
+        listening_ = events->listen([this](const LevelEvent& e) {
+            if (e.kind == LevelEvent::Kind::Completed) completed_ = true;
+            // The first failure says why; the reports after it only repeat it.
+            if (e.kind == LevelEvent::Kind::Failed && !failed_) {
+                failed_ = true;
+                failure_ = e.reason;
+            }
+        });
     startedAt_ = time().now();
     nextReport_ = startedAt_ + reportEvery;
     progressAt_ = startedAt_;
@@ -86,14 +93,9 @@ void Autopilot::start() {
                (mode == Mode::Reckless ? " recklessly" : " carefully"));
 }
 
-std::string Autopilot::failureReason() const {
-    std::vector<lh::Component*> live;
-    engine().collectLiveComponents(live);
-    for (lh::Component* c : live) {
-        if (auto* f = dynamic_cast<LevelFail*>(c); f && f->timer > 100) return "cargo in " + c->object().name();
-        if (auto* f = dynamic_cast<getrucklevelfail*>(c); f && f->timer > 100) return "truck in " + c->object().name();
-    }
-    return "failed";
+void Autopilot::onDestroy() {
+    if (auto* events = engine().subsystem<LevelEvents>(); events && listening_) events->stopListening(listening_);
+    listening_ = 0;
 }
 
 void Autopilot::finish(bool won, std::string reason) {
@@ -116,8 +118,10 @@ void Autopilot::update() {
     lastPosition_ = p;
     havePosition_ = true;
 
-    if (completePanel->activeInHierarchy()) return finish(true, "");
-    if (failPanel->activeInHierarchy()) return finish(false, failureReason());
+    // Told by the zones since the last update (a failure in this frame's physics steps, a
+    // completion in the last frame's sequences).
+    if (completed_) return finish(true, "");
+    if (failed_) return finish(false, failure_.empty() ? "failed" : failure_);
     double now = time().now();
     lh::RoadLine* road = lh::RoadLine::live(engine().scenes().active());
     if (!road || road->points.size() < 2) {
@@ -216,8 +220,6 @@ void Autopilot::drive(lh::RoadLine& road, float dt) {
 
 void Autopilot::reflect(lh::TypeBuilder<Autopilot>& t) {
     t.field("truck", &Autopilot::truck)
-        .field("completePanel", &Autopilot::completePanel)
-        .field("failPanel", &Autopilot::failPanel)
         .field("timeLimit", &Autopilot::timeLimit)
         .field("offRoadLimit", &Autopilot::offRoadLimit)
         .field("stuckLimit", &Autopilot::stuckLimit)

@@ -38,8 +38,6 @@ public:
     static Outcome outcome;
 
     lh::ObjectRef truck;
-    lh::ObjectRef completePanel;
-    lh::ObjectRef failPanel;
     float timeLimit = 480;    // seconds of game time before it gives up (3 x par where the road has one)
     float offRoadLimit = 10;  // seconds off the road before it gives the level up
     float stuckLimit = 30;    // seconds without getting on along the road (backing off spent) before it gives up
@@ -47,6 +45,7 @@ public:
 
     void start() override;
     void update() override;
+    void onDestroy() override;
 
     // Cargo bodies of the truck's shown cargo group, and how many of them still ride on its bed.
     static void countCargo(const lh::Object& truck, int& onBed, int& all);
@@ -56,7 +55,6 @@ public:
 private:
     void drive(lh::RoadLine& road, float dt);
     void finish(bool won, std::string reason);
-    std::string failureReason() const;
 
     double startedAt_ = 0;
     double nextReport_ = 0;
@@ -69,6 +67,10 @@ private:
     lh::Vec3 lastPosition_;
     bool havePosition_ = false;
     bool warned_ = false;
+    int listening_ = 0;  // the handle of its ear on the level's events
+    // What the level's zones told: won, or lost and why ("cargo in Pond").
+    bool completed_ = false, failed_ = false;
+    std::string failure_;
 };
 
 }  // namespace game

@@ -19,6 +19,7 @@ namespace game {
 
 void GETHELICOPTERLEVEL9::onTriggerEnter(lh::Object& other) {
     if (other.tag().find("Player") == std::string::npos) return;
+    arrived();
     auto* body = other.getComponent<lh::RigidBody>();
     if (!body)
         throw lh::MissingReference("GETHELICOPTERLEVEL9: the entering object \"" + other.name() +
@@ -34,6 +35,7 @@ lh::Sequence GETHELICOPTERLEVEL9::level9completed() {
     co_await lh::seconds(2);
     levelcompletepanel[0].setActive(true);
     levelcompletepanel[1].setActive(true);
+    completed();
     engine().audio().cue(lh::SoundCue::LevelComplete);
     SavedProgress(engine()).unlockNextLevel(LevelsController::LevelNo, /*lastLevel=*/10);
 }

@@ -14,6 +14,7 @@ namespace game {
 
 void Garagegetcrashedcar::onTriggerEnter(lh::Object& other) {
     if (other.tag().find("CrashedCar") == std::string::npos) return;
+    arrived();
     other.setActive(false);
     garagecar.setActive(true);
     maincam.setActive(false);
@@ -25,6 +26,7 @@ lh::Sequence Garagegetcrashedcar::showlevelcomplete() {
     co_await lh::seconds(1);
     levelcompletepanel[0].setActive(true);
     levelcompletepanel[1].setActive(true);
+    completed();
     engine().audio().cue(lh::SoundCue::LevelComplete);
     SavedProgress(engine()).unlockNextLevel(LevelsController::LevelNo, /*lastLevel=*/10);
 }

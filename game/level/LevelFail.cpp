@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/data/TypeBuilder.h"
 #include "game/ads/AdManager1.h"
+#include "game/level/LevelEvents.h"
 
 namespace game {
 
@@ -21,6 +22,7 @@ void LevelFail::onCollisionStay(lh::Object& other) {
         // The sting once, when the panel first shows; later reports in the same step only repeat it.
         if (!levelFailPanel->activeSelf()) engine().audio().cue(lh::SoundCue::LevelFailed);
         levelFailPanel.setActive(true);
+        LevelEvents::raise(engine(), {LevelEvent::Kind::Failed, &object(), "cargo in " + object().name()});
     }
 }
 

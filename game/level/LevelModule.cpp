@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// Registers the components of the game's level subsystem.
+// Registers the components of the game's level subsystem and the services they share.
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "game/Game.h"
@@ -11,6 +11,7 @@
 #include "game/level/Garagegetcrashedcar.h"
 #include "game/level/GetArrowPosition.h"
 #include "game/level/LevelBrief.h"
+#include "game/level/LevelEvents.h"
 #include "game/level/LevelFail.h"
 #include "game/level/LevelGhost.h"
 #include "game/level/LevelManager.h"
@@ -40,6 +41,9 @@ void registerLevel(lh::Engine& engine) {
     r.add<LevelGhost>("LevelGhost", &LevelGhost::reflect);
     r.add<LevelBrief>("LevelBrief", &LevelBrief::reflect);
     r.add<Autopilot>("Autopilot", &Autopilot::reflect);
+
+    // What the finish and failure zones tell the run and the autopilot.
+    engine.addSubsystem<LevelEvents>(engine.log());
 }
 
 }  // namespace game

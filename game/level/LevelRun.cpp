@@ -23,23 +23,32 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/RoadLine.h"
 #include "engine/physics/VehicleController.h"
-#include "engine/store/Prefs.h"
 #include "engine/ui/UiText.h"
 #include "game/flow/LevelsController.h"
 #include "game/flow/SavedProgress.h"
-#include "game/level/FinishArrival.h"
-#include "game/level/GETHELICOPTERLEVEL9.h"
-#include "game/level/Garagegetcrashedcar.h"
 #include "game/level/LevelManager.h"
 #include "game/level/RunScore.h"
-#include "game/level/levecompleted.h"
 
 namespace game {
 
 std::filesystem::path LevelRun::recordFile;
 std::optional<lh::InputRecording> LevelRun::replay;
 
-void LevelRun::start() { engine().holdFixedSteps(); }
+void LevelRun::start() {
+    engine().holdFixedSteps();
+    if (auto* events = engine().subsystem<LevelEvents>())
+        listening_ = events->listen([this](const LevelEvent& e) { heard(e); });
+}
+
+void LevelRun::heard(const LevelEvent& event) {
+    switch (event.kind) {
+        case LevelEvent::Kind::Arrived:
+            if (event.zone && event.zone == finishZone_.getIfAlive()) arrived();
+            break;
+        case LevelEvent::Kind::Completed: completed_ = true; break;
+        case LevelEvent::Kind::Failed: failed_ = true; break;
+    }
+}
 
 void LevelRun::fixedUpdate() {
     if (phase_ != Phase::Running) return;
@@ -52,8 +61,10 @@ void LevelRun::fixedUpdate() {
 void LevelRun::lateUpdate() {
     if (phase_ == Phase::Waiting) begin();
     if (ended()) return;
-    if (completionPanel.get().activeInHierarchy()) end(Phase::Won);
-    else if (failurePanel.get().activeInHierarchy()) end(Phase::Lost);
+    // A finish or failure told during the frame ends the run here, after the frame's physics
+    // steps, so the recording holds every step that was driven.
+    if (completed_) end(Phase::Won);
+    else if (failed_) end(Phase::Lost);
 }
 
 void LevelRun::begin() {
@@ -67,35 +78,10 @@ void LevelRun::begin() {
         for (auto& item : group->children())
             if (item->getComponent<lh::RigidBody>()) cargo_.emplace_back(item.get());
     }
-    // The level's finish zone: of the finish zones the set-up left showing (the level object's
-    // own, or a guidance route's), the nearest; it learns to tell the run of the arrival.
-    std::vector<lh::Component*> live;
-    engine().collectLiveComponents(live);
-    float nearest = 0;
-    const char* tag = "";
-    bool exact = false;
-    for (lh::Component* c : live) {
-        const char* t = nullptr;
-        bool e = false;
-        if (dynamic_cast<levecompleted*>(c)) t = "Player", e = true;
-        else if (dynamic_cast<GETHELICOPTERLEVEL9*>(c)) t = "Player";
-        else if (dynamic_cast<Garagegetcrashedcar*>(c)) t = "CrashedCar";
-        if (!t) continue;
-        const lh::Vec3 d = c->object().worldPosition() - truck_.get().worldPosition();
-        const float dist = d.x * d.x + d.z * d.z;
-        if (!finishZone_ || dist < nearest) {
-            finishZone_ = lh::ObjectRef(&c->object());
-            nearest = dist;
-            tag = t;
-            exact = e;
-        }
-    }
-    if (lh::Object* zone = finishZone_.getIfAlive()) {
-        auto* probe = zone->addComponent<FinishArrival>();
-        probe->run = lh::ComponentRef<LevelRun>(this);
-        probe->tag = tag;
-        probe->tagExact = exact;
-    }
+    // The level's finish zone: of the finish zones the set-up left in play (the level object's
+    // own, or a guidance route's), the nearest. Its arrival times the run.
+    if (auto* events = engine().subsystem<LevelEvents>())
+        finishZone_ = lh::ObjectRef(events->nearestFinishZone(truck_.get().worldPosition()));
 
     auto* axes = engine().subsystem<lh::DrivingAxes>();
     if (!axes) return;
@@ -146,7 +132,7 @@ void LevelRun::snapshot(long steps) {
 }
 
 void LevelRun::end(Phase how) {
-    if (how == Phase::Won && phase_ == Phase::Running) arrived();  // a finish the zone's probe missed
+    if (how == Phase::Won && phase_ == Phase::Running) arrived();  // finished at another zone than the run's
     phase_ = how;
     stopRecording();
     if (how == Phase::Lost) {
@@ -177,6 +163,8 @@ void LevelRun::end(Phase how) {
 }
 
 void LevelRun::onDestroy() {
+    if (auto* events = engine().subsystem<LevelEvents>(); events && listening_) events->stopListening(listening_);
+    listening_ = 0;
     stopRecording();
     saveRecordFile();  // a run left unfinished (the window closed, a headless run's last frame)
 }
@@ -333,8 +321,6 @@ int LevelRun::playHeadless(lh::Engine& engine, int fps, int maxFrames, std::ostr
 
 void LevelRun::reflect(lh::TypeBuilder<LevelRun>& t) {
     t.field("levelManager", &LevelRun::levelManager)
-        .field("completionPanel", &LevelRun::completionPanel)
-        .field("failurePanel", &LevelRun::failurePanel)
         .field("starsText", &LevelRun::starsText)
         .field("resultsText", &LevelRun::resultsText)
         .field("parTimes", &LevelRun::parTimes)

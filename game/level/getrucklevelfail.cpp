@@ -7,6 +7,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "engine/data/TypeBuilder.h"
+#include "game/level/LevelEvents.h"
 
 namespace game {
 
@@ -18,6 +19,7 @@ void getrucklevelfail::onCollisionStay(lh::Object& other) {
         // The sting once, when the panel first shows; later reports in the same step only repeat it.
         if (!levelFailPanel->activeSelf()) engine().audio().cue(lh::SoundCue::LevelFailed);
         levelFailPanel.setActive(true);
+        LevelEvents::raise(engine(), {LevelEvent::Kind::Failed, &object(), "truck in " + object().name()});
     }
 }
 

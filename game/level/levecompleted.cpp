@@ -15,13 +15,16 @@
 namespace game {
 
 void levecompleted::onTriggerEnter(lh::Object& other) {
-    if (other.tag() == "Player") startSequence("levelcompleteDelay", levelcompleteDelay());
+    if (other.tag() != "Player") return;
+    arrived();
+    startSequence("levelcompleteDelay", levelcompleteDelay());
 }
 
 lh::Sequence levecompleted::levelcompleteDelay() {
     AdManager1::instance->showInterstitial();
     co_await lh::seconds(0.5f);
     levelcompletedPanel.setActive(true);
+    completed();
     engine().audio().cue(lh::SoundCue::LevelComplete);
     SavedProgress(engine()).unlockNextLevel(LevelsController::LevelNo, /*lastLevel=*/14);
     time().setScale(0);

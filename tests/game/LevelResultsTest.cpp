@@ -213,6 +213,79 @@ TEST(ResultsKill, TheRecordSurvivesAKillRightAfterTheFinish) {
     if (!dataDir.empty()) std::filesystem::remove_all(dataDir, ec);
 }
 
+// The run learns of its end from the zones themselves: a panel shown by anything else (a test, a
+// scene mistake) ends nothing and writes no record.
+TEST_F(Results, APanelShownByHandEndsNothing) {
+    start(1);
+    te.run(1);
+    for (const char* panel : {"/LevelUI/LevelCompletePanel", "/LevelUI/LevelFailPanel"}) {
+        SCOPED_TRACE(panel);
+        te.find(panel)->setActive(true);
+        te.frames(3);
+        EXPECT_EQ(run->phase(), game::LevelRun::Phase::Running);
+        te.find(panel)->setActive(false);
+    }
+    EXPECT_FALSE(te->prefs().hasKey("Stars1"));
+    EXPECT_FALSE(te->prefs().hasKey("BestTime1"));
+    finishLevelOne();
+    EXPECT_EQ(run->phase(), game::LevelRun::Phase::Won);
+}
+
+// The garage takes the crashed car in at once and shows its panels a second later while the game
+// runs on: the run is timed to the car's arrival and won when the panels show.
+TEST_F(Results, TheGarageFinishIsTimedAtTheArrivalAndWonWithItsPanels) {
+    start(4);
+    te.run(2);
+    place(*truck, te.find("/Levels/Level04/PushApproach")->worldPosition());
+    lh::Object* wreck = te.find("/Levels/Level04/CrashedCar");
+    place(*wreck, te.find("/Levels/Level04/GarageZone")->worldPosition());
+    for (int f = 0; f < 10 && wreck->activeSelf(); ++f) te.frames(1);
+    ASSERT_FALSE(wreck->activeSelf()) << "the garage took the car in";
+    EXPECT_EQ(run->phase(), game::LevelRun::Phase::Arrived);
+    const float arrivedAt = run->elapsedSeconds();
+    te.run(0.9f);
+    EXPECT_EQ(run->phase(), game::LevelRun::Phase::Arrived);
+    EXPECT_FALSE(te->prefs().hasKey("BestTime4"));
+    te.run(0.2f);
+    ASSERT_TRUE(te.find("/LevelUI/LevelCompletePanel")->activeInHierarchy());
+    EXPECT_EQ(run->phase(), game::LevelRun::Phase::Won);
+    EXPECT_FLOAT_EQ(run->elapsedSeconds(), arrivedAt) << "the wait behind the garage door is not the run's";
+    EXPECT_EQ(te->prefs().getInt("BestTime4", 0), static_cast<int>(std::lround(arrivedAt * 1000)));
+    EXPECT_EQ(te->prefs().getInt("Level5", 0), 1);
+    EXPECT_NE(text("/LevelUI/LevelCompletePanel/Dialog/Results").find("NEW BEST"), std::string::npos);
+}
+
+// Driving into the finish twice before the panel shows runs the zone's sequence twice (its unlock
+// too), but the run is timed by the first arrival and its record written once.
+TEST_F(Results, ASecondEntryBeforeThePanelWritesTheRecordOnce) {
+    start(1);
+    te.run(2);
+    const lh::Vec3 away = truck->worldPosition();
+    lh::Object* zone = te.find("/Levels/Level01/Finish");
+    truck->setWorldRotation(zone->worldRotation());
+    place(*truck, zone->worldPosition());
+    te.frames(2);
+    ASSERT_EQ(run->phase(), game::LevelRun::Phase::Arrived);
+    const float arrivedAt = run->elapsedSeconds();
+    place(*truck, away);
+    te.frames(3);
+    place(*truck, zone->worldPosition());
+    te.frames(3);
+    te.run(0.4f);
+    ASSERT_TRUE(te.find("/LevelUI/LevelCompletePanel")->activeInHierarchy());
+    EXPECT_EQ(run->phase(), game::LevelRun::Phase::Won);
+    const int ms = te->prefs().getInt("BestTime1", 0);
+    EXPECT_EQ(ms, static_cast<int>(std::lround(arrivedAt * 1000)));
+    // The game stopped behind the panel; once it runs again the second sequence ends as well.
+    te->time().setScale(1);
+    te.run(0.5f);
+    EXPECT_EQ(te->log().countContaining("info: unlock: Level2 saved"), 2) << "both sequences ran to their end";
+    EXPECT_FLOAT_EQ(run->elapsedSeconds(), arrivedAt);
+    EXPECT_TRUE(run->newBest()) << "a second record would have found no better time";
+    EXPECT_EQ(te->prefs().getInt("BestTime1", 0), ms);
+    EXPECT_NE(text("/LevelUI/LevelCompletePanel/Dialog/Results").find("NEW BEST"), std::string::npos);
+}
+
 TEST_F(Results, LevelSelectionShowsEachLevelsRecord) {
     te->prefs().setInt("Stars3", 2);
     te->prefs().setInt("BestTime3", 83400);
