@@ -24,6 +24,7 @@
 #include "game/flow/LevelsController.h"
 #include "game/level/Autopilot.h"
 #include "game/level/LevelRun.h"
+#include "game/level/LevelSession.h"
 
 namespace {
 
@@ -184,12 +185,12 @@ int main(int argc, char** argv) {
     config.logToStderr = !o.quiet;
     config.settingOverrides = o.settings;
 
-    auto setup = [](lh::Engine& e) {
+    auto setup = [autopilot = o.autopilot](lh::Engine& e) {
         lh::installWindowedPlatform(e);
         game::registerGame(e);
+        e.subsystem<game::LevelSession>()->autopilot = autopilot;
     };
 
-    game::Autopilot::mode = o.autopilot;
     if (!o.scenarios.empty()) {
         lh::ScenarioOptions so;
         so.assetsDir = config.assetsDir;
@@ -237,9 +238,9 @@ int main(int argc, char** argv) {
             return 1;
         }
         o.level = rec.level;
-        game::LevelRun::replay = std::move(rec);
+        engine.subsystem<game::LevelSession>()->replay = std::move(rec);
     }
-    if (!o.record.empty()) game::LevelRun::recordFile = o.record;
+    if (!o.record.empty()) engine.subsystem<game::LevelSession>()->recordFile = o.record;
     if (o.level > 0) {
         // Designers' shortcut: straight into the gameplay scene at that level.
         game::LevelsController::LevelNo = o.level;
@@ -247,7 +248,7 @@ int main(int argc, char** argv) {
     }
     if (o.headless && o.autopilot != game::Autopilot::Mode::Off) {
         // Until the autopilot has won or lost (it gives up by itself), or --frames runs out.
-        const game::Autopilot::Outcome& out = game::Autopilot::outcome;
+        const game::Autopilot::Outcome& out = engine.subsystem<game::LevelSession>()->autopilotOutcome;
         const long frames = o.frames < 0 ? static_cast<long>(o.fps) * 60 * 20 : o.frames;
         for (long f = 0; !out.done && !engine.quitRequested() && f < frames; ++f)
             engine.frame(1.0f / static_cast<float>(o.fps));

@@ -2,7 +2,7 @@
 // A driver for testers and the headless demo: it follows the level's road line through the same
 // driving axes the keys move, at the careful speeds the road asks for (or, reckless, far too fast
 // and braking late), says how it is getting on in the log, and records how the level ended.
-// It stays idle unless the command line (or a test) switches it on.
+// It stays idle unless the command line (or a test) switches it on (LevelSession).
 #pragma once
 
 #include <string>
@@ -18,11 +18,11 @@ class RoadLine;
 
 namespace game {
 
+class LevelSession;
+
 class Autopilot : public lh::Component {
 public:
     enum class Mode { Off, Careful, Reckless };
-    // How the autopilot drives in every gameplay scene of this process (`--autopilot [reckless]`).
-    static Mode mode;
 
     // How the last autopiloted level went; `done` once it was won or lost.
     struct Outcome {
@@ -35,7 +35,6 @@ public:
         std::string reason;  // why it was lost
         std::string line() const;
     };
-    static Outcome outcome;
 
     lh::ObjectRef truck;
     float timeLimit = 480;    // seconds of game time before it gives up (3 x par where the road has one)
@@ -55,7 +54,11 @@ public:
 private:
     void drive(lh::RoadLine& road, float dt);
     void finish(bool won, std::string reason);
+    Outcome& outcome();
 
+    Mode mode_ = Mode::Off;  // as the session asked when the level began
+    LevelSession* session_ = nullptr;
+    Outcome idle_;  // where the outcome goes without a session
     double startedAt_ = 0;
     double nextReport_ = 0;
     float along_ = 0;        // where the truck is on the road line

@@ -16,6 +16,7 @@
 #include "game/level/LevelGhost.h"
 #include "game/level/LevelManager.h"
 #include "game/level/LevelRun.h"
+#include "game/level/LevelSession.h"
 #include "game/level/LookAtTargetController.h"
 #include "game/level/generatesmoke.h"
 #include "game/level/getrucklevelfail.h"
@@ -42,8 +43,10 @@ void registerLevel(lh::Engine& engine) {
     r.add<LevelBrief>("LevelBrief", &LevelBrief::reflect);
     r.add<Autopilot>("Autopilot", &Autopilot::reflect);
 
-    // What the finish and failure zones tell the run and the autopilot.
+    // What the finish and failure zones tell the run and the autopilot, and what the command
+    // line asks of them.
     engine.addSubsystem<LevelEvents>(engine.log());
+    engine.addSubsystem<LevelSession>();
 }
 
 }  // namespace game

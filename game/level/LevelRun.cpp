@@ -27,12 +27,10 @@
 #include "game/flow/LevelsController.h"
 #include "game/flow/SavedProgress.h"
 #include "game/level/LevelManager.h"
+#include "game/level/LevelSession.h"
 #include "game/level/RunScore.h"
 
 namespace game {
-
-std::filesystem::path LevelRun::recordFile;
-std::optional<lh::InputRecording> LevelRun::replay;
 
 void LevelRun::start() {
     engine().holdFixedSteps();
@@ -85,9 +83,10 @@ void LevelRun::begin() {
 
     auto* axes = engine().subsystem<lh::DrivingAxes>();
     if (!axes) return;
-    if (replay) {
-        recording_ = std::move(*replay);
-        replay.reset();
+    auto* session = engine().subsystem<LevelSession>();
+    if (session && session->replay) {
+        recording_ = std::move(*session->replay);
+        session->replay.reset();
         replaying_ = true;
         recording_.play(*axes);
         // The step after the last recorded one sees the pose the recording ended in.
@@ -178,9 +177,10 @@ void LevelRun::stopRecording() {
 }
 
 void LevelRun::saveRecordFile() {
-    if (recordFile.empty() || replaying_ || recordSaved_ || phase_ == Phase::Waiting) return;
+    auto* session = engine().subsystem<LevelSession>();
+    if (!session || session->recordFile.empty() || replaying_ || recordSaved_ || phase_ == Phase::Waiting) return;
     recordSaved_ = true;
-    const std::string error = recording_.save(recordFile);
+    const std::string error = session->saveRecording(recording_);
     if (!error.empty()) engine().log().error("replay: " + error);
 }
 

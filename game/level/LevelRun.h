@@ -5,12 +5,12 @@
 // (LevelEvents): the run's time and final pose are those of the physics step in which the body
 // its finish zone waits for arrived; once the completion shows, the run's stars are worked out,
 // the level's best is saved (SavedProgress) and the panel's results line is filled in. Every run
-// records the driving input of each step; a replay feeds a recording's instead.
+// records the driving input of each step; a replay feeds a recording's instead (the command
+// line's choices reach it through LevelSession).
 #pragma once
 
 #include <filesystem>
 #include <iosfwd>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,11 +41,6 @@ public:
     std::vector<float> parTimes;          // seconds, level 1 first; 0: no par time
     lh::Vec3 bedMin{-1.3f, 0.2f, -3.4f};  // the load bed, in the truck's own frame
     lh::Vec3 bedMax{1.3f, 3.0f, 1.2f};
-
-    // Set by the command line: where to save this process's runs (--record), and the recording
-    // the next run plays instead of the player's input (--replay).
-    static std::filesystem::path recordFile;
-    static std::optional<lh::InputRecording> replay;
 
     void start() override;
     void lateUpdate() override;

@@ -23,6 +23,7 @@
 #include "game/flow/LevelsController.h"
 #include "game/flow/SavedProgress.h"
 #include "game/level/LevelRun.h"
+#include "game/level/LevelSession.h"
 #include "tests/TempDir.h"
 #include "tests/TestEngine.h"
 
@@ -46,11 +47,7 @@ Output runGame(const std::string& args) {
 
 class ReplayCommand : public ::testing::Test {
 public:
-    void TearDown() override {
-        game::LevelRun::recordFile.clear();
-        game::LevelRun::replay.reset();
-        game::LevelsController::LevelNo = 0;
-    }
+    void TearDown() override { game::LevelsController::LevelNo = 0; }
     lhtest::TempDir dir;
 };
 
@@ -59,7 +56,7 @@ TEST_F(ReplayCommand, ADriveRecordedAtSixtyReplaysIdenticallyAtOtherRates) {
     std::string result, pose;
     {
         lhtest::TestEngine te;
-        game::LevelRun::recordFile = file;
+        te->subsystem<game::LevelSession>()->recordFile = file;
         ASSERT_TRUE(te->launch());
         te.frames(1);
         game::LevelsController::LevelNo = 1;
