@@ -22,6 +22,7 @@
 #include "game/level/Autopilot.h"
 #include "game/level/LevelCatalogue.h"
 #include "game/level/LevelRun.h"
+#include "game/level/LevelSession.h"
 
 int runGame(CommandLine o, lh::Platform& platform) {
     lh::EngineConfig config;
@@ -37,12 +38,12 @@ int runGame(CommandLine o, lh::Platform& platform) {
     const game::LevelCatalogue& levels = game::LevelCatalogue::forAssets(config.assetsDir);
     if (o.level != 0 && !levels.find(o.level)) return usageError("--level needs " + levels.describeLevels());
 
-    auto setup = [](lh::Engine& e) {
+    auto setup = [autopilot = o.autopilot](lh::Engine& e) {
         lh::assembleWindowedEngine(e);
         game::registerGame(e);
+        e.subsystem<game::LevelSession>()->autopilot = autopilot;
     };
 
-    game::Autopilot::mode = o.autopilot;
     if (!o.scenarios.empty()) {
         lh::ScenarioOptions so;
         so.assetsDir = config.assetsDir;
@@ -91,9 +92,9 @@ int runGame(CommandLine o, lh::Platform& platform) {
             return 1;
         }
         o.level = rec.level;
-        game::LevelRun::replay = std::move(rec);
+        engine.subsystem<game::LevelSession>()->replay = std::move(rec);
     }
-    if (!o.record.empty()) game::LevelRun::recordFile = o.record;
+    if (!o.record.empty()) engine.subsystem<game::LevelSession>()->recordFile = o.record;
     if (o.level > 0) {
         // Designers' shortcut: straight into the gameplay scene at that level.
         game::LevelsController::LevelNo = o.level;
@@ -101,7 +102,7 @@ int runGame(CommandLine o, lh::Platform& platform) {
     }
     if (o.headless && o.autopilot != game::Autopilot::Mode::Off) {
         // Until the autopilot has won or lost (it gives up by itself), or --frames runs out.
-        const game::Autopilot::Outcome& out = game::Autopilot::outcome;
+        const game::Autopilot::Outcome& out = engine.subsystem<game::LevelSession>()->autopilotOutcome;
         const long frames = o.frames < 0 ? static_cast<long>(o.fps) * 60 * 20 : o.frames;
         for (long f = 0; !out.done && !engine.quitRequested() && f < frames; ++f)
             engine.frame(1.0f / static_cast<float>(o.fps));

@@ -37,6 +37,7 @@
 #include "game/Game.h"
 #include "game/flow/LevelsController.h"
 #include "game/level/Autopilot.h"
+#include "game/level/LevelSession.h"
 
 namespace {
 
@@ -58,6 +59,7 @@ Figures figures(std::vector<double> ms) {
 lh::DesktopPlatform gDesktop;  // the platform every engine here runs on
 std::string gScale;            // --scale: the render.scale setting for the rendered runs
 bool gDynamic = true;          // dynamic resolution, as when the game is played
+game::Autopilot::Mode gAutopilot = game::Autopilot::Mode::Off;  // who drives the level measured
 
 std::unique_ptr<lh::Engine> makeEngine(const std::filesystem::path& dir, bool headless, int level) {
     std::filesystem::remove_all(dir);
@@ -71,6 +73,7 @@ std::unique_ptr<lh::Engine> makeEngine(const std::filesystem::path& dir, bool he
     auto e = std::make_unique<lh::Engine>(c);
     lh::assembleWindowedEngine(*e);
     game::registerGame(*e);
+    e->subsystem<game::LevelSession>()->autopilot = gAutopilot;
     if (!e->launch()) return nullptr;
     game::LevelsController::LevelNo = level;
     e->scenes().loadNow(2);
@@ -312,7 +315,7 @@ int main(int argc, char** argv) {
         {"day (level 1)", 1, false}, {"night, rain (level 7)", 7, false}, {"dirt road, driving (level 2)", 2, true}};
     int failures = 0;
     for (const Level& l : levels) {
-        game::Autopilot::mode = l.driven ? game::Autopilot::Mode::Careful : game::Autopilot::Mode::Off;
+        gAutopilot = l.driven ? game::Autopilot::Mode::Careful : game::Autopilot::Mode::Off;
         Figures windowed, bare;
         std::string info;
         Drawn drawn;

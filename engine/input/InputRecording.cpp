@@ -4,12 +4,10 @@
 #include "engine/input/InputRecording.h"
 
 #include <cstdio>
-#include <fstream>
 #include <memory>
 #include <sstream>
-#include <system_error>
 
-#include "engine/core/PrivateFiles.h"
+#include "engine/data/ChecksummedFile.h"
 
 namespace lh {
 
@@ -29,19 +27,10 @@ bool readFloat(std::istream& in, float& out) {
 }
 }  // namespace
 
-uint64_t InputRecording::hash(const std::string& bytes, uint64_t seed) {
-    uint64_t h = seed;
-    for (unsigned char c : bytes) {
-        h ^= c;
-        h *= 1099511628211ull;
-    }
-    return h;
-}
-
-std::string InputRecording::text() const {
-    std::string out = std::string(kMagic) + "\nlevel " + std::to_string(level) + "\nlevelData " +
-                      (levelVersion.empty() ? "-" : levelVersion) + "\ngame " +
-                      (gameVersion.empty() ? "-" : gameVersion) + "\nsteps " + std::to_string(steps.size()) + "\n";
+std::string InputRecording::body() const {
+    std::string out = "level " + std::to_string(level) + "\nlevelData " + (levelVersion.empty() ? "-" : levelVersion) +
+                      "\ngame " + (gameVersion.empty() ? "-" : gameVersion) + "\nsteps " +
+                      std::to_string(steps.size()) + "\n";
     char line[160];
     for (size_t i = 0; i < steps.size();) {
         size_t j = i + 1;
@@ -52,44 +41,21 @@ std::string InputRecording::text() const {
         out += line;
         i = j;
     }
-    std::snprintf(line, sizeof line, "check %016llx\n", static_cast<unsigned long long>(hash(out)));
-    return out + line;
+    return out;
 }
 
+std::string InputRecording::text() const { return ChecksummedFile::seal(kMagic, body()); }
+
 std::string InputRecording::save(const std::filesystem::path& file) const {
-    std::error_code ec;
-    // The player's own files, like the saved progress: folders 0700, files 0600.
-    if (file.has_parent_path()) lh::PrivateFiles::createFolders(file.parent_path(), ec);
-    const std::filesystem::path tmp = file.string() + ".part";
-    std::filesystem::remove(tmp, ec);
-    lh::PrivateFiles::createFile(tmp, ec);
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        out << text();
-        out.flush();
-        if (!out) return file.string() + ": could not be written";
-    }
-    std::filesystem::rename(tmp, file, ec);
-    if (ec) return file.string() + ": could not be written (" + ec.message() + ")";
-    return {};
+    return ChecksummedFile::save(file, kMagic, body());
 }
 
 std::string InputRecording::load(const std::filesystem::path& file) {
     const std::string name = file.string();
-    std::ifstream f(file, std::ios::binary);
-    if (!f) return name + ": cannot be read";
-    std::stringstream buf;
-    buf << f.rdbuf();
-    const std::string all = buf.str();
-    if (all.rfind(std::string(kMagic) + "\n", 0) != 0) return name + ": not a Longhaul replay";
-    const size_t checkAt = all.rfind("check ");
-    if (checkAt == std::string::npos || (checkAt > 0 && all[checkAt - 1] != '\n'))
-        return name + ": damaged (no checksum; the file is cut short)";
-    char want[32];
-    std::snprintf(want, sizeof want, "%016llx", static_cast<unsigned long long>(hash(all.substr(0, checkAt))));
-    if (all.compare(checkAt + 6, 16, want) != 0) return name + ": damaged (its checksum does not match)";
-
-    std::istringstream in(all.substr(std::string(kMagic).size() + 1, checkAt - std::string(kMagic).size() - 1));
+    std::string body;
+    if (std::string error = ChecksummedFile::load(file, kMagic, "a Longhaul replay", body); !error.empty())
+        return error;
+    std::istringstream in(body);
     std::string word;
     size_t count = 0;
     InputRecording r;

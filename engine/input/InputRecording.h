@@ -3,10 +3,9 @@
 // level, the level data's version, the game's version). Played back step by step, it drives the
 // same physics steps whatever the frame rate. On disk it is a short text file: a header, runs of
 // equal steps ("count steer throttle brake handbrake", numbers in hexadecimal floating point so
-// they read back exactly) and a closing checksum line.
+// they read back exactly) and a closing checksum line (engine/data/ChecksummedFile.h).
 #pragma once
 
-#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -37,10 +36,10 @@ public:
     // Feeds the recorded steps to `axes`, one per fixed step, from the first.
     void play(DrivingAxes& axes);
 
-    std::string text() const;
+    std::string text() const;  // the file's whole text
 
-    // FNV-1a, for the checksum and for versions of data files.
-    static uint64_t hash(const std::string& bytes, uint64_t seed = 1469598103934665603ull);
+private:
+    std::string body() const;  // the file's text between its first line and its check line
 };
 
 }  // namespace lh

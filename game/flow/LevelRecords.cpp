@@ -5,19 +5,20 @@
 
 #include "engine/core/Object.h"
 #include "engine/ui/UiText.h"
-#include "game/level/LevelRecord.h"
+#include "game/flow/SavedProgress.h"
+#include "game/level/RunScore.h"
 
 namespace game {
 
 void LevelRecords::onEnable() {
+    const SavedProgress progress(engine());
     for (int i = 0; i < labels.size(); ++i) {
         lh::Object* o = labels.items()[static_cast<size_t>(i)].getIfAlive();
         auto* text = o ? o->getComponent<lh::UiText>() : nullptr;
         if (!text) continue;
-        const LevelRecord r = LevelRecord::load(prefs(), i + 1);
-        text->text = r.stars > 0
-                         ? LevelRecord::starText(r.stars) + " " + LevelRecord::formatTime(r.bestTimeMs / 1000.0f)
-                         : std::string();
+        const SavedProgress::Best b = progress.best(i + 1);
+        text->text = b.stars > 0 ? RunScore::starText(b.stars) + " " + RunScore::formatTime(b.bestTimeMs / 1000.0f)
+                                 : std::string();
     }
 }
 

@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -21,13 +20,10 @@
 #include "engine/physics/VehicleController.h"
 #include "game/flow/LevelsController.h"
 #include "game/level/LevelCatalogue.h"
-#include "game/level/LevelFail.h"
-#include "game/level/getrucklevelfail.h"
+#include "game/level/LevelEvents.h"
+#include "game/level/LevelSession.h"
 
 namespace game {
-
-Autopilot::Mode Autopilot::mode = Autopilot::Mode::Off;
-Autopilot::Outcome Autopilot::outcome;
 
 namespace {
 
@@ -76,57 +72,69 @@ void Autopilot::countCargo(const lh::Object& truck, int& onBed, int& all) {
     }
 }
 
+Autopilot::Outcome& Autopilot::outcome() { return session_ ? session_->autopilotOutcome : idle_; }
+
 void Autopilot::start() {
-    if (mode == Mode::Off) return;
+    session_ = engine().subsystem<LevelSession>();
+    mode_ = session_ ? session_->autopilot : Mode::Off;
+    if (mode_ == Mode::Off) return;
+    if (auto* events = engine().subsystem<LevelEvents>())
+        listening_ = events->listen([this](const LevelEvent& e) {
+            if (e.kind == LevelEvent::Kind::Completed) completed_ = true;
+            // The first failure says why; the reports after it only repeat it.
+            if (e.kind == LevelEvent::Kind::Failed && !failed_) {
+                failed_ = true;
+                failure_ = e.reason;
+            }
+        });
     startedAt_ = time().now();
     nextReport_ = startedAt_ + reportEvery;
     progressAt_ = startedAt_;
-    outcome = Outcome{};
-    outcome.level = LevelsController::LevelNo;
-    const LevelCatalogue::Level* level = LevelCatalogue::of(engine()).find(outcome.level);
+    Outcome& out = outcome();
+    out = Outcome{};
+    out.level = LevelsController::LevelNo;
+    const LevelCatalogue::Level* level = LevelCatalogue::of(engine()).find(out.level);
     par_ = level ? level->par : 0;
-    log().info(std::string("autopilot: driving level ") + std::to_string(outcome.level) +
-               (mode == Mode::Reckless ? " recklessly" : " carefully"));
+    log().info(std::string("autopilot: driving level ") + std::to_string(out.level) +
+               (mode_ == Mode::Reckless ? " recklessly" : " carefully"));
 }
 
-std::string Autopilot::failureReason() const {
-    std::vector<lh::Component*> live;
-    engine().collectLiveComponents(live);
-    for (lh::Component* c : live) {
-        if (auto* f = dynamic_cast<LevelFail*>(c); f && f->timer > 100) return "cargo in " + c->object().name();
-        if (auto* f = dynamic_cast<getrucklevelfail*>(c); f && f->timer > 100) return "truck in " + c->object().name();
-    }
-    return "failed";
+void Autopilot::onDestroy() {
+    if (auto* events = engine().subsystem<LevelEvents>(); events && listening_) events->stopListening(listening_);
+    listening_ = 0;
 }
 
 void Autopilot::finish(bool won, std::string reason) {
-    outcome.done = true;
-    outcome.won = won;
-    outcome.reason = std::move(reason);
-    outcome.seconds = static_cast<float>(time().now() - startedAt_);
-    countCargo(truck.get(), outcome.cargoOn, outcome.cargoAll);
+    Outcome& out = outcome();
+    out.done = true;
+    out.won = won;
+    out.reason = std::move(reason);
+    out.seconds = static_cast<float>(time().now() - startedAt_);
+    countCargo(truck.get(), out.cargoOn, out.cargoAll);
     if (auto* axes = engine().subsystem<lh::DrivingAxes>()) axes->clearSource(kSource);
-    log().info("autopilot: " + outcome.line());
+    log().info("autopilot: " + out.line());
 }
 
 void Autopilot::update() {
-    if (mode == Mode::Off || outcome.done) return;
+    if (mode_ == Mode::Off || outcome().done) return;
     lh::Object& t = truck.get();
     lh::Vec3 p = t.worldPosition();
     // A jump no truck drives in one frame: the game put it back on the road (after the first
     // second, in which the level itself may put the truck at its start point).
-    if (havePosition_ && time().now() - startedAt_ > 1 && lh::distance(p, lastPosition_) > 4.0f) ++outcome.recoveries;
+    if (havePosition_ && time().now() - startedAt_ > 1 && lh::distance(p, lastPosition_) > 4.0f) ++outcome().recoveries;
     lastPosition_ = p;
     havePosition_ = true;
 
-    if (completePanel->activeInHierarchy()) return finish(true, "");
-    if (failPanel->activeInHierarchy()) return finish(false, failureReason());
+    // Told by the zones since the last update (a failure in this frame's physics steps, a
+    // completion in the last frame's sequences).
+    if (completed_) return finish(true, "");
+    if (failed_) return finish(false, failure_.empty() ? "failed" : failure_);
     double now = time().now();
     lh::RoadLine* road = lh::RoadLine::live(engine().scenes().active());
     if (!road || road->points.size() < 2) {
         if (now - startedAt_ < 2) return;  // the level's objects show a frame after the scene starts
         if (!warned_)
-            log().warning("autopilot: level " + std::to_string(outcome.level) + " has no road line to follow");
+            log().warning("autopilot: level " + std::to_string(outcome().level) + " has no road line to follow");
         warned_ = true;
         return finish(false, "no road line");
     }
@@ -154,7 +162,7 @@ void Autopilot::drive(lh::RoadLine& road, float dt) {
     lh::Object& t = truck.get();
     auto* vc = t.getComponent<lh::VehicleController>();
     if (!axes || !vc || dt <= 0) return;
-    const Style& style = mode == Mode::Reckless ? kReckless : kCareful;
+    const Style& style = mode_ == Mode::Reckless ? kReckless : kCareful;
     double now = time().now();
 
     lh::Vec3 p = t.worldPosition();
@@ -219,8 +227,6 @@ void Autopilot::drive(lh::RoadLine& road, float dt) {
 
 void Autopilot::reflect(lh::TypeBuilder<Autopilot>& t) {
     t.field("truck", &Autopilot::truck)
-        .field("completePanel", &Autopilot::completePanel)
-        .field("failPanel", &Autopilot::failPanel)
         .field("timeLimit", &Autopilot::timeLimit)
         .field("offRoadLimit", &Autopilot::offRoadLimit)
         .field("stuckLimit", &Autopilot::stuckLimit)

@@ -2,7 +2,7 @@
 // A driver for testers and the headless demo: it follows the level's road line through the same
 // driving axes the keys move, at the careful speeds the road asks for (or, reckless, far too fast
 // and braking late), says how it is getting on in the log, and records how the level ended.
-// It stays idle unless the command line (or a test) switches it on.
+// It stays idle unless the command line (or a test) switches it on (LevelSession).
 #pragma once
 
 #include <string>
@@ -18,11 +18,11 @@ class RoadLine;
 
 namespace game {
 
+class LevelSession;
+
 class Autopilot : public lh::Component {
 public:
     enum class Mode { Off, Careful, Reckless };
-    // How the autopilot drives in every gameplay scene of this process (`--autopilot [reckless]`).
-    static Mode mode;
 
     // How the last autopiloted level went; `done` once it was won or lost.
     struct Outcome {
@@ -35,11 +35,8 @@ public:
         std::string reason;  // why it was lost
         std::string line() const;
     };
-    static Outcome outcome;
 
     lh::ObjectRef truck;
-    lh::ObjectRef completePanel;
-    lh::ObjectRef failPanel;
     float timeLimit = 480;    // seconds of game time before it gives up (3 x par where the level has one)
     float offRoadLimit = 10;  // seconds off the road before it gives the level up
     float stuckLimit = 30;    // seconds without getting on along the road (backing off spent) before it gives up
@@ -47,6 +44,7 @@ public:
 
     void start() override;
     void update() override;
+    void onDestroy() override;
 
     // Cargo bodies of the truck's shown cargo group, and how many of them still ride on its bed.
     static void countCargo(const lh::Object& truck, int& onBed, int& all);
@@ -56,8 +54,11 @@ public:
 private:
     void drive(lh::RoadLine& road, float dt);
     void finish(bool won, std::string reason);
-    std::string failureReason() const;
+    Outcome& outcome();
 
+    Mode mode_ = Mode::Off;  // as the session asked when the level began
+    LevelSession* session_ = nullptr;
+    Outcome idle_;  // where the outcome goes without a session
     double startedAt_ = 0;
     float par_ = 0;  // the level's par time; 0: none
     double nextReport_ = 0;
@@ -70,6 +71,10 @@ private:
     lh::Vec3 lastPosition_;
     bool havePosition_ = false;
     bool warned_ = false;
+    int listening_ = 0;  // the handle of its ear on the level's events
+    // What the level's zones told: won, or lost and why ("cargo in Pond").
+    bool completed_ = false, failed_ = false;
+    std::string failure_;
 };
 
 }  // namespace game

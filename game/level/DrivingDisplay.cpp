@@ -6,8 +6,8 @@
 #include <cstdio>
 
 #include "engine/ui/UiText.h"
-#include "game/level/LevelRecord.h"
 #include "game/level/LevelRun.h"
+#include "game/level/RunScore.h"
 
 namespace game {
 
@@ -42,9 +42,9 @@ void DrivingDisplay::lateUpdate() {
         const double metres = std::floor(d);
         if (changed(distanceShown_, metres)) put(distanceText.get(), "finish %.0f m", metres);
     }
-    if (changed(timeShown_, static_cast<double>(LevelRecord::tenthsOf(r.elapsedSeconds())))) {
+    if (changed(timeShown_, static_cast<double>(RunScore::tenthsOf(r.elapsedSeconds())))) {
         char buf[48] = "time ";
-        LevelRecord::formatTimeInto(buf + 5, sizeof buf - 5, r.elapsedSeconds());
+        RunScore::formatTimeInto(buf + 5, sizeof buf - 5, r.elapsedSeconds());
         if (timeText->text != buf) timeText->text.assign(buf);
     }
     const int onBoard = r.cargoOnBoard(), loaded = r.cargoLoaded();

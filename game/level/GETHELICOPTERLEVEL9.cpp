@@ -14,12 +14,13 @@
 #include "engine/physics/RigidBody.h"
 #include "game/GameSounds.h"
 #include "game/flow/LevelsController.h"
-#include "game/level/LevelUnlock.h"
+#include "game/flow/SavedProgress.h"
 
 namespace game {
 
 void GETHELICOPTERLEVEL9::onTriggerEnter(lh::Object& other) {
     if (other.tag().find("Player") == std::string::npos) return;
+    arrived();
     auto* body = other.getComponent<lh::RigidBody>();
     if (!body)
         throw lh::MissingReference("GETHELICOPTERLEVEL9: the entering object \"" + other.name() +
@@ -35,8 +36,9 @@ lh::Sequence GETHELICOPTERLEVEL9::level9completed() {
     co_await lh::seconds(2);
     levelcompletepanel[0].setActive(true);
     levelcompletepanel[1].setActive(true);
+    completed();
     engine().audio().cue(cues::levelComplete);
-    unlockNextLevel(prefs(), LevelsController::LevelNo, /*lastLevel=*/10);
+    SavedProgress(engine()).unlockNextLevel(LevelsController::LevelNo, /*lastLevel=*/10);
 }
 
 void GETHELICOPTERLEVEL9::reflect(lh::TypeBuilder<GETHELICOPTERLEVEL9>& t) {

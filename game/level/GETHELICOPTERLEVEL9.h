@@ -4,13 +4,13 @@
 // show and the next level is unlocked (for levels 1 to 10). Time keeps running behind the panels.
 #pragma once
 
-#include "engine/core/Component.h"
 #include "engine/core/Refs.h"
 #include "engine/data/TypeBuilder.h"
+#include "game/level/FinishZone.h"
 
 namespace game {
 
-class GETHELICOPTERLEVEL9 : public lh::Component {
+class GETHELICOPTERLEVEL9 : public FinishZone {
 public:
     lh::ObjectList levelcompletepanel;
     lh::ObjectRef aircraftcarrier;  // carries the path mover that moves the carrier

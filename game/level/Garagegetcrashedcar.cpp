@@ -9,12 +9,13 @@
 #include "engine/data/TypeBuilder.h"
 #include "game/GameSounds.h"
 #include "game/flow/LevelsController.h"
-#include "game/level/LevelUnlock.h"
+#include "game/flow/SavedProgress.h"
 
 namespace game {
 
 void Garagegetcrashedcar::onTriggerEnter(lh::Object& other) {
     if (other.tag().find("CrashedCar") == std::string::npos) return;
+    arrived();
     other.setActive(false);
     garagecar.setActive(true);
     maincam.setActive(false);
@@ -26,8 +27,9 @@ lh::Sequence Garagegetcrashedcar::showlevelcomplete() {
     co_await lh::seconds(1);
     levelcompletepanel[0].setActive(true);
     levelcompletepanel[1].setActive(true);
+    completed();
     engine().audio().cue(cues::levelComplete);
-    unlockNextLevel(prefs(), LevelsController::LevelNo, /*lastLevel=*/10);
+    SavedProgress(engine()).unlockNextLevel(LevelsController::LevelNo, /*lastLevel=*/10);
 }
 
 void Garagegetcrashedcar::reflect(lh::TypeBuilder<Garagegetcrashedcar>& t) {

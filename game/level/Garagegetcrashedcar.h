@@ -4,13 +4,13 @@
 // level is unlocked (up to level 11). Time keeps running behind the panels.
 #pragma once
 
-#include "engine/core/Component.h"
 #include "engine/core/Refs.h"
 #include "engine/data/TypeBuilder.h"
+#include "game/level/FinishZone.h"
 
 namespace game {
 
-class Garagegetcrashedcar : public lh::Component {
+class Garagegetcrashedcar : public FinishZone {
 public:
     lh::ObjectRef garagecar;
     lh::ObjectRef maincam;

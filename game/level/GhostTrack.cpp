@@ -5,69 +5,39 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <sstream>
-#include <system_error>
 
-#include "engine/core/PrivateFiles.h"
-#include "engine/input/InputRecording.h"
+#include "engine/data/ChecksummedFile.h"
 
 namespace game {
 
 namespace {
 constexpr const char* kMagic = "longhaul-ghost 1";
-
-std::string checksum(const std::string& text) {
-    char buf[24];
-    std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(lh::InputRecording::hash(text)));
-    return buf;
-}
 }  // namespace
 
 std::string GhostTrack::save(const std::filesystem::path& file) const {
-    std::string text = std::string(kMagic) + "\nlevel " + std::to_string(level) + "\nlevelData " +
-                       (levelVersion.empty() ? "-" : levelVersion) + "\nposes " + std::to_string(poses.size()) + "\n";
+    std::string body = "level " + std::to_string(level) + "\nlevelData " + (levelVersion.empty() ? "-" : levelVersion) +
+                       "\nposes " + std::to_string(poses.size()) + "\n";
     char line[256];
     for (const Pose& p : poses) {
         std::snprintf(line, sizeof line, "%.9g %.9g %.9g %.9g %.9g %.9g %.9g\n", static_cast<double>(p.position.x),
                       static_cast<double>(p.position.y), static_cast<double>(p.position.z),
                       static_cast<double>(p.rotation.x), static_cast<double>(p.rotation.y),
                       static_cast<double>(p.rotation.z), static_cast<double>(p.rotation.w));
-        text += line;
+        body += line;
     }
-    text += "check " + checksum(text) + "\n";
-    std::error_code ec;
-    // The player's own files, like the saved progress: folders 0700, files 0600.
-    if (file.has_parent_path()) lh::PrivateFiles::createFolders(file.parent_path(), ec);
-    const std::filesystem::path tmp = file.string() + ".part";
-    std::filesystem::remove(tmp, ec);
-    lh::PrivateFiles::createFile(tmp, ec);
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        out << text;
-        out.flush();
-        if (!out) return file.string() + ": could not be written";
-    }
-    std::filesystem::rename(tmp, file, ec);
-    return ec ? file.string() + ": could not be written (" + ec.message() + ")" : std::string();
+    return lh::ChecksummedFile::save(file, kMagic, body);
 }
 
 std::string GhostTrack::load(const std::filesystem::path& file) {
     const std::string name = file.string();
-    std::ifstream f(file, std::ios::binary);
-    if (!f) return name + ": cannot be read";
-    std::stringstream buf;
-    buf << f.rdbuf();
-    const std::string all = buf.str();
-    if (all.rfind(std::string(kMagic) + "\n", 0) != 0) return name + ": not a ghost track";
-    const size_t checkAt = all.rfind("check ");
-    if (checkAt == std::string::npos || all.compare(checkAt + 6, 16, checksum(all.substr(0, checkAt))) != 0)
-        return name + ": damaged (its checksum does not match)";
-    std::istringstream in(all.substr(0, checkAt));
+    std::string body;
+    if (std::string error = lh::ChecksummedFile::load(file, kMagic, "a ghost track", body); !error.empty())
+        return error;
+    std::istringstream in(body);
     std::string word;
     GhostTrack t;
     size_t count = 0;
-    std::getline(in, word);
     if (!(in >> word >> t.level) || word != "level") return name + ": damaged (field level)";
     if (!(in >> word >> t.levelVersion) || word != "levelData") return name + ": damaged (field levelData)";
     if (!(in >> word >> count) || word != "poses" || count == 0 || count > 1000000)
@@ -97,10 +67,6 @@ GhostTrack::Pose GhostTrack::at(float steps) const {
     const lh::Quat r{p.rotation.x + (r2.x - p.rotation.x) * f, p.rotation.y + (r2.y - p.rotation.y) * f,
                      p.rotation.z + (r2.z - p.rotation.z) * f, p.rotation.w + (r2.w - p.rotation.w) * f};
     return {p.position + (q.position - p.position) * f, r.normalized()};
-}
-
-std::filesystem::path GhostTrack::fileFor(const std::filesystem::path& dataDir, int level) {
-    return dataDir / "replays" / ("level" + std::to_string(level) + ".ghost");
 }
 
 }  // namespace game

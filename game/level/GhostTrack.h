@@ -31,8 +31,6 @@ public:
     // The pose after `steps` physics steps, between the two nearest kept ones; the last one past
     // the end. Needs at least one pose.
     Pose at(float steps) const;
-
-    static std::filesystem::path fileFor(const std::filesystem::path& dataDir, int level);
 };
 
 }  // namespace game

@@ -10,6 +10,7 @@
 #include "engine/data/TypeBuilder.h"
 #include "game/GameSounds.h"
 #include "game/ads/AdManager1.h"
+#include "game/level/LevelEvents.h"
 
 namespace game {
 
@@ -22,6 +23,7 @@ void LevelFail::onCollisionStay(lh::Object& other) {
         // The sting once, when the panel first shows; later reports in the same step only repeat it.
         if (!levelFailPanel->activeSelf()) engine().audio().cue(cues::levelFailed);
         levelFailPanel.setActive(true);
+        LevelEvents::raise(engine(), {LevelEvent::Kind::Failed, &object(), "cargo in " + object().name()});
     }
 }
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The cargo failure: an object the load must not lie on (water, a pit). Every contact report with
 // a body tagged "Box" counts; from the 101st on the level is lost: an interstitial is asked for,
-// time stops and the failure panel shows.
+// time stops, the failure panel shows and the level hears of it (LevelEvents, "cargo in <name>").
 #pragma once
 
 #include "engine/core/Component.h"

@@ -13,6 +13,7 @@
 #include "engine/core/Time.h"
 #include "engine/data/Settings.h"
 #include "engine/scene/MeshRenderer.h"
+#include "game/flow/SavedProgress.h"
 #include "game/level/LevelManager.h"
 #include "game/level/LevelRun.h"
 
@@ -33,7 +34,7 @@ void LevelGhost::lateUpdate() {
 
 void LevelGhost::build(const LevelRun& r) {
     if (!engine().settings().getBool("ghost.show", true) || r.replaying()) return;
-    const auto file = GhostTrack::fileFor(engine().config().dataDir, r.level());
+    const auto file = SavedProgress::ghostFile(engine().config().dataDir, r.level());
     std::error_code ec;
     if (!std::filesystem::exists(file, ec)) return;  // no best run yet
     GhostTrack t;

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// Registers the components of the game's level subsystem.
+// Registers the components of the game's level subsystem and the services they share.
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "game/Game.h"
@@ -12,10 +12,12 @@
 #include "game/level/GetArrowPosition.h"
 #include "game/level/LevelBrief.h"
 #include "game/level/LevelCatalogue.h"
+#include "game/level/LevelEvents.h"
 #include "game/level/LevelFail.h"
 #include "game/level/LevelGhost.h"
 #include "game/level/LevelManager.h"
 #include "game/level/LevelRun.h"
+#include "game/level/LevelSession.h"
 #include "game/level/LookAtTargetController.h"
 #include "game/level/generatesmoke.h"
 #include "game/level/getrucklevelfail.h"
@@ -43,6 +45,11 @@ void registerLevel(lh::Engine& engine) {
     r.add<Autopilot>("Autopilot", &Autopilot::reflect);
     // The level catalogue is read once per assets folder; each engine's log says what was wrong with it.
     for (const std::string& error : LevelCatalogue::of(engine).errors()) engine.log().error(error);
+
+    // What the finish and failure zones tell the run and the autopilot, and what the command
+    // line asks of them.
+    engine.addSubsystem<LevelEvents>(engine.log());
+    engine.addSubsystem<LevelSession>();
 }
 
 }  // namespace game

@@ -18,27 +18,36 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/Version.h"
+#include "engine/data/ChecksummedFile.h"
 #include "engine/input/DrivingAxes.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/RoadLine.h"
 #include "engine/physics/VehicleController.h"
-#include "engine/store/Prefs.h"
 #include "engine/ui/UiText.h"
 #include "game/flow/LevelsController.h"
-#include "game/level/FinishArrival.h"
-#include "game/level/GETHELICOPTERLEVEL9.h"
-#include "game/level/Garagegetcrashedcar.h"
+#include "game/flow/SavedProgress.h"
 #include "game/level/LevelCatalogue.h"
 #include "game/level/LevelManager.h"
-#include "game/level/LevelRecord.h"
-#include "game/level/levecompleted.h"
+#include "game/level/LevelSession.h"
+#include "game/level/RunScore.h"
 
 namespace game {
 
-std::filesystem::path LevelRun::recordFile;
-std::optional<lh::InputRecording> LevelRun::replay;
+void LevelRun::start() {
+    engine().holdFixedSteps();
+    if (auto* events = engine().subsystem<LevelEvents>())
+        listening_ = events->listen([this](const LevelEvent& e) { heard(e); });
+}
 
-void LevelRun::start() { engine().holdFixedSteps(); }
+void LevelRun::heard(const LevelEvent& event) {
+    switch (event.kind) {
+        case LevelEvent::Kind::Arrived:
+            if (event.zone && event.zone == finishZone_.getIfAlive()) arrived();
+            break;
+        case LevelEvent::Kind::Completed: completed_ = true; break;
+        case LevelEvent::Kind::Failed: failed_ = true; break;
+    }
+}
 
 void LevelRun::fixedUpdate() {
     if (phase_ != Phase::Running) return;
@@ -51,8 +60,10 @@ void LevelRun::fixedUpdate() {
 void LevelRun::lateUpdate() {
     if (phase_ == Phase::Waiting) begin();
     if (ended()) return;
-    if (completionPanel.get().activeInHierarchy()) end(Phase::Won);
-    else if (failurePanel.get().activeInHierarchy()) end(Phase::Lost);
+    // A finish or failure told during the frame ends the run here, after the frame's physics
+    // steps, so the recording holds every step that was driven.
+    if (completed_) end(Phase::Won);
+    else if (failed_) end(Phase::Lost);
 }
 
 void LevelRun::begin() {
@@ -66,41 +77,17 @@ void LevelRun::begin() {
         for (auto& item : group->children())
             if (item->getComponent<lh::RigidBody>()) cargo_.emplace_back(item.get());
     }
-    // The level's finish zone: of the finish zones the set-up left showing (the level object's
-    // own, or a guidance route's), the nearest; it learns to tell the run of the arrival.
-    std::vector<lh::Component*> live;
-    engine().collectLiveComponents(live);
-    float nearest = 0;
-    const char* tag = "";
-    bool exact = false;
-    for (lh::Component* c : live) {
-        const char* t = nullptr;
-        bool e = false;
-        if (dynamic_cast<levecompleted*>(c)) t = "Player", e = true;
-        else if (dynamic_cast<GETHELICOPTERLEVEL9*>(c)) t = "Player";
-        else if (dynamic_cast<Garagegetcrashedcar*>(c)) t = "CrashedCar";
-        if (!t) continue;
-        const lh::Vec3 d = c->object().worldPosition() - truck_.get().worldPosition();
-        const float dist = d.x * d.x + d.z * d.z;
-        if (!finishZone_ || dist < nearest) {
-            finishZone_ = lh::ObjectRef(&c->object());
-            nearest = dist;
-            tag = t;
-            exact = e;
-        }
-    }
-    if (lh::Object* zone = finishZone_.getIfAlive()) {
-        auto* probe = zone->addComponent<FinishArrival>();
-        probe->run = lh::ComponentRef<LevelRun>(this);
-        probe->tag = tag;
-        probe->tagExact = exact;
-    }
+    // The level's finish zone: of the finish zones the set-up left in play (the level object's
+    // own, or a guidance route's), the nearest. Its arrival times the run.
+    if (auto* events = engine().subsystem<LevelEvents>())
+        finishZone_ = lh::ObjectRef(events->nearestFinishZone(truck_.get().worldPosition()));
 
     auto* axes = engine().subsystem<lh::DrivingAxes>();
     if (!axes) return;
-    if (replay) {
-        recording_ = std::move(*replay);
-        replay.reset();
+    auto* session = engine().subsystem<LevelSession>();
+    if (session && session->replay) {
+        recording_ = std::move(*session->replay);
+        session->replay.reset();
         replaying_ = true;
         recording_.play(*axes);
         // The step after the last recorded one sees the pose the recording ended in.
@@ -145,7 +132,7 @@ void LevelRun::snapshot(long steps) {
 }
 
 void LevelRun::end(Phase how) {
-    if (how == Phase::Won && phase_ == Phase::Running) arrived();  // a finish the zone's probe missed
+    if (how == Phase::Won && phase_ == Phase::Running) arrived();  // finished at another zone than the run's
     phase_ = how;
     stopRecording();
     if (how == Phase::Lost) {
@@ -153,35 +140,33 @@ void LevelRun::end(Phase how) {
         return;
     }
     const float seconds = elapsedSeconds();
-    stars_ = LevelRecord::starsFor(delivered_, cargoLoaded(), seconds, parTime());
+    stars_ = RunScore::starsFor(delivered_, cargoLoaded(), seconds, parTime());
     // A replay shows how the recorded run went against the records, but never writes them.
-    LevelRecord best;
+    SavedProgress progress(engine());
+    SavedProgress::Best best;
     // Every level of the level catalogue keeps its record.
     const bool kept = LevelCatalogue::of(engine()).find(level_) != nullptr;
     if (kept && replaying_) {
-        best = LevelRecord::load(prefs(), level_);
+        best = progress.best(level_);
     } else if (kept) {
-        best = LevelRecord::save(prefs(), level_, stars_, seconds);
+        // The ghost ends where the truck stands now.
+        if (lh::Object* t = truck_.getIfAlive()) path_.poses.push_back({t->worldPosition(), t->worldRotation()});
+        best = progress.recordFinish(level_, stars_, seconds, recording_, path_);
         newBest_ = best.newBest;
-        if (newBest_) {
-            const std::string error = recording_.save(bestReplayFile(engine().config().dataDir, level_));
-            if (!error.empty()) engine().log().error("replay: " + error);
-            if (lh::Object* t = truck_.getIfAlive()) path_.poses.push_back({t->worldPosition(), t->worldRotation()});
-            const std::string ghostError = path_.save(GhostTrack::fileFor(engine().config().dataDir, level_));
-            if (!ghostError.empty()) engine().log().error("ghost: " + ghostError);
-        }
     }
     saveRecordFile();
-    std::string text = LevelRecord::formatTime(seconds) + "   cargo " + std::to_string(delivered_) + "/" +
+    std::string text = RunScore::formatTime(seconds) + "   cargo " + std::to_string(delivered_) + "/" +
                        std::to_string(cargoLoaded()) + "   recoveries " + std::to_string(recoveries());
     if (newBest_) text += "\nNEW BEST!";
     else if (best.bestTimeMs > 0)
-        text += "\nbest " + LevelRecord::formatTime(static_cast<float>(best.bestTimeMs) / 1000.0f);
-    starsText->text = LevelRecord::starText(stars_);
+        text += "\nbest " + RunScore::formatTime(static_cast<float>(best.bestTimeMs) / 1000.0f);
+    starsText->text = RunScore::starText(stars_);
     resultsText->text = text;
 }
 
 void LevelRun::onDestroy() {
+    if (auto* events = engine().subsystem<LevelEvents>(); events && listening_) events->stopListening(listening_);
+    listening_ = 0;
     stopRecording();
     saveRecordFile();  // a run left unfinished (the window closed, a headless run's last frame)
 }
@@ -195,9 +180,10 @@ void LevelRun::stopRecording() {
 }
 
 void LevelRun::saveRecordFile() {
-    if (recordFile.empty() || replaying_ || recordSaved_ || phase_ == Phase::Waiting) return;
+    auto* session = engine().subsystem<LevelSession>();
+    if (!session || session->recordFile.empty() || replaying_ || recordSaved_ || phase_ == Phase::Waiting) return;
     recordSaved_ = true;
-    const std::string error = recording_.save(recordFile);
+    const std::string error = session->saveRecording(recording_);
     if (!error.empty()) engine().log().error("replay: " + error);
 }
 
@@ -302,13 +288,13 @@ std::string LevelRun::levelDataVersion(const std::filesystem::path& assetsDir) {
          !ec && i != std::filesystem::recursive_directory_iterator(); i.increment(ec))
         if (i->is_regular_file(ec) && i->path().extension() == ".json") files.push_back(i->path());
     std::sort(files.begin() + 2, files.end());
-    uint64_t h = lh::InputRecording::hash("");
+    uint64_t h = lh::ChecksummedFile::hash("");
     for (const auto& f : files) {
         std::ifstream in(f, std::ios::binary);
         std::stringstream text;
         text << in.rdbuf();
-        h = lh::InputRecording::hash(std::filesystem::relative(f, assetsDir, ec).generic_string() + "\n" + text.str(),
-                                     h);
+        h = lh::ChecksummedFile::hash(std::filesystem::relative(f, assetsDir, ec).generic_string() + "\n" + text.str(),
+                                      h);
     }
     char buf[24];
     std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(h));
@@ -318,10 +304,6 @@ std::string LevelRun::levelDataVersion(const std::filesystem::path& assetsDir) {
 
 // The build's version, so a replay made by another release of the game is refused.
 std::string LevelRun::gameVersion() { return lh::gameVersion(); }
-
-std::filesystem::path LevelRun::bestReplayFile(const std::filesystem::path& dataDir, int level) {
-    return dataDir / "replays" / ("level" + std::to_string(level) + ".replay");
-}
 
 int LevelRun::playHeadless(lh::Engine& engine, int fps, int maxFrames, std::ostream& out) {
     const float frame = 1.0f / static_cast<float>(fps);
@@ -346,8 +328,6 @@ int LevelRun::playHeadless(lh::Engine& engine, int fps, int maxFrames, std::ostr
 
 void LevelRun::reflect(lh::TypeBuilder<LevelRun>& t) {
     t.field("levelManager", &LevelRun::levelManager)
-        .field("completionPanel", &LevelRun::completionPanel)
-        .field("failurePanel", &LevelRun::failurePanel)
         .field("starsText", &LevelRun::starsText)
         .field("resultsText", &LevelRun::resultsText)
         .field("parTimes", &LevelRun::parTimes)

@@ -1,16 +1,16 @@
 // SPDX-License-Identifier: MIT
 // The run being driven: its time since the level's set-up (counted in physics steps, so it is the
-// same at every frame rate), speed, straight-line distance to the finish zone, cargo still on the
-// bed out of what was loaded, and recoveries. The run's time and final pose are those of the
-// physics step in which the finish zone's body arrived. When the completion panel shows, the
-// run's stars are worked out, the level's best is saved (with its replay, in the data folder) and
-// the panel's results line is filled in. Every run records the driving input of each step; a
-// replay feeds a recording's instead.
+// same at every frame rate), speed, distance to the finish zone, cargo still on the bed out of
+// what was loaded, and recoveries. It hears of the finish and the failure from the level's zones
+// (LevelEvents): the run's time and final pose are those of the physics step in which the body
+// its finish zone waits for arrived; once the completion shows, the run's stars are worked out,
+// the level's best is saved (SavedProgress) and the panel's results line is filled in. Every run
+// records the driving input of each step; a replay feeds a recording's instead (the command
+// line's choices reach it through LevelSession).
 #pragma once
 
 #include <filesystem>
 #include <iosfwd>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +21,7 @@
 #include "engine/input/InputRecording.h"
 #include "engine/physics/VehicleRecovery.h"
 #include "game/level/GhostTrack.h"
+#include "game/level/LevelEvents.h"
 
 namespace lh {
 class Engine;
@@ -34,19 +35,12 @@ class LevelManager;
 class LevelRun : public lh::Component {
 public:
     lh::ComponentRef<LevelManager> levelManager;     // the truck and the level objects
-    lh::ObjectRef completionPanel;                   // its showing ends the run as won
-    lh::ObjectRef failurePanel;                      // its showing ends the run as lost
     lh::ComponentRef<lh::UiText> starsText;          // on the completion panel
     lh::ComponentRef<lh::VehicleRecovery> recovery;  // the truck's way back onto the road
     lh::ComponentRef<lh::UiText> resultsText;
     std::vector<float> parTimes;          // seconds, level 1 first, 0: none; empty: the level catalogue's
     lh::Vec3 bedMin{-1.3f, 0.2f, -3.4f};  // the load bed, in the truck's own frame
     lh::Vec3 bedMax{1.3f, 3.0f, 1.2f};
-
-    // Set by the command line: where to save this process's runs (--record), and the recording
-    // the next run plays instead of the player's input (--replay).
-    static std::filesystem::path recordFile;
-    static std::optional<lh::InputRecording> replay;
 
     void start() override;
     void lateUpdate() override;
@@ -66,8 +60,6 @@ public:
     float parTime() const;
     // A recovery (the truck put back on the road) counts against the run.
     void countRecovery() { ++recoveries_; }
-    // The finish zone's body arrived in this physics step (FinishArrival).
-    void arrived();
 
     // Set when the run ended: the stars it earned, the cargo it delivered and whether its time
     // is the level's new best.
@@ -92,7 +84,6 @@ public:
     // What replays are checked against: the version of the gameplay scene's data, and the game's.
     static std::string levelDataVersion(const std::filesystem::path& assetsDir);
     static std::string gameVersion();
-    static std::filesystem::path bestReplayFile(const std::filesystem::path& dataDir, int level);
 
     // A headless level run (recorded or replayed) at `fps` frames a second: until the run ends, a
     // replay has played all its steps, or `maxFrames` (when not negative); then prints the result
@@ -103,6 +94,8 @@ public:
 
 private:
     void begin();
+    void heard(const LevelEvent& event);
+    void arrived();
     void end(Phase how);
     void stopRecording();
     void saveRecordFile();
@@ -128,6 +121,9 @@ private:
     int finalCargo_ = 0;
     lh::Vec3 finalPosition_, finalAngles_;
     bool recordSaved_ = false;
+    int listening_ = 0;  // the handle of this run's ear on the level's events
+    // What the zones told during the frame, settled in the late update.
+    bool completed_ = false, failed_ = false;
 };
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/data/TypeBuilder.h"
 #include "game/GameSounds.h"
+#include "game/level/LevelEvents.h"
 
 namespace game {
 
@@ -19,6 +20,7 @@ void getrucklevelfail::onCollisionStay(lh::Object& other) {
         // The sting once, when the panel first shows; later reports in the same step only repeat it.
         if (!levelFailPanel->activeSelf()) engine().audio().cue(cues::levelFailed);
         levelFailPanel.setActive(true);
+        LevelEvents::raise(engine(), {LevelEvent::Kind::Failed, &object(), "truck in " + object().name()});
     }
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The truck failure: an object the truck must not stay on (a river, lava). From the 101st contact
 // report with the truck (tag exactly "Player") time stops and the failure panel shows; no advert.
+// The level hears of it (LevelEvents, "truck in <name>").
 #pragma once
 
 #include "engine/core/Component.h"

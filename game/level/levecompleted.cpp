@@ -11,20 +11,23 @@
 #include "game/GameSounds.h"
 #include "game/ads/AdManager1.h"
 #include "game/flow/LevelsController.h"
-#include "game/level/LevelUnlock.h"
+#include "game/flow/SavedProgress.h"
 
 namespace game {
 
 void levecompleted::onTriggerEnter(lh::Object& other) {
-    if (other.tag() == "Player") startSequence("levelcompleteDelay", levelcompleteDelay());
+    if (other.tag() != "Player") return;
+    arrived();
+    startSequence("levelcompleteDelay", levelcompleteDelay());
 }
 
 lh::Sequence levecompleted::levelcompleteDelay() {
     AdManager1::instance->showInterstitial();
     co_await lh::seconds(0.5f);
     levelcompletedPanel.setActive(true);
+    completed();
     engine().audio().cue(cues::levelComplete);
-    unlockNextLevel(prefs(), LevelsController::LevelNo, /*lastLevel=*/14);
+    SavedProgress(engine()).unlockNextLevel(LevelsController::LevelNo, /*lastLevel=*/14);
     time().setScale(0);
 }
 

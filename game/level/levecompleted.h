@@ -4,13 +4,13 @@
 // and the game stops behind the panel.
 #pragma once
 
-#include "engine/core/Component.h"
 #include "engine/core/Refs.h"
 #include "engine/data/TypeBuilder.h"
+#include "game/level/FinishZone.h"
 
 namespace game {
 
-class levecompleted : public lh::Component {
+class levecompleted : public FinishZone {
 public:
     lh::ObjectRef levelcompletedPanel;
     int hzStop = 0;  // kept for the scenes; nothing reads it

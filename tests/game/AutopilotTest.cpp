@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "engine/core/ScenarioHooks.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/input/DrivingAxes.h"
@@ -15,6 +16,7 @@
 #include "game/flow/LevelsController.h"
 #include "game/level/Autopilot.h"
 #include "game/level/LevelCatalogue.h"
+#include "game/level/LevelSession.h"
 #include "tests/TestEngine.h"
 
 namespace {
@@ -31,7 +33,8 @@ struct Drive {
 // Plays level `n` by autopilot in the real gameplay scene until it is won or lost.
 Drive play(int n, Autopilot::Mode mode) {
     lhtest::TestEngine te;
-    Autopilot::mode = mode;
+    game::LevelSession& session = *te->subsystem<game::LevelSession>();
+    session.autopilot = mode;
     Drive d;
     if (!te->launch()) return d;
     te.frames(1);
@@ -40,9 +43,8 @@ Drive play(int n, Autopilot::Mode mode) {
     te.frames(1);
     if (const auto* level = game::LevelCatalogue::of(te.engine()).find(n)) d.par = level->par;
     // The autopilot gives up by itself at three times par; the cap only guards a broken scene.
-    for (int f = 0; f < 60 * 60 * 10 && !Autopilot::outcome.done; ++f) te.frames(1);
-    d.outcome = Autopilot::outcome;
-    Autopilot::mode = Autopilot::Mode::Off;
+    for (int f = 0; f < 60 * 60 * 10 && !session.autopilotOutcome.done; ++f) te.frames(1);
+    d.outcome = session.autopilotOutcome;
     game::LevelsController::LevelNo = 0;
     return d;
 }
@@ -82,9 +84,8 @@ TEST(Autopilot, StaysIdleUnlessSwitchedOn) {
     te.frames(1);
     game::LevelsController::LevelNo = 1;
     ASSERT_TRUE(te->scenes().loadNow(2));
-    Autopilot::outcome = {};
     te.run(3);
-    EXPECT_FALSE(Autopilot::outcome.done);
+    EXPECT_FALSE(te->subsystem<game::LevelSession>()->autopilotOutcome.done);
     EXPECT_FLOAT_EQ(te->subsystem<lh::DrivingAxes>()->current().throttle, 0);
     EXPECT_LT(lh::distance(te.find("/Truck")->worldPosition(), te.find("/World/StartingPoint")->worldPosition()), 0.5f);
     game::LevelsController::LevelNo = 0;
@@ -93,7 +94,8 @@ TEST(Autopilot, StaysIdleUnlessSwitchedOn) {
 TEST(Autopilot, GivesUpATruckThatCannotGetOnLongBeforeThreeTimesPar) {
     // A truck without pull: backing off does not help either, so it gives up as stuck.
     lhtest::TestEngine te;
-    Autopilot::mode = Autopilot::Mode::Careful;
+    game::LevelSession& session = *te->subsystem<game::LevelSession>();
+    session.autopilot = Autopilot::Mode::Careful;
     ASSERT_TRUE(te->launch());
     te.frames(1);
     game::LevelsController::LevelNo = 1;
@@ -102,14 +104,41 @@ TEST(Autopilot, GivesUpATruckThatCannotGetOnLongBeforeThreeTimesPar) {
     te.find("/Truck")->getComponent<lh::VehicleController>()->engineTorque = 0;
     // It stands on the start road, short of the level's line: off the road must not end it first.
     te.find("/Autopilot")->getComponent<Autopilot>()->offRoadLimit = 1000;
-    for (int f = 0; f < 60 * 200 && !Autopilot::outcome.done; ++f) te.frames(1);
-    Autopilot::mode = Autopilot::Mode::Off;
+    for (int f = 0; f < 60 * 200 && !session.autopilotOutcome.done; ++f) te.frames(1);
     game::LevelsController::LevelNo = 0;
-    const Autopilot::Outcome& o = Autopilot::outcome;
+    const Autopilot::Outcome& o = session.autopilotOutcome;
     ASSERT_TRUE(o.done);
     EXPECT_FALSE(o.won);
     EXPECT_EQ(o.reason, "stuck") << o.line();
     EXPECT_LT(o.seconds, 90) << o.line();
+}
+
+TEST(Autopilot, SaysWhichFailureEndedTheLevel) {
+    // Level 2's water bottles tipped into its sand pit as it sets off: the cargo rule ends the
+    // drive, and the line says where the cargo lies.
+    lhtest::TestEngine te;
+    game::LevelSession& session = *te->subsystem<game::LevelSession>();
+    session.autopilot = Autopilot::Mode::Careful;
+    ASSERT_TRUE(te->launch());
+    te.frames(1);
+    game::LevelsController::LevelNo = 2;
+    ASSERT_TRUE(te->scenes().loadNow(2));
+    te.frames(1);
+    lh::Object* pit = te.find("/Levels/Level02/SandPit");
+    ASSERT_NE(pit, nullptr);
+    lh::Vec3 top = pit->worldPosition();
+    top.y = te->hooks().colliderBounds(*pit)->max.y;
+    int i = 0;
+    for (auto& bottle : te.find("/Truck/WaterBottles")->children()) {
+        bottle->setWorldPosition(top + lh::Vec3{(i++ - 1) * 1.6f, 0.5f, 0});
+        te->hooks().zeroVelocities(*bottle);
+    }
+    for (int f = 0; f < 60 * 30 && !session.autopilotOutcome.done; ++f) te.frames(1);
+    game::LevelsController::LevelNo = 0;
+    const Autopilot::Outcome& o = session.autopilotOutcome;
+    ASSERT_TRUE(o.done);
+    EXPECT_FALSE(o.won);
+    EXPECT_EQ(o.reason, "cargo in SandPit") << o.line();
 }
 
 TEST(Autopilot, GivesUpALevelWithNoRoadToFollow) {

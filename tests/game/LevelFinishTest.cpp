@@ -11,8 +11,12 @@
 #include "engine/store/Prefs.h"
 #include "game/GameSounds.h"
 #include "game/flow/LevelsController.h"
+#include "game/flow/SavedProgress.h"
+#include "game/level/GETHELICOPTERLEVEL9.h"
 #include "game/level/Garagegetcrashedcar.h"
-#include "game/level/LevelUnlock.h"
+#include "game/level/LevelEvents.h"
+#include "game/level/LevelFail.h"
+#include "game/level/getrucklevelfail.h"
 #include "game/level/levecompleted.h"
 #include "tests/TestEngine.h"
 
@@ -216,6 +220,133 @@ TEST_F(Finish, WithoutTheAdManagerTheGeneralFinishShowsNothing) {
     EXPECT_EQ(te->log().countContaining("AdManager1.instance has been destroyed (in levelcompleteDelay)"), 1);
 }
 
+// What the zones tell the level: every finish kind says when its body arrived (in the entry's own
+// step) and when its completion shows; both failures say when they fail and why; the zones in
+// play are listed for the run to pick the nearest.
+const char* const kEventScene = R"({
+  "name": "events",
+  "objects": [
+    {"name": "Truck", "tag": "Player", "components": [{"type": "RigidBody", "mass": 1000}]},
+    {"name": "Trailer", "tag": "PlayerTrailer", "components": [{"type": "RigidBody", "mass": 500}]},
+    {"name": "Wreck", "tag": "oldCrashedCar2"},
+    {"name": "Log", "tag": "Box"},
+    {"name": "Panel", "active": false},
+    {"name": "Banner", "active": false},
+    {"name": "FailPanel", "active": false},
+    {"name": "GarageCar", "active": false},
+    {"name": "MainCam"},
+    {"name": "GarageCam", "active": false},
+    {"name": "Carrier", "components": [{"type": "PathMover", "points": [[0, 0, 0], [0, 0, 50]], "speed": 1}]},
+    {"name": "Finish", "position": [0, 0, 100],
+     "components": [{"type": "levecompleted", "levelcompletedPanel": "/Panel", "hzStop": 0}]},
+    {"name": "Garage", "position": [40, 0, 0], "components": [{"type": "Garagegetcrashedcar", "garagecar": "/GarageCar",
+      "maincam": "/MainCam", "garagecam": "/GarageCam", "helicontrols": null, "levelcompletepanel": ["/Panel", "/Banner"]}]},
+    {"name": "Deck", "position": [0, 0, -30],
+     "components": [{"type": "GETHELICOPTERLEVEL9", "levelcompletepanel": ["/Panel", "/Banner"], "aircraftcarrier": "/Carrier"}]},
+    {"name": "Pond", "components": [{"type": "LevelFail", "levelFailPanel": "/FailPanel", "timer": 0, "hzStop": 0}]},
+    {"name": "River", "components": [{"type": "getrucklevelfail", "levelFailPanel": "/FailPanel", "timer": 0}]}
+  ]
+})";
+
+class ZoneEvents : public Finish {
+public:
+    void SetUp() override {
+        Finish::SetUp();
+        load(kEventScene);
+        events = te->subsystem<game::LevelEvents>();
+        ASSERT_NE(events, nullptr);
+        ear = events->listen([this](const game::LevelEvent& e) {
+            static const char* const kinds[] = {"arrived", "completed", "failed"};
+            heard += std::string(heard.empty() ? "" : ", ") + kinds[static_cast<int>(e.kind)] + " " +
+                     (e.zone ? e.zone->name() : "?") + (e.reason.empty() ? "" : " (" + e.reason + ")");
+        });
+    }
+    void TearDown() override {
+        events->stopListening(ear);
+        Finish::TearDown();
+    }
+    template <class T> void stay(const std::string& zonePath, const std::string& body, int reports) {
+        T& z = zone<T>(zonePath);
+        for (int i = 0; i < reports; ++i) te->guard(&z, "onCollisionStay", [&] { z.onCollisionStay(at(body)); });
+    }
+
+    game::LevelEvents* events = nullptr;
+    int ear = 0;
+    std::string heard;
+};
+
+TEST_F(ZoneEvents, EachFinishTellsItsArrivalAtOnceAndItsCompletionWithThePanels) {
+    struct Case {
+        const char* zone;
+        const char* body;   // a body it waits for
+        const char* other;  // one it lets pass
+        float wait;         // seconds until its panels show
+    };
+    const Case cases[] = {{"/Finish", "/Truck", "/Trailer", 0.5f},
+                          {"/Garage", "/Wreck", "/Truck", 1.0f},
+                          {"/Deck", "/Trailer", "/Wreck", 2.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.zone);
+        load(kEventScene);
+        game::LevelsController::LevelNo = 3;
+        te->prefs().deleteKey("Level4");
+        heard.clear();
+        auto enter = [&](const char* body) {
+            if (std::string(c.zone) == "/Finish") this->enter<game::levecompleted>(c.zone, body);
+            else if (std::string(c.zone) == "/Garage") this->enter<game::Garagegetcrashedcar>(c.zone, body);
+            else this->enter<game::GETHELICOPTERLEVEL9>(c.zone, body);
+        };
+        enter(c.other);
+        EXPECT_EQ(heard, "");
+        enter(c.body);
+        const std::string name = std::string(c.zone).substr(1);
+        EXPECT_EQ(heard, "arrived " + name) << "told in the entry's own step";
+        te.run(c.wait - 0.1f);
+        EXPECT_EQ(heard, "arrived " + name);
+        te.run(0.2f);
+        EXPECT_EQ(heard, "arrived " + name + ", completed " + name);
+        EXPECT_TRUE(shown("/Panel"));
+        EXPECT_EQ(key("Level4"), 1) << "the completion is told before the unlock, which still follows";
+        te->time().setScale(1);
+    }
+}
+
+TEST_F(ZoneEvents, EachFailureTellsWhatLiesWhereFromItsHundredAndFirstReport) {
+    stay<game::LevelFail>("/Pond", "/Log", 100);
+    stay<game::getrucklevelfail>("/River", "/Truck", 100);
+    EXPECT_EQ(heard, "");
+    stay<game::LevelFail>("/Pond", "/Log", 1);
+    EXPECT_EQ(heard, "failed Pond (cargo in Pond)");
+    te->time().setScale(1);
+    heard.clear();
+    stay<game::getrucklevelfail>("/River", "/Truck", 2);
+    EXPECT_EQ(heard, "failed River (truck in River), failed River (truck in River)")
+        << "every report past 100 fails again";
+    EXPECT_TRUE(shown("/FailPanel"));
+}
+
+TEST_F(ZoneEvents, TheZonesInPlayAreListedAndTheNearestFound) {
+    const auto nearest = [&](lh::Vec3 p) {
+        lh::Object* z = events->nearestFinishZone(p);
+        return z ? z->name() : std::string("none");
+    };
+    EXPECT_EQ(nearest({0, 0, 90}), "Finish");
+    EXPECT_EQ(nearest({0, 50, -20}), "Deck") << "across the ground: height does not count";
+    EXPECT_EQ(nearest({35, 0, 0}), "Garage");
+    at("/Garage").setActive(false);
+    EXPECT_EQ(nearest({35, 0, 0}), "Deck") << "a hidden zone is out of play";
+    at("/Garage").setActive(true);
+    EXPECT_EQ(nearest({35, 0, 0}), "Garage");
+    zone<game::levecompleted>("/Finish").setEnabled(false);
+    EXPECT_EQ(nearest({0, 0, 90}), "Garage") << "a disabled zone is out of play";
+    te->destroyObject(at("/Garage"));
+    EXPECT_EQ(nearest({0, 0, 90}), "Deck");
+    te->destroyObject(at("/Deck"));
+    EXPECT_EQ(nearest({0, 0, 90}), "none");
+    load(kEventScene);
+    EXPECT_EQ(nearest({0, 0, 90}), "Finish") << "a new scene brings its own zones";
+}
+
 // The rule all three finish zones share: the general zone passes 14 as its last level, the garage
 // and the helicopter zone 10.
 TEST(UnlockRule, WritesTheNextKeyOnlyInsideTheRange) {
@@ -234,7 +365,7 @@ TEST(UnlockRule, WritesTheNextKeyOnlyInsideTheRange) {
         lhtest::TestEngine te;
         lh::Prefs& prefs = te->prefs();
         prefs.setInt("Level3", 2);
-        EXPECT_EQ(game::unlockNextLevel(prefs, c.level, c.lastLevel), c.key != nullptr);
+        EXPECT_EQ(game::SavedProgress(te.engine()).unlockNextLevel(c.level, c.lastLevel), c.key != nullptr);
         for (int n = 2; n <= 16; ++n) {
             std::string k = "Level" + std::to_string(n);
             int expected = (c.key && k == c.key) ? 1 : (k == "Level3" ? 2 : 0);
@@ -244,8 +375,8 @@ TEST(UnlockRule, WritesTheNextKeyOnlyInsideTheRange) {
     // A key already there is simply written again with 1.
     lhtest::TestEngine te;
     te->prefs().setInt("Level3", 2);
-    game::unlockNextLevel(te->prefs(), 2, 14);
-    game::unlockNextLevel(te->prefs(), 2, 14);
+    game::SavedProgress(te.engine()).unlockNextLevel(2, 14);
+    game::SavedProgress(te.engine()).unlockNextLevel(2, 14);
     EXPECT_EQ(te->prefs().getInt("Level3", 0), 1);
     // Once on disk, each unlock is acknowledged in the log with its key.
     EXPECT_EQ(te->log().countContaining("info: unlock: Level3 saved"), 2);

@@ -4,7 +4,9 @@
 // setting "ghost.show" turns it off, and a level never finished has none.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,7 @@
 #include "engine/scene/Material.h"
 #include "engine/scene/MeshRenderer.h"
 #include "game/flow/LevelsController.h"
+#include "game/flow/SavedProgress.h"
 #include "game/level/GhostTrack.h"
 #include "game/level/LevelGhost.h"
 #include "game/level/LevelRun.h"
@@ -44,7 +47,7 @@ public:
         truck->setWorldPosition(zone->worldPosition());
         te->hooks().zeroVelocities(*truck);
         te.run(0.7f);
-        ASSERT_TRUE(std::filesystem::exists(game::GhostTrack::fileFor(te.dataDir(), 1)));
+        ASSERT_TRUE(std::filesystem::exists(game::SavedProgress::ghostFile(te.dataDir(), 1)));
     }
 };
 
@@ -52,7 +55,7 @@ TEST_F(Ghost, TheBestRunDrivesAlongsideAsASeeThroughTruckThatTouchesNothing) {
     lhtest::TestEngine te;
     finishOnce(te);
     game::GhostTrack track;
-    ASSERT_EQ(track.load(game::GhostTrack::fileFor(te.dataDir(), 1)), "");
+    ASSERT_EQ(track.load(game::SavedProgress::ghostFile(te.dataDir(), 1)), "");
 
     start(te);
     lh::Object* g = ghostOf(te)->ghost();
@@ -72,6 +75,30 @@ TEST_F(Ghost, TheBestRunDrivesAlongsideAsASeeThroughTruckThatTouchesNothing) {
     te.run(2);
     EXPECT_NEAR(lh::distance(g->worldPosition(), track.poses.back().position), 0, 1e-3f);
     EXPECT_LT(lh::distance(g->worldPosition(), te.find("/Levels/Level01/Finish")->worldPosition()), 6);
+}
+
+// A ghost file changed outside the game (or half written by a full disk) is not trusted: one
+// warning naming it, no ghost, and the level plays on.
+TEST_F(Ghost, AChangedGhostFileIsRefusedWithOneWarning) {
+    lhtest::TestEngine te;
+    finishOnce(te);
+    const auto file = game::SavedProgress::ghostFile(te.dataDir(), 1);
+    std::string text;
+    {
+        std::ifstream in(file, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        text = s.str();
+    }
+    const size_t pose = text.find('\n', text.find("poses ")) + 1;
+    text[pose] = text[pose] == '1' ? '2' : '1';
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+    start(te);
+    EXPECT_EQ(ghostOf(te)->ghost(), nullptr);
+    EXPECT_EQ(te->log().countContaining("warning: ghost: " + file.string() + ": damaged (its checksum does not match)"),
+              1);
+    te.run(1);
+    EXPECT_EQ(te.find("/Ghost"), nullptr);
 }
 
 TEST_F(Ghost, TheSettingTurnsItOff) {

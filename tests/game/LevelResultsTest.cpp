@@ -14,21 +14,22 @@
 #include <string>
 
 #include "engine/core/Input.h"
+#include "engine/core/Log.h"
 #include "engine/core/ScenarioHooks.h"
 #include "engine/core/SceneManager.h"
+#include "engine/input/InputRecording.h"
 #include "engine/physics/VehicleController.h"
-#include "engine/core/Log.h"
+#include "engine/physics/VehicleRecovery.h"
 #include "engine/store/Prefs.h"
 #include "engine/ui/UiText.h"
 #include "game/flow/LevelsController.h"
-#include "game/level/LevelRecord.h"
+#include "game/flow/SavedProgress.h"
+#include "game/level/GhostTrack.h"
 #include "game/level/LevelRun.h"
-#include "engine/physics/VehicleRecovery.h"
+#include "game/level/RunScore.h"
 #include "tests/TestEngine.h"
 
 namespace {
-
-using game::LevelRecord;
 
 class Results : public ::testing::Test {
 public:
@@ -130,7 +131,7 @@ TEST_F(Results, StarsCountTheFinishTheCargoAndThePar) {
         EXPECT_EQ(run->stars(), c.stars);
         const int n = run->cargoLoaded();
         EXPECT_EQ(run->delivered(), c.loseALog ? n - 1 : n);
-        EXPECT_EQ(text("/LevelUI/LevelCompletePanel/Dialog/Stars"), LevelRecord::starText(c.stars));
+        EXPECT_EQ(text("/LevelUI/LevelCompletePanel/Dialog/Stars"), game::RunScore::starText(c.stars));
         const std::string results = text("/LevelUI/LevelCompletePanel/Dialog/Results");
         const std::string cargo = "cargo " + std::to_string(c.loseALog ? n - 1 : n) + "/" + std::to_string(n);
         EXPECT_NE(results.find(cargo), std::string::npos) << results;
@@ -212,6 +213,79 @@ TEST(ResultsKill, TheRecordSurvivesAKillRightAfterTheFinish) {
     if (!dataDir.empty()) std::filesystem::remove_all(dataDir, ec);
 }
 
+// The run learns of its end from the zones themselves: a panel shown by anything else (a test, a
+// scene mistake) ends nothing and writes no record.
+TEST_F(Results, APanelShownByHandEndsNothing) {
+    start(1);
+    te.run(1);
+    for (const char* panel : {"/LevelUI/LevelCompletePanel", "/LevelUI/LevelFailPanel"}) {
+        SCOPED_TRACE(panel);
+        te.find(panel)->setActive(true);
+        te.frames(3);
+        EXPECT_EQ(run->phase(), game::LevelRun::Phase::Running);
+        te.find(panel)->setActive(false);
+    }
+    EXPECT_FALSE(te->prefs().hasKey("Stars1"));
+    EXPECT_FALSE(te->prefs().hasKey("BestTime1"));
+    finishLevelOne();
+    EXPECT_EQ(run->phase(), game::LevelRun::Phase::Won);
+}
+
+// The garage takes the crashed car in at once and shows its panels a second later while the game
+// runs on: the run is timed to the car's arrival and won when the panels show.
+TEST_F(Results, TheGarageFinishIsTimedAtTheArrivalAndWonWithItsPanels) {
+    start(4);
+    te.run(2);
+    place(*truck, te.find("/Levels/Level04/PushApproach")->worldPosition());
+    lh::Object* wreck = te.find("/Levels/Level04/CrashedCar");
+    place(*wreck, te.find("/Levels/Level04/GarageZone")->worldPosition());
+    for (int f = 0; f < 10 && wreck->activeSelf(); ++f) te.frames(1);
+    ASSERT_FALSE(wreck->activeSelf()) << "the garage took the car in";
+    EXPECT_EQ(run->phase(), game::LevelRun::Phase::Arrived);
+    const float arrivedAt = run->elapsedSeconds();
+    te.run(0.9f);
+    EXPECT_EQ(run->phase(), game::LevelRun::Phase::Arrived);
+    EXPECT_FALSE(te->prefs().hasKey("BestTime4"));
+    te.run(0.2f);
+    ASSERT_TRUE(te.find("/LevelUI/LevelCompletePanel")->activeInHierarchy());
+    EXPECT_EQ(run->phase(), game::LevelRun::Phase::Won);
+    EXPECT_FLOAT_EQ(run->elapsedSeconds(), arrivedAt) << "the wait behind the garage door is not the run's";
+    EXPECT_EQ(te->prefs().getInt("BestTime4", 0), static_cast<int>(std::lround(arrivedAt * 1000)));
+    EXPECT_EQ(te->prefs().getInt("Level5", 0), 1);
+    EXPECT_NE(text("/LevelUI/LevelCompletePanel/Dialog/Results").find("NEW BEST"), std::string::npos);
+}
+
+// Driving into the finish twice before the panel shows runs the zone's sequence twice (its unlock
+// too), but the run is timed by the first arrival and its record written once.
+TEST_F(Results, ASecondEntryBeforeThePanelWritesTheRecordOnce) {
+    start(1);
+    te.run(2);
+    const lh::Vec3 away = truck->worldPosition();
+    lh::Object* zone = te.find("/Levels/Level01/Finish");
+    truck->setWorldRotation(zone->worldRotation());
+    place(*truck, zone->worldPosition());
+    te.frames(2);
+    ASSERT_EQ(run->phase(), game::LevelRun::Phase::Arrived);
+    const float arrivedAt = run->elapsedSeconds();
+    place(*truck, away);
+    te.frames(3);
+    place(*truck, zone->worldPosition());
+    te.frames(3);
+    te.run(0.4f);
+    ASSERT_TRUE(te.find("/LevelUI/LevelCompletePanel")->activeInHierarchy());
+    EXPECT_EQ(run->phase(), game::LevelRun::Phase::Won);
+    const int ms = te->prefs().getInt("BestTime1", 0);
+    EXPECT_EQ(ms, static_cast<int>(std::lround(arrivedAt * 1000)));
+    // The game stopped behind the panel; once it runs again the second sequence ends as well.
+    te->time().setScale(1);
+    te.run(0.5f);
+    EXPECT_EQ(te->log().countContaining("info: unlock: Level2 saved"), 2) << "both sequences ran to their end";
+    EXPECT_FLOAT_EQ(run->elapsedSeconds(), arrivedAt);
+    EXPECT_TRUE(run->newBest()) << "a second record would have found no better time";
+    EXPECT_EQ(te->prefs().getInt("BestTime1", 0), ms);
+    EXPECT_NE(text("/LevelUI/LevelCompletePanel/Dialog/Results").find("NEW BEST"), std::string::npos);
+}
+
 TEST_F(Results, LevelSelectionShowsEachLevelsRecord) {
     te->prefs().setInt("Stars3", 2);
     te->prefs().setInt("BestTime3", 83400);
@@ -231,23 +305,52 @@ TEST_F(Results, LevelSelectionShowsEachLevelsRecord) {
 TEST(LevelRecordRule, StarsAndTimesKeepTheBetterOfEach) {
     lhtest::TestEngine te;
     lh::Prefs& p = te->prefs();
-    LevelRecord r = LevelRecord::save(p, 4, 2, 61.25f);
+    game::SavedProgress progress(te.engine());
+    // Each run's replay and ghost, told apart by the number of steps and poses they hold.
+    auto runOf = [](size_t steps) {
+        lh::InputRecording r;
+        r.level = 4;
+        r.steps.resize(steps);
+        return r;
+    };
+    auto ghostOf = [](size_t poses) {
+        game::GhostTrack g;
+        g.level = 4;
+        g.poses.resize(poses);
+        return g;
+    };
+    // What the data folder holds as the level's best run: its steps and its ghost's poses.
+    auto bestFiles = [&] {
+        lh::InputRecording r;
+        game::GhostTrack g;
+        if (!r.load(game::SavedProgress::replayFile(te.dataDir(), 4)).empty()) return std::string("no replay");
+        if (!g.load(game::SavedProgress::ghostFile(te.dataDir(), 4)).empty()) return std::string("no ghost");
+        return std::to_string(r.steps.size()) + "/" + std::to_string(g.poses.size());
+    };
+    game::SavedProgress::Best r = progress.recordFinish(4, 2, 61.25f, runOf(3063), ghostOf(613));
     EXPECT_TRUE(r.newBest);
     EXPECT_EQ(p.getInt("Stars4", 0), 2);
     EXPECT_EQ(p.getInt("BestTime4", 0), 61250);
-    r = LevelRecord::save(p, 4, 3, 70);  // more stars, slower: the stars rise, the time stays
+    EXPECT_EQ(bestFiles(), "3063/613");
+    // more stars, slower: the stars rise, the time and the best run stay
+    r = progress.recordFinish(4, 3, 70, runOf(3500), ghostOf(700));
     EXPECT_FALSE(r.newBest);
     EXPECT_EQ(p.getInt("Stars4", 0), 3);
     EXPECT_EQ(p.getInt("BestTime4", 0), 61250);
-    r = LevelRecord::save(p, 4, 1, 50);  // faster with fewer stars: the time falls, the stars stay
+    EXPECT_EQ(bestFiles(), "3063/613");
+    // faster with fewer stars: the time falls and the best run is this one, the stars stay
+    r = progress.recordFinish(4, 1, 50, runOf(2500), ghostOf(500));
     EXPECT_TRUE(r.newBest);
     EXPECT_EQ(p.getInt("Stars4", 0), 3);
     EXPECT_EQ(p.getInt("BestTime4", 0), 50000);
+    EXPECT_EQ(bestFiles(), "2500/500");
+    EXPECT_EQ(progress.best(4).stars, 3);
+    EXPECT_EQ(progress.best(4).bestTimeMs, 50000);
     EXPECT_FALSE(p.hasKey("Level4"));
     EXPECT_FALSE(p.hasKey("Level5"));
-    EXPECT_EQ(LevelRecord::formatTime(83.44f), "1:23.4");
-    EXPECT_EQ(LevelRecord::formatTime(0), "0:00.0");
-    EXPECT_EQ(LevelRecord::formatTime(-5), "0:00.0");
+    EXPECT_EQ(game::RunScore::formatTime(83.44f), "1:23.4");
+    EXPECT_EQ(game::RunScore::formatTime(0), "0:00.0");
+    EXPECT_EQ(game::RunScore::formatTime(-5), "0:00.0");
 }
 
 }  // namespace

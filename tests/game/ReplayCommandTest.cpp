@@ -21,7 +21,9 @@
 #include "engine/physics/VehicleController.h"
 #include "engine/store/Prefs.h"
 #include "game/flow/LevelsController.h"
+#include "game/flow/SavedProgress.h"
 #include "game/level/LevelRun.h"
+#include "game/level/LevelSession.h"
 #include "tests/TempDir.h"
 #include "tests/TestEngine.h"
 
@@ -45,11 +47,7 @@ Output runGame(const std::string& args) {
 
 class ReplayCommand : public ::testing::Test {
 public:
-    void TearDown() override {
-        game::LevelRun::recordFile.clear();
-        game::LevelRun::replay.reset();
-        game::LevelsController::LevelNo = 0;
-    }
+    void TearDown() override { game::LevelsController::LevelNo = 0; }
     lhtest::TempDir dir;
 };
 
@@ -58,7 +56,7 @@ TEST_F(ReplayCommand, ADriveRecordedAtSixtyReplaysIdenticallyAtOtherRates) {
     std::string result, pose;
     {
         lhtest::TestEngine te;
-        game::LevelRun::recordFile = file;
+        te->subsystem<game::LevelSession>()->recordFile = file;
         ASSERT_TRUE(te->launch());
         te.frames(1);
         game::LevelsController::LevelNo = 1;
@@ -97,7 +95,7 @@ TEST_F(ReplayCommand, ADriveRecordedAtSixtyReplaysIdenticallyAtOtherRates) {
         EXPECT_EQ(result.rfind("level 1: won in ", 0), 0u) << result;
         // The first finish is the level's best: its run is kept in the data folder.
         lh::InputRecording best;
-        EXPECT_EQ(best.load(game::LevelRun::bestReplayFile(te.dataDir(), 1)), "");
+        EXPECT_EQ(best.load(game::SavedProgress::replayFile(te.dataDir(), 1)), "");
         EXPECT_EQ(best.steps.size(), run->recording().steps.size());
     }
     ASSERT_TRUE(std::filesystem::exists(file));
@@ -115,7 +113,7 @@ TEST_F(ReplayCommand, ADriveRecordedAtSixtyReplaysIdenticallyAtOtherRates) {
     EXPECT_EQ(prefs.getInt("Level2", 0), 1);
     EXPECT_FALSE(prefs.hasKey("Stars1"));
     EXPECT_FALSE(prefs.hasKey("BestTime1"));
-    EXPECT_FALSE(std::filesystem::exists(game::LevelRun::bestReplayFile(dir.path / "play", 1)));
+    EXPECT_FALSE(std::filesystem::exists(game::SavedProgress::replayFile(dir.path / "play", 1)));
 }
 
 // The autopilot's recorded drive, won or given up, ends with the lines its replay prints.

@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: MIT
+// What this process's command line asked of the levels it plays, and what came of it: who drives
+// (the autopilot, `--autopilot [reckless]`), where a run is saved (`--record FILE`), and the
+// recording the next run plays instead of the player's input (`--replay FILE`); the autopilot
+// leaves its last outcome here for the command line to print. A service of the game's engine
+// (engine.subsystem<LevelSession>()), set by main before a level opens and read as a level begins.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "engine/core/Subsystem.h"
+#include "engine/input/InputRecording.h"
+#include "game/level/Autopilot.h"
+
+namespace game {
+
+class LevelSession : public lh::Subsystem {
+public:
+    Autopilot::Mode autopilot = Autopilot::Mode::Off;  // in every gameplay scene of this process
+    std::filesystem::path recordFile;                  // empty: runs are not saved
+    std::optional<lh::InputRecording> replay;          // taken by the next run that begins
+    Autopilot::Outcome autopilotOutcome;               // of the last level the autopilot drove
+
+    // Writes a run's recording to recordFile; returns "" (also without a record file) or what
+    // went wrong.
+    std::string saveRecording(const lh::InputRecording& recording) const;
+};
+
+}  // namespace game
