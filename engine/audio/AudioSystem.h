@@ -58,7 +58,6 @@ public:
 
     // After the frame's updates: the truck's speed and the volume for the next samples.
     void afterUpdate() override;
-    bool deviceOpen() const { return device_ != 0; }
     // The mix from the game's settings and the player's gains (read every frame, so an option
     // changed in the menu is heard at once).
     static SoundMix mixFor(const Settings& settings, const Audio& audio);

@@ -58,6 +58,5 @@ void Component::cancelAllInvokes() { engine().scheduler().cancelAllInvokes(*this
 bool Component::isInvoking(std::string_view operation) const {
     return engine().scheduler().isInvoking(*this, operation);
 }
-void Component::stopAllSequences() { engine().scheduler().stopSequences(*this); }
 
 }  // namespace lh

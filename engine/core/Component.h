@@ -78,7 +78,6 @@ public:
     bool awoken = false;
     bool started = false;
     bool enabledState = false;  // onEnable delivered and not yet undone by onDisable
-    void stopAllSequences();
     // The per-frame callbacks, as bits of emptyCallbacks: those this component leaves empty.
     enum Callback : unsigned { kFixedUpdate = 1, kUpdate = 2, kLateUpdate = 4, kOnGui = 8 };
     unsigned emptyCallbacks = 0;

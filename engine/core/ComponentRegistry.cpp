@@ -64,10 +64,4 @@ void ComponentRegistry::restoreLaunchValues() const {
     for (auto& [name, s] : statics_) s.reset();
 }
 
-std::vector<std::string> ComponentRegistry::staticNames() const {
-    std::vector<std::string> out;
-    for (auto& [name, s] : statics_) out.push_back(name);
-    return out;
-}
-
 }  // namespace lh

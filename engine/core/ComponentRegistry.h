@@ -110,7 +110,6 @@ public:
     template <class V> void staticValue(const std::string& qualifiedName, V* value, V launchValue);
     std::optional<FieldValue> readStatic(std::string_view qualifiedName) const;
     void restoreLaunchValues() const;
-    std::vector<std::string> staticNames() const;
 
     TypeInfo& addType(TypeInfo info);
 

@@ -9,7 +9,6 @@
 // system it runs on is its Platform (engine/core/Platform.h), given in the config.
 #pragma once
 
-#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <filesystem>
@@ -86,15 +85,6 @@ public:
         subsystems_.push_back(std::move(s));
         return ref;
     }
-    // Puts a subsystem at `position` in the frame order (the renderer goes before the UI).
-    template <class T, class... Args> T& insertSubsystem(size_t position, Args&&... args) {
-        auto s = std::make_unique<T>(std::forward<Args>(args)...);
-        T& ref = *s;
-        subsystemIndex_[std::type_index(typeid(T))] = s.get();
-        subsystems_.insert(subsystems_.begin() + static_cast<std::ptrdiff_t>(std::min(position, subsystems_.size())),
-                           std::move(s));
-        return ref;
-    }
     const std::vector<std::unique_ptr<Subsystem>>& subsystems() const { return subsystems_; }
 
     // --- service slots, filled once by the runtime ---
@@ -147,7 +137,6 @@ public:
     // The same, less those that leave `callback` (a Component::Callback) empty.
     void collectLiveComponents(std::vector<Component*>& out, unsigned callback) const;
     void freeGraveyard();
-    std::vector<std::shared_ptr<Object>>& graveyard() { return graveyard_; }
 
     // Carry-over values: called by launch/relaunch (set by the game's registration).
     std::vector<std::function<void()>> launchValueResets;

@@ -30,7 +30,7 @@ public:
     // memory and on stderr stay "level: text".
     void setFileTimeStamps(bool on) { stamps_ = on; }
     // About how large the file grows before it is started afresh.
-    static constexpr std::uintmax_t maxFileBytes() { return 1024 * 1024; }
+    static constexpr std::uintmax_t maxFileBytes() { return std::uintmax_t{1024} * 1024; }
     const std::filesystem::path& filePath() const { return filePath_; }  // empty when no file is open
     void setEcho(bool toStderr) { echo_ = toStderr; }                    // stderr copy, on by default
 

@@ -50,17 +50,6 @@ void Object::setSceneRecursive(Scene* s) {
     for (auto& c : children_) c->setSceneRecursive(s);
 }
 
-void Object::setParent(Object* newParent) {
-    if (newParent == parent_) return;
-    std::shared_ptr<Object> self;
-    if (parent_) self = parent_->detachChild(this);
-    else if (scene_) self = scene_->removeRoot(this);
-    if (!self) return;
-    if (newParent) newParent->attachChild(std::move(self));
-    else if (scene_) scene_->addRoot(std::move(self));
-    if (scene_ && scene_->live) engine().refreshActivity(*this);
-}
-
 std::string Object::path() const {
     std::string p = "/" + name_;
     for (Object* a = parent_; a; a = a->parent_) p = "/" + a->name_ + p;

@@ -40,8 +40,6 @@ public:
     Object* parent() const { return parent_; }
     const std::vector<std::shared_ptr<Object>>& children() const { return children_; }
     Object* findChild(const std::string& name) const;  // direct children only
-    // Re-parents this object (nullptr: a root of its scene), keeping its local transform.
-    void setParent(Object* newParent);
     Scene* scene() const { return scene_; }
     Engine& engine() const;
     std::string path() const;  // "/Root/Child"

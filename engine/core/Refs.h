@@ -38,7 +38,6 @@ public:
     Object* getIfAlive() const { return alive() ? target_.lock().get() : nullptr; }
     void setActive(bool a) const { get().setActive(a); }
 
-    const std::string& labelText() const { return label_; }
     void setLabel(std::string l) { label_ = std::move(l); }
     std::string label() const { return label_.empty() ? std::string("reference") : label_; }
 
@@ -64,7 +63,6 @@ public:
     T* operator->() const { return &get(); }
     T* getIfAlive() const { return alive() ? component_ : nullptr; }
     Object& object() const { return get().object(); }
-    const ObjectRef& objectRef() const { return object_; }
     void setLabel(std::string l) { object_.setLabel(std::move(l)); }
     std::string label() const { return object_.label(); }
 

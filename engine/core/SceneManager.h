@@ -38,7 +38,6 @@ public:
 
     // Asks for a whole-scene load at the end of this frame; the last request of a frame wins.
     void load(int buildIndex);
-    bool loadPending() const { return pending_.has_value(); }
     // Engine use: performs the pending load now.
     void performPendingLoad();
     // Replaces the active scene with build index `i` at once (launch).

@@ -118,10 +118,6 @@ int Scheduler::sequencesOf(const Component& owner) const {
         std::count_if(seqs_.begin(), seqs_.end(), [&](auto& s) { return s->owner == &owner && !s->dead; }));
 }
 
-int Scheduler::sequenceCount() const {
-    return static_cast<int>(std::count_if(seqs_.begin(), seqs_.end(), [](auto& s) { return !s->dead; }));
-}
-
 void Scheduler::stopSequences(const Component& owner) {
     for (auto& s : seqs_)
         if (s->owner == &owner && !s->dead) kill(*s);

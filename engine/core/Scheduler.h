@@ -32,7 +32,6 @@ public:
 
     // Resumes every sequence and fires every delayed call that is due; once per frame.
     void runDue();
-    int sequenceCount() const;
 
 private:
     struct Seq {

@@ -183,13 +183,6 @@ MeshHandle ForwardRenderer::createMesh(const MeshData& data) {
     return h;
 }
 
-bool ForwardRenderer::updateMesh(MeshHandle h, const MeshData& data) {
-    GlMesh* m = findMesh(h);
-    if (m == nullptr) return false;
-    m->upload(data);
-    return true;
-}
-
 void ForwardRenderer::destroyMesh(MeshHandle h) {
     if (findMesh(h) == nullptr) return;
     Slot<GlMesh>& s = meshes_[(h & kIndexMask) - 1];
@@ -207,13 +200,6 @@ TextureHandle ForwardRenderer::createTexture(const Image& image, const TextureOp
     o.anisotropy = std::min(o.anisotropy, maxAnisotropy_);
     if (h != 0) findTexture(h)->upload(image, o);
     return h;
-}
-
-bool ForwardRenderer::updateTexture(TextureHandle h, const Image& image, const TextureOptions& options) {
-    GlTexture* t = findTexture(h);
-    TextureOptions o = options;
-    o.anisotropy = std::min(o.anisotropy, maxAnisotropy_);
-    return t != nullptr && t->upload(image, o);
 }
 
 void ForwardRenderer::destroyTexture(TextureHandle h) {

@@ -57,23 +57,14 @@ public:
     void shutdown();
 
     MeshHandle createMesh(const MeshData& data);
-    // Replaces the mesh's contents; false for a stale or empty handle.
-    bool updateMesh(MeshHandle mesh, const MeshData& data);
     void destroyMesh(MeshHandle mesh);
-    bool isMesh(MeshHandle mesh) const { return findMesh(mesh) != nullptr; }
 
     // An empty picture gives handle 0.
     TextureHandle createTexture(const Image& image, const TextureOptions& options = {});
-    bool updateTexture(TextureHandle texture, const Image& image, const TextureOptions& options = {});
     void destroyTexture(TextureHandle texture);
-    bool isTexture(TextureHandle texture) const { return findTexture(texture) != nullptr; }
     // The GL name of a texture, for drawing it through ImGui; 0 for a stale or empty handle.
     GLuint glTexture(TextureHandle texture) const;
 
-    // Upper limit on every texture's anisotropic filtering (TextureOptions::anisotropy). init()
-    // sets 1 on software GL (llvmpipe), where each extra lookup costs CPU time on every pixel.
-    void setMaxAnisotropy(float a) { maxAnisotropy_ = a; }
-    float maxAnisotropy() const { return maxAnisotropy_; }
     // Whether the GL driver renders on the CPU (Mesa's llvmpipe or softpipe).
     bool softwareGl() const { return softwareGl_; }
 
@@ -103,6 +94,8 @@ private:
     bool ready_ = false;
     bool softwareGl_ = false;
     GLuint target_ = 0;
+    // Upper limit on every texture's anisotropic filtering (TextureOptions::anisotropy): 1 on
+    // software GL (llvmpipe), where each extra lookup costs CPU time on every pixel.
     float maxAnisotropy_ = 8.0f;
     mutable std::vector<Slot<GlMesh>> meshes_;
     mutable std::vector<Slot<GlTexture>> textures_;

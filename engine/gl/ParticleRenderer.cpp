@@ -4,6 +4,7 @@
 
 #include <algorithm>  // clamp
 #include <cmath>      // fmod
+#include <cstddef>    // ptrdiff_t
 #include <iterator>   // size
 
 namespace lh::gfx {
@@ -269,7 +270,7 @@ void ParticleRenderer::drawMarks(const std::vector<GroundMark>& marks, const Mat
     float data[kMaxMarks * 8];
     for (int i = 0; i < count; ++i) {
         const GroundMark& m = marks[static_cast<size_t>(i)];
-        float* d = data + i * 8;
+        float* d = data + static_cast<std::ptrdiff_t>(i) * 8;
         d[0] = m.from.x, d[1] = m.from.y, d[2] = m.from.z, d[3] = m.width;
         d[4] = m.to.x, d[5] = m.to.y, d[6] = m.to.z, d[7] = std::clamp(m.opacity, 0.0f, 1.0f);
     }

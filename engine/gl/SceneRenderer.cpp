@@ -99,15 +99,13 @@ void SceneRenderer::draw() {
     if (!builder_ || !drawing_) return;
     builder_->build(list_);
     const int w = engine_.input().screenWidth, h = engine_.input().screenHeight;
+    // The first frame goes straight into the window; later ones through the off-screen target
+    // when it multisamples at full size or draws at a lower scale.
     const bool first = std::exchange(firstFrame_, false);
-    if (first) {
-        renderer_.setTarget(0);
-        renderer_.draw(list_, w, h);
-    } else if (multisampled() && renderScale_ >= 0.999f && target_.prepare(w, h, 1, multisamples_)) {
-        renderer_.setTarget(target_.framebuffer());
-        renderer_.draw(list_, target_.width(), target_.height());
-        target_.blitToWindow(w, h);
-    } else if (renderScale_ < 0.999f && target_.prepare(w, h, renderScale_)) {
+    const bool fullMultisampled = multisampled() && renderScale_ >= 0.999f;
+    const bool scaled = renderScale_ < 0.999f;
+    if (!first && (fullMultisampled || scaled) &&
+        target_.prepare(w, h, fullMultisampled ? 1 : renderScale_, fullMultisampled ? multisamples_ : 0)) {
         renderer_.setTarget(target_.framebuffer());
         renderer_.draw(list_, target_.width(), target_.height());
         target_.blitToWindow(w, h);

@@ -34,7 +34,6 @@ public:
     int shadowMapSize() const { return renderer_.shadowMapSize(); }
     // Frees every GL resource and takes the look-up back; call before the context goes.
     void shutdownGl();
-    bool glReady() const { return builder_ != nullptr; }
 
     // Makes the meshes and textures of the scenes loaded now, so the first frame draws instead of
     // uploading (the window's start calls it; later scenes upload in their first frame).
@@ -47,7 +46,6 @@ public:
     void sceneLoaded(Scene& scene) override;
 
     const gfx::FrameStats& stats() const { return renderer_.stats(); }
-    const gfx::DrawList& lastList() const { return list_; }
     gfx::DrawBudget& budget();
 
     // Share of the window's resolution the 3D scene is drawn at (0.25..1; the GUI is always
@@ -62,7 +60,6 @@ public:
     // Dynamic resolution: from now on the scale follows the frame times given to frameTime(),
     // from the current scale, within 0.4 (0.5 on a hardware GL) and 1. Off: the scale stays put.
     void setDynamicResolution(bool on);
-    bool dynamicResolution() const { return dynamic_ != nullptr; }
     // The time of the frame just finished, in milliseconds (start to start).
     void frameTime(float ms);
     bool multisampled() const { return multisamples_ > 0 && !renderer_.softwareGl(); }

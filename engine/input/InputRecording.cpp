@@ -62,7 +62,7 @@ std::string InputRecording::load(const std::filesystem::path& file) {
     if (!(in >> word >> r.level) || word != "level") return name + ": damaged (field level)";
     if (!(in >> word >> r.levelVersion) || word != "levelData") return name + ": damaged (field levelData)";
     if (!(in >> word >> r.gameVersion) || word != "game") return name + ": damaged (field game)";
-    if (!(in >> word >> count) || word != "steps" || count > 50u * 60 * 60 * 24)
+    if (!(in >> word >> count) || word != "steps" || count > size_t{50} * 60 * 60 * 24)
         return name + ": damaged (field steps)";
     while (r.steps.size() < count) {
         size_t n = 0;

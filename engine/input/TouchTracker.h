@@ -33,8 +33,6 @@ public:
 
     // The list of the latest beginFrame, in the order the fingers went down.
     const std::vector<Touch>& touches() const { return frame_; }
-    // Pointers held or waiting to be reported (for tests).
-    int trackedCount() const { return static_cast<int>(pointers_.size()); }
 
 private:
     struct Pointer {

@@ -12,7 +12,6 @@
 #include <memory>
 #include <optional>
 
-#include "engine/core/Math.h"
 #include "engine/core/ScenarioHooks.h"
 #include "engine/core/Subsystem.h"
 

@@ -29,8 +29,6 @@ void RigidBody::setKinematic(bool k) {
 
 Vec3 RigidBody::velocity() const { return body ? fromBt(body->getLinearVelocity()) : pendingVelocity; }
 
-Vec3 RigidBody::angularVelocity() const { return body ? fromBt(body->getAngularVelocity()) : pendingAngularVelocity; }
-
 void RigidBody::setVelocity(Vec3 v) {
     if (body && !kinematic) {
         body->setLinearVelocity(toBt(v));
@@ -55,12 +53,6 @@ void RigidBody::zeroVelocities() {
     body->setLinearVelocity(btVector3(0, 0, 0));
     body->setAngularVelocity(btVector3(0, 0, 0));
     body->clearForces();
-}
-
-RigidBody* RigidBody::attachedTo(Object& o) {
-    for (Object* a = &o; a; a = a->parent())
-        if (auto* rb = a->getComponent<RigidBody>(); rb && rb->enabled()) return rb;
-    return nullptr;
 }
 
 }  // namespace lh

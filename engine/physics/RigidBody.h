@@ -29,13 +29,8 @@ public:
     bool isKinematic() const { return kinematic; }
     Vec3 velocity() const;  // world units per second
     void setVelocity(Vec3 v);
-    Vec3 angularVelocity() const;  // radians per second about each world axis
-    void addForce(Vec3 newtons);   // applied through the next physics step, at the body's origin
+    void addForce(Vec3 newtons);  // applied through the next physics step, at the body's origin
     void zeroVelocities();
-
-    // The body that carries a collider on `o`: the nearest RigidBody on it or above it; nullptr
-    // for a static collider.
-    static RigidBody* attachedTo(Object& o);
 
     static void reflect(TypeBuilder<RigidBody>& t) {
         t.field("mass", &RigidBody::mass)

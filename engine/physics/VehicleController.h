@@ -88,8 +88,6 @@ public:
     // Water this deep over a wheel's ground splashes and keeps the tyre from squealing or marking.
     static constexpr float kWetDepth = 0.05f;
     bool drowned() const { return waterDepth_ > wadingDepth; }
-    // What wheel `i` (FL, FR, RL, RR) stood on in the last physics step.
-    Surface groundUnder(int i) const { return i >= 0 && i < 4 ? ground_[i] : Surface::Default; }
     // Wheel `i` (FL, FR, RL, RR) against the ground after the last physics step.
     const WheelContact& wheelContact(int i) const { return contacts_[i >= 0 && i < 4 ? i : 0]; }
     // Engine torque at `rpm`, N·m, at full throttle.

@@ -18,7 +18,6 @@ public:
     // No frame should run now.
     bool suspended(const Settings& settings) const;
     bool focused() const { return focused_; }
-    bool minimized() const { return minimized_; }
     void reset() { *this = BackgroundPause{}; }
 
 private:

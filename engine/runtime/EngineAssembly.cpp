@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The platform the game runs on: the engine's services, then every engine subsystem in frame
+// A running engine put together: the engine's services, then every engine subsystem in frame
 // order, then the wiring between subsystems that must not know each other.
 #include "engine/runtime/EngineAssembly.h"
 
@@ -19,7 +19,7 @@
 #include "engine/data/Settings.h"
 #include "engine/input/InputModule.h"
 #include "engine/physics/PhysicsModule.h"
-#include "engine/runtime/SoundCues.h"
+#include "engine/runtime/SoundListener.h"
 #include "engine/scene/AssetLibrary.h"
 #include "engine/scene/SceneModule.h"
 #include "engine/services/ServicesModule.h"
@@ -135,7 +135,7 @@ void assembleEngine(Engine& engine, const RendererInstaller& addRenderer) {
             else if (ads->net2().interstitialOnScreen()) ads->net2().closeInterstitial();
         };
     }
-    wireSoundCues(engine);
+    installSoundListener(engine);
 }
 
 }  // namespace lh

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The assembly of a running engine: the settings, prefs and assets put into the engine's
 // slots, the build list read, and every subsystem installed in frame order with the wiring between
-// them (sound cues, the advert that blocks the UI, the scenario hooks). Headless runs, tests and
+// them (the sound listener, the advert that blocks the UI and the banner it lays out around).
+// Each subsystem fills in its own scenario hooks as it is installed. Headless runs, tests and
 // the scenario runner use this as it stands; the window layer passes the renderer in
 // (assembleWindowedEngine).
 #pragma once

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/audio/SoundSources.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
@@ -16,6 +17,7 @@
 #include "engine/physics/VehicleLights.h"
 #include "engine/runtime/TyreSounds.h"
 #include "engine/ui/UiButton.h"
+#include "engine/ui/UiSystem.h"
 
 namespace lh {
 
@@ -154,6 +156,17 @@ WorldSound SoundListener::worldSound() {
 void SoundListener::buttonPressed(const UiButton& button) {
     const SoundSources& sources = sourcesOf(engine_);
     play_(sources.buttonShot ? sources.buttonShot(button.object()) : SoundSynth::Shot::Press, 1);
+}
+
+void installSoundListener(Engine& engine) {
+    auto* audio = engine.subsystem<AudioSystem>();
+    if (!audio) return;
+    auto listener = std::make_shared<SoundListener>(
+        engine, [audio](SoundSynth::Shot shot, float strength) { audio->play(shot, strength); });
+    if (auto* ui = engine.subsystem<UiSystem>())
+        ui->clickListeners.push_back([listener](UiButton& b) { listener->buttonPressed(b); });
+    audio->engineSound = [listener] { return listener->engineSound(); };
+    audio->worldSound = [listener] { return listener->worldSound(); };
 }
 
 }  // namespace lh

@@ -3,6 +3,7 @@
 // told SoundSources: the player's vehicle's engine, horn, beeper, air brake, skids, gravel crunch
 // and splashes, knocks of the vehicle and its cargo from physics, the weather round it, the menus'
 // tune, and the press of each button. The one-shot sounds go to `play` as they happen.
+// installSoundListener points the sound device at one.
 #pragma once
 
 #include <functional>
@@ -36,5 +37,9 @@ private:
     Play play_;
     std::unique_ptr<State> state_;
 };
+
+// Gives the sound device a listener that plays what it hears: the engine note and the world's
+// sounds once a frame, each button as it is pressed. Headless (no sound device): nothing.
+void installSoundListener(Engine& engine);
 
 }  // namespace lh

@@ -4,14 +4,6 @@
 
 namespace lh::gfx {
 
-CameraView CameraView::lookingAt(const Vec3& eye, const Vec3& target, float fovYDegrees) {
-    CameraView c;
-    c.position = eye;
-    c.rotation = lh::lookRotation(target - eye);
-    c.fovYDegrees = fovYDegrees;
-    return c;
-}
-
 Mat4 CameraView::viewMatrix() const {
     // World axes have +x to the right of +z with +y up; GL's view space looks down -z. Mapping
     // forward to -z mirrors the picture's winding, which is why the renderer treats clockwise

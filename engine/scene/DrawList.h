@@ -28,8 +28,6 @@ struct CameraView {
     float nearPlane = 0.3f;
     float farPlane = 1000;
 
-    // A camera at eye turned towards target.
-    static CameraView lookingAt(const Vec3& eye, const Vec3& target, float fovYDegrees = 60);
     Vec3 forward() const { return rotation.rotate(Vec3{0, 0, 1}); }
     Mat4 viewMatrix() const;
     Mat4 projectionMatrix(float aspect) const;

@@ -130,18 +130,6 @@ Vec3 Mat4::transformPoint(const Vec3& p) const {
                 m[2] * p.x + m[6] * p.y + m[10] * p.z + m[14]};
 }
 
-Vec3 Mat4::transformDirection(const Vec3& d) const {
-    return Vec3{m[0] * d.x + m[4] * d.y + m[8] * d.z, m[1] * d.x + m[5] * d.y + m[9] * d.z,
-                m[2] * d.x + m[6] * d.y + m[10] * d.z};
-}
-
-Mat4 Mat4::transposed() const {
-    Mat4 r;
-    for (int row = 0; row < 4; ++row)
-        for (int c = 0; c < 4; ++c) r.at(row, c) = at(c, row);
-    return r;
-}
-
 Mat4 Mat4::inverse() const {
     // Cofactor expansion (the classic unrolled form).
     const float* a = m;

@@ -55,10 +55,8 @@ struct Mat4 {
     static Mat4 perspective(float fovY, float aspect, float zNear, float zFar);
     static Mat4 orthographic(float left, float right, float bottom, float top, float zNear, float zFar);
 
-    Vec3 transformPoint(const Vec3& p) const;      // w = 1, no perspective divide
-    Vec3 transformDirection(const Vec3& d) const;  // w = 0
+    Vec3 transformPoint(const Vec3& p) const;  // w = 1, no perspective divide
     Vec3 translationPart() const { return Vec3{m[12], m[13], m[14]}; }
-    Mat4 transposed() const;
     // General inverse; a singular matrix gives the identity.
     Mat4 inverse() const;
     // Upper 3x3 of the inverse transpose, written as 9 floats column-major: turns normals

@@ -13,7 +13,6 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Math.h"
 #include "engine/core/Scene.h"
 #include "engine/data/JsonChecks.h"
 #include "engine/scene/AssetLibrary.h"

@@ -17,7 +17,7 @@ namespace lh {
 struct TerrainLayer {
     std::shared_ptr<Texture> texture;
     Vec2 tileSize{15, 15};  // a new layer's defaults
-    float metallic = 0, smoothness = 0;
+    float smoothness = 0;
 };
 
 struct TerrainData {

@@ -73,11 +73,6 @@ Image TextureGen::checker(int size, int cells, const Rgba& a, const Rgba& b) {
     });
 }
 
-Image TextureGen::stripes(int size, int count, const Rgba& a, const Rgba& b) {
-    count = std::max(count, 1);
-    return fill(size, [&](int x, int) { return ((x * count * 2 / size) % 2 == 0) ? a : b; });
-}
-
 Image TextureGen::noise(int size, const Rgba& base, float amount, std::uint32_t seed) {
     return fill(size, [&](int x, int y) { return scaled(base, 1.0f + amount * tiledFbm(x, y, size, 4, 5, seed)); });
 }
@@ -171,13 +166,6 @@ Image TextureGen::truckPaint(int size, const Rgba& colour) {
         if (stripe) c = mix(c, Rgba{1, 1, 1, 1}, 0.65f);
         return c;
     });
-}
-
-const std::vector<Rgba>& TextureGen::truckPaintColours() {
-    static const std::vector<Rgba> colours = {rgb255(196, 38, 34), rgb255(36, 88, 180),   rgb255(236, 190, 40),
-                                              rgb255(54, 150, 70), rgb255(230, 232, 236), rgb255(232, 118, 30),
-                                              rgb255(40, 40, 44)};
-    return colours;
 }
 
 }  // namespace lh::gfx

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <cstdint>  // seeds
-#include <vector>
 
 #include "engine/scene/Image.h"
 #include "engine/scene/RenderMath.h"  // Rgba
@@ -17,7 +16,6 @@ public:
     // Test patterns. size is the edge in pixels (a power of two tiles best).
     static Image solid(int size, const Rgba& c);
     static Image checker(int size, int cells, const Rgba& a, const Rgba& b);
-    static Image stripes(int size, int count, const Rgba& a, const Rgba& b);  // vertical bands
     // Base colour varied by tileable fractal noise; amount 0..1 is the spread of brightness.
     static Image noise(int size, const Rgba& base, float amount, std::uint32_t seed);
 
@@ -34,8 +32,6 @@ public:
 
     // A truck paint: the colour with a gentle sheen, panel seams and a side stripe.
     static Image truckPaint(int size, const Rgba& colour);
-    // The garage's paint colours, in order (red, blue, yellow, green, white, orange, black).
-    static const std::vector<Rgba>& truckPaintColours();
 };
 
 }  // namespace lh::gfx

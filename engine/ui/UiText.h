@@ -7,7 +7,6 @@
 
 #include "engine/core/Component.h"
 #include "engine/data/TypeBuilder.h"
-#include "engine/scene/Material.h"
 #include "engine/ui/UiFields.h"
 
 namespace lh {

@@ -82,8 +82,6 @@ public:
     };
     const Phases& lastPhases() const { return phases_; }
     bool measurePhases = false;
-    bool statsShown() const { return showStats_; }
-    void setStatsShown(bool on) { showStats_ = on; }
 
 private:
     void handle(const SDL_Event& e);

@@ -33,7 +33,6 @@ public:
     void onSdlEvent(const SDL_Event& e);
     // This frame's stick, triggers and buttons into the engine's input; call before its frame.
     void feed(Engine& engine);
-    bool connected() const { return pad_ != nullptr; }
 
     // Stick dead zone, as a share of full travel.
     static float deadZone(float v, float zone = 0.18f);

@@ -166,9 +166,6 @@ const std::vector<SDL_Event>& GlWindow::pollEvents() {
     return events_;
 }
 
-bool GlWindow::guiWantsMouse() const { return imguiStarted_ && ImGui::GetIO().WantCaptureMouse; }
-bool GlWindow::guiWantsKeyboard() const { return imguiStarted_ && ImGui::GetIO().WantCaptureKeyboard; }
-
 int GlWindow::drawableWidth() const {
     int w = 0, h = 0;
     if (window_ != nullptr) SDL_GL_GetDrawableSize(window_, &w, &h);

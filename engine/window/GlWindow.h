@@ -61,10 +61,6 @@ public:
     // toggles fullscreen when the options allow.
     const std::vector<SDL_Event>& pollEvents();
     bool quitRequested() const { return quitRequested_; }
-    void clearQuitRequest() { quitRequested_ = false; }
-    // Whether ImGui wants the mouse / keyboard this frame (the game should then ignore them).
-    bool guiWantsMouse() const;
-    bool guiWantsKeyboard() const;
 
     // Framebuffer size in pixels (what the renderer draws into).
     int drawableWidth() const;
@@ -90,8 +86,6 @@ public:
     bool setVsync(bool on);
     bool vsync() const { return vsync_; }
 
-    // True when the TrueType font was missing and ImGui's built-in font is in use.
-    bool usingFallbackFont() const { return fallbackFont_; }
     // "renderer name / GL version", for the log.
     const std::string& glDescription() const { return glDescription_; }
     SDL_Window* sdlWindow() const { return window_; }

@@ -14,7 +14,6 @@
 #include "engine/data/Settings.h"
 #include "engine/scene/MeshRenderer.h"
 #include "game/flow/SavedProgress.h"
-#include "game/level/LevelManager.h"
 #include "game/level/LevelRun.h"
 
 namespace game {

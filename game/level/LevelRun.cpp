@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -106,9 +107,11 @@ void LevelRun::begin() {
         recording_.levelVersion = levelDataVersion(engine().config().assetsDir);
         recording_.gameVersion = gameVersion();
         tap_ = recording_.record(*axes);
-        // Room for five minutes of driving, so a running level does not grow them as it goes.
-        recording_.steps.reserve(5 * 60 * 50);
-        path_.poses.reserve(5 * 60 * 50 / GhostTrack::kEvery);
+        // Room for five minutes of driving (50 physics steps a second), so a running level does not
+        // grow them as it goes.
+        constexpr std::size_t kFiveMinutesOfSteps = std::size_t{5} * 60 * 50;
+        recording_.steps.reserve(kFiveMinutesOfSteps);
+        path_.poses.reserve(kFiveMinutesOfSteps / GhostTrack::kEvery);
         path_.level = level_;
         path_.levelVersion = recording_.levelVersion;
     }

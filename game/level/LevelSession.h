@@ -3,7 +3,8 @@
 // (the autopilot, `--autopilot [reckless]`), where a run is saved (`--record FILE`), and the
 // recording the next run plays instead of the player's input (`--replay FILE`); the autopilot
 // leaves its last outcome here for the command line to print. A service of the game's engine
-// (engine.subsystem<LevelSession>()), set by main before a level opens and read as a level begins.
+// (engine.subsystem<LevelSession>()), set by runGame (app/RunGame.cpp) before a level opens and read
+// as a level begins.
 #pragma once
 
 #include <filesystem>

@@ -4,8 +4,6 @@
 // way a file is refused, each with one line naming the file and leaving the caller's body alone.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "engine/data/ChecksummedFile.h"
@@ -13,14 +11,8 @@
 
 namespace {
 
-std::string slurp(const std::filesystem::path& p) {
-    std::ifstream f(p, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
-void spit(const std::filesystem::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
+using lhtest::readFile;
+using lhtest::writeFile;
 
 TEST(ChecksummedFile, WritesKindBodyAndTheHashOfBothAndReadsTheBodyBack) {
     // FNV-1a of "longhaul-test 1\nlevel 3\n", worked out by hand from its definition.
@@ -31,7 +23,7 @@ TEST(ChecksummedFile, WritesKindBodyAndTheHashOfBothAndReadsTheBodyBack) {
     for (const std::string body : {"level 3\nsteps 2\n1 0 0 0 0\n", ""}) {
         SCOPED_TRACE(body);
         ASSERT_EQ(lh::ChecksummedFile::save(file, "longhaul-test 1", body), "");
-        EXPECT_EQ(slurp(file), lh::ChecksummedFile::seal("longhaul-test 1", body));
+        EXPECT_EQ(readFile(file), lh::ChecksummedFile::seal("longhaul-test 1", body));
         std::string back = "left over";
         EXPECT_EQ(lh::ChecksummedFile::load(file, "longhaul-test 1", "a test file", back), "");
         EXPECT_EQ(back, body);
@@ -61,7 +53,7 @@ TEST(ChecksummedFile, RefusesChangedCutForeignAndMissingFiles) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        spit(file, c.text);
+        writeFile(file, c.text);
         std::string body = "untouched";
         const std::string error = lh::ChecksummedFile::load(file, "longhaul-test 1", "a test file", body);
         EXPECT_NE(error.find(c.says), std::string::npos) << error;

@@ -6,9 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 
 #include "tests/TempDir.h"
@@ -26,17 +24,8 @@ lh::Getenv envOf(const std::map<std::string, std::string>& vars) {
     };
 }
 
-void writeFile(const fs::path& file, const std::string& text) {
-    fs::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << text;
-}
-
-std::string readFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using lhtest::readFile;
+using lhtest::writeFile;
 
 TEST(DataFoldersTest, FoldersFollowTheXdgRules) {
     struct Case {

@@ -3,8 +3,6 @@
 // foreign file is refused with one line saying why.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "engine/input/InputRecording.h"
@@ -28,14 +26,8 @@ lh::InputRecording sample() {
     return r;
 }
 
-std::string slurp(const std::filesystem::path& p) {
-    std::ifstream f(p, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
-void spit(const std::filesystem::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
+using lhtest::readFile;
+using lhtest::writeFile;
 
 TEST(InputRecording, SavesAndReadsBackEveryStepExactly) {
     lhtest::TempDir dir;
@@ -66,7 +58,7 @@ TEST(InputRecording, RefusesDamagedCutAndForeignFiles) {
     lhtest::TempDir dir;
     const auto file = dir.path / "run.replay";
     ASSERT_EQ(sample().save(file), "");
-    const std::string good = slurp(file);
+    const std::string good = readFile(file);
 
     struct Case {
         const char* what;
@@ -83,7 +75,7 @@ TEST(InputRecording, RefusesDamagedCutAndForeignFiles) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        spit(file, c.text);
+        writeFile(file, c.text);
         lh::InputRecording r;
         r.level = 9;
         const std::string error = r.load(file);

@@ -5,8 +5,6 @@
 // controls can be rebound, show their conflicts and go back to the defaults.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <memory>
 #include <set>
@@ -35,11 +33,8 @@
 
 namespace {
 
-void writeFile(const std::filesystem::path& p, const std::string& text) { std::ofstream(p) << text; }
-std::string readFile(const std::filesystem::path& p) {
-    std::ifstream in(p);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using lhtest::readFile;
+using lhtest::writeFile;
 
 // A game started on a data folder, as a process start would.
 struct Game {

@@ -15,9 +15,7 @@
 #include <cstdlib>    // rand for the moments of the kills
 #include <ctime>      // aside names of this second
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <map>
 #include <regex>  // shape of the aside file names
 #include <set>
@@ -42,14 +40,8 @@ protected:
     fs::path file = tmp.path / "prefs.db";
 };
 
-std::string readBytes(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void writeBytes(const fs::path& p, const std::string& bytes) {
-    std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes;
-}
+using lhtest::readFile;
+using lhtest::writeFile;
 
 std::vector<fs::path> asideFiles(const fs::path& file) {
     std::vector<fs::path> found;
@@ -200,10 +192,10 @@ TEST_F(StoreTest, DamagedFileIsMovedAsideOnceAndNeverOverwritten) {
         const char* reason;
     };
     const Damage damages[] = {
-        {"garbage bytes", [](const fs::path& f) { writeBytes(f, std::string(3000, '\x5a') + "not a database"); },
+        {"garbage bytes", [](const fs::path& f) { writeFile(f, std::string(3000, '\x5a') + "not a database"); },
          "file is not a database"},
         {"header then garbage",
-         [](const fs::path& f) { writeBytes(f, std::string("SQLite format 3\0", 16) + std::string(8000, '\xab')); },
+         [](const fs::path& f) { writeFile(f, std::string("SQLite format 3\0", 16) + std::string(8000, '\xab')); },
          "("},
         {"pages overwritten",
          [](const fs::path& f) {
@@ -213,10 +205,10 @@ TEST_F(StoreTest, DamagedFileIsMovedAsideOnceAndNeverOverwritten) {
                  lh::Prefs prefs(f, quiet);
                  for (int i = 0; i < 400; ++i) prefs.setInt("Level" + std::string(40, 'x') + std::to_string(i), i);
              }
-             std::string bytes = readBytes(f);
+             std::string bytes = readFile(f);
              ASSERT_GT(bytes.size(), 4u * 4096u);
              for (std::size_t i = 4096; i < 3 * 4096; ++i) bytes[i] = static_cast<char>(i * 37);
-             writeBytes(f, bytes);
+             writeFile(f, bytes);
          },
          "("},
         {"a database of another layout",
@@ -241,9 +233,9 @@ TEST_F(StoreTest, DamagedFileIsMovedAsideOnceAndNeverOverwritten) {
 
         damage.make(f);
         // Sidecars SQLite cannot use are discarded by SQLite itself; any left travel with the file.
-        writeBytes(fs::path(f.string() + "-journal"), "stale journal of the damaged file");
-        writeBytes(fs::path(f.string() + "-wal"), "stale log of the damaged file");
-        const std::string firstBytes = readBytes(f);
+        writeFile(fs::path(f.string() + "-journal"), "stale journal of the damaged file");
+        writeFile(fs::path(f.string() + "-wal"), "stale log of the damaged file");
+        const std::string firstBytes = readFile(f);
         {
             lh::Prefs prefs(f, log);
             ASSERT_EQ(log.lines().size(), 1u);
@@ -256,11 +248,11 @@ TEST_F(StoreTest, DamagedFileIsMovedAsideOnceAndNeverOverwritten) {
             ASSERT_EQ(aside.size(), 1u);
             EXPECT_TRUE(std::regex_match(aside[0].filename().string(), asideName)) << aside[0];
             EXPECT_NE(line.find("moved aside to " + aside[0].string()), std::string::npos) << line;
-            EXPECT_EQ(readBytes(aside[0]), firstBytes);
+            EXPECT_EQ(readFile(aside[0]), firstBytes);
             EXPECT_FALSE(fs::exists(f.string() + "-journal")) << "a stale journal must never meet the fresh store";
             // The fresh store writes ahead into a log of its own while it is open; the damaged
             // file's stale log must not be the one beside it.
-            EXPECT_NE(readBytes(fs::path(f.string() + "-wal")), "stale log of the damaged file");
+            EXPECT_NE(readFile(fs::path(f.string() + "-wal")), "stale log of the damaged file");
 
             EXPECT_TRUE(prefs.isPersistent());
             EXPECT_TRUE(prefs.keys().empty());
@@ -278,19 +270,19 @@ TEST_F(StoreTest, DamagedFileIsMovedAsideOnceAndNeverOverwritten) {
         const std::time_t now = std::time(nullptr);
         for (std::time_t t = now; t <= now + 2; ++t) {
             const fs::path decoy = f.string() + ".damaged-" + utcStamp(t);
-            if (!earlier.count(decoy)) writeBytes(decoy, "earlier aside " + std::to_string(t));
-            earlier.emplace(decoy, readBytes(decoy));
+            if (!earlier.count(decoy)) writeFile(decoy, "earlier aside " + std::to_string(t));
+            earlier.emplace(decoy, readFile(decoy));
         }
-        writeBytes(f, "damaged a second time");
+        writeFile(f, "damaged a second time");
         lh::Prefs again(f, log);
         EXPECT_EQ(log.lines().size(), 2u);
         const std::vector<fs::path> aside = asideFiles(f);
         ASSERT_EQ(aside.size(), earlier.size() + 1);
-        for (const auto& [path, bytes] : earlier) EXPECT_EQ(readBytes(path), bytes) << path << " was overwritten";
+        for (const auto& [path, bytes] : earlier) EXPECT_EQ(readFile(path), bytes) << path << " was overwritten";
         for (const fs::path& p : aside) {
             if (earlier.count(p)) continue;
             EXPECT_TRUE(std::regex_match(p.filename().string(), asideName)) << p;
-            EXPECT_EQ(readBytes(p), "damaged a second time");
+            EXPECT_EQ(readFile(p), "damaged a second time");
             EXPECT_NE(log.lines().back().find("moved aside to " + p.string()), std::string::npos) << log.lines().back();
         }
         EXPECT_EQ(again.getInt("Level2"), 0);
@@ -334,7 +326,7 @@ fs::perms permsOf(const fs::path& p) { return fs::status(p).permissions() & fs::
 
 // An empty file is a fresh store, never damage: it opens quietly and keeps what is written.
 TEST_F(StoreTest, AnEmptyFileIsAFreshStore) {
-    writeBytes(file, "");
+    writeFile(file, "");
     for (int run = 0; run < 2; ++run) {
         lh::Prefs prefs(file, log);
         EXPECT_TRUE(prefs.isPersistent());

@@ -9,7 +9,6 @@
 
 #include "engine/core/ScenarioHooks.h"
 #include "engine/core/SceneManager.h"
-#include "engine/core/Time.h"
 #include "engine/input/DrivingAxes.h"
 #include "engine/physics/VehicleController.h"
 #include "engine/ui/UiText.h"

@@ -944,7 +944,7 @@ def level05(lv):
     rt.straight(12)
     gap = 6.0
     rt.mark("river")
-    x, y, z, h = rt.x, rt.y, rt.z, rt.heading
+    x, z, h = rt.x, rt.z, rt.heading
     rt.skip(gap)
     rt.straight(10)
     rt.speed, rt.offset = CAREFUL_KMH, 0.0
@@ -1130,7 +1130,7 @@ def level09(lv):
     marker(lv, "PierApproach", rt, 12)
     rt.speed = 14  # down the pier and over the gap onto the moving deck
     rt.straight(30)  # the pier
-    px, py, pz, ph = rt.x, rt.y, rt.z, rt.heading
+    px, pz, ph = rt.x, rt.z, rt.heading
     lv.line_after = [rt.line_point(*rt.at(a), rt.heading) for a in (5, 10)]
     # The sea: cargo that falls in is lost.
     sea = Route(lv, px, pz, ph)
