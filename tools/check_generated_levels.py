@@ -26,6 +26,10 @@ def main():
                 continue
             rel = made.relative_to(out)
             committed = prefabs / rel
+            if made.suffix == ".png":  # the levels' own ground: compared byte for byte
+                if not committed.exists() or made.read_bytes() != committed.read_bytes():
+                    stale.append(str(rel))
+                continue
             new = made.read_text().splitlines(keepends=True)
             old = committed.read_text().splitlines(keepends=True) if committed.exists() else []
             if new != old:

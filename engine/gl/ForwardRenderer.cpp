@@ -291,7 +291,7 @@ void ForwardRenderer::draw(const DrawList& list, int width, int height) {
     // Ground after the opaque meshes: roads, the truck and the scenery hide much of it, and the
     // depth test then spares those pixels its layered shading.
     if (!list.terrain.empty()) {
-        terrain_.begin(frameViewProj_, lighting_);
+        terrain_.begin(frameViewProj_, lighting_, list.groundCuts);
         for (const TerrainTile& tile : list.terrain) {
             const GlMesh* mesh = findMesh(tile.mesh);
             if (mesh == nullptr) {

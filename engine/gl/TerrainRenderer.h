@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: MIT
 // Terrain tiles: height-grid meshes shaded with up to four ground textures, blended by the
 // weights carried in the vertex colours and tiled in world space so neighbouring tiles meet
-// without a seam.
+// without a seam. Levels' own ground is drawn the same way (wet where its look says), and the
+// shared tiles give way to it where it lies.
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/gl/GlMesh.h"
 #include "engine/gl/GlShader.h"
@@ -22,8 +24,8 @@ public:
     static GlslProgram program(bool detail);
     void destroy();
 
-    // Per frame, before the tiles.
-    void begin(const Mat4& viewProj, const FrameLighting& lighting);
+    // Per frame, before the tiles; `cuts` are where levels' own ground replaces the shared tiles.
+    void begin(const Mat4& viewProj, const FrameLighting& lighting, const std::vector<GroundCut>& cuts);
     // layerTextures[i]: GL texture name of layer i (the renderer resolves handles; a missing
     // one is its white texture).
     void drawTile(const GlMesh& mesh, const TerrainTile& tile, const GLuint layerTextures[4]);
@@ -36,7 +38,8 @@ private:
     GlShader shader_;
     LitShading lit_;
     GLint viewProj_ = -1, world_ = -1, normalMat_ = -1, layerCount_ = -1, layerScale_ = -1;
-    GLint baseColour_ = -1;
+    GLint baseColour_ = -1, wetLook_ = -1, cutCount_ = -1, cuts_ = -1;
+    int activeCuts_ = 0;
     bool detail_ = true;
 };
 

@@ -28,6 +28,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/VehicleController.h"
+#include "engine/scene/GroundPatch.h"
 #include "engine/scene/Terrain.h"
 
 namespace lh {
@@ -214,12 +215,20 @@ struct PairFilter : btOverlapFilterCallback {
     }
 };
 
-// --- terrain tiles ---
+// --- terrain tiles and levels' own ground ---
+
+// How far a terrain tile's ground is sunk where a level's own ground lies over it: out of reach
+// of anything that drives or falls on that ground.
+constexpr float kCutDepth = 60.0f;
 
 struct Tile {
     const Terrain* terrain = nullptr;
+    const GroundPatch* patch = nullptr;  // a level's own ground instead of a terrain tile
     std::weak_ptr<Object> owner;
-    std::shared_ptr<TerrainData> data;  // keeps the heights Bullet reads in place alive
+    std::shared_ptr<TerrainData> data;         // keeps the heights Bullet reads in place alive
+    std::shared_ptr<const GroundGrid> grid;    // a patch's heights, the same way
+    std::vector<float> cut;                    // a tile's own copy of its heights, sunk under patches
+    std::vector<GroundPatch::Area> cutBy;      // the patches' areas that copy was cut for
     const float* heights = nullptr;
     int resolution = 0;
     Vec3 size;
@@ -229,6 +238,15 @@ struct Tile {
     unsigned poseVersion = 0;
     bool seen = false;
 };
+
+// The patches' areas that reach into a tile standing at `corner` with `size`.
+std::vector<GroundPatch::Area> cutsOver(const std::vector<GroundPatch::Area>& cuts, Vec3 corner, Vec3 size) {
+    std::vector<GroundPatch::Area> over;
+    for (const GroundPatch::Area& a : cuts)
+        if (a.maxX > corner.x && a.minX < corner.x + size.x && a.maxZ > corner.z && a.minZ < corner.z + size.z)
+            over.push_back(a);
+    return over;
+}
 
 struct Pair {
     ObjectKey a, b;  // a.id < b.id
@@ -259,6 +277,7 @@ struct PhysicsWorld::Impl {
     ~Impl() {
         for (auto& a : actors) teardown(*a);
         for (auto& t : tiles) removeTile(*t);
+        for (auto& t : patches) removeTile(*t);
     }
 
     Engine& engine;
@@ -292,12 +311,17 @@ struct PhysicsWorld::Impl {
     std::uint64_t nextKey = 0;
 
     std::vector<std::unique_ptr<Tile>> tiles;
+    std::vector<std::unique_ptr<Tile>> patches;  // levels' own ground
     std::unordered_set<const Terrain*> reportedTerrain;
     const TypeInfo* terrainType = nullptr;
-    // The live terrain tiles as last walked, and the structure version of that walk: the scene is
-    // walked again only when something was shown, hidden, added or destroyed.
+    const TypeInfo* patchType = nullptr;
+    // The live terrain tiles and patches as last walked, and the structure version of that walk:
+    // the scene is walked again only when something was shown, hidden, added or destroyed.
     std::vector<std::pair<const Terrain*, Object*>> liveTerrains;
+    std::vector<std::pair<const GroundPatch*, Object*>> livePatches;
     unsigned long liveTerrainsVersion = 0;
+    std::vector<GroundPatch::Area> cuts, newCuts;  // where live patches replace the terrain tiles
+    bool cutsChanged = false;
 
     std::vector<Pair> contacts, overlaps, entries;
     struct Touching {
@@ -699,8 +723,26 @@ struct PhysicsWorld::Impl {
         auto [lo, hi] = std::minmax_element(d->heights.begin(), d->heights.begin() + static_cast<long>(res) * res);
         t->minHeight = std::min(0.0f, *lo);
         t->maxHeight = std::max(1.0f, *hi);
-        // Bullet reads the shared heights in place: the tile keeps the data alive through `data`.
-        t->shape = std::make_unique<btHeightfieldTerrainShape>(res, res, d->heights.data(), 1.0f, t->minHeight,
+        const Vec3 corner = o.worldPosition();
+        t->cutBy = cutsOver(cuts, corner, d->size);
+        if (!t->cutBy.empty()) {
+            // Under a level's own ground the tile's samples sink out of reach; the samples on the
+            // patch's edge stay, so the two grounds meet there. The tile keeps a copy of its own.
+            const float sunk = t->minHeight - kCutDepth / std::max(d->size.y, 0.01f);
+            t->cut.assign(d->heights.begin(), d->heights.begin() + static_cast<long>(res) * res);
+            const float step = static_cast<float>(res - 1);
+            for (int z = 0; z < res; ++z)
+                for (int x = 0; x < res; ++x) {
+                    const float wx = corner.x + static_cast<float>(x) * d->size.x / step;
+                    const float wz = corner.z + static_cast<float>(z) * d->size.z / step;
+                    for (const GroundPatch::Area& a : t->cutBy)
+                        if (a.contains(wx, wz, 0.01f)) t->cut[static_cast<size_t>(z) * res + x] = sunk;
+                }
+            t->heights = t->cut.data();
+            t->minHeight = sunk;
+        }
+        // Bullet reads the heights in place: the tile keeps the shared data (or its copy) alive.
+        t->shape = std::make_unique<btHeightfieldTerrainShape>(res, res, t->heights, 1.0f, t->minHeight,
                                                                t->maxHeight, 1, PHY_FLOAT, false);
         float step = static_cast<float>(res - 1);
         t->shape->setLocalScaling(btVector3(d->size.x / step, d->size.y, d->size.z / step));
@@ -719,9 +761,12 @@ struct PhysicsWorld::Impl {
     void visitTerrains(const std::vector<std::shared_ptr<Object>>& list) {
         for (auto& o : list) {
             if (!live(o.get())) continue;
-            for (auto& c : o->components())
-                if (c->typeInfo() == terrainType && c->enabled())
-                    liveTerrains.emplace_back(static_cast<const Terrain*>(c.get()), o.get());
+            for (auto& c : o->components()) {
+                if (!c->enabled()) continue;
+                if (c->typeInfo() == terrainType) liveTerrains.emplace_back(static_cast<const Terrain*>(c.get()), o.get());
+                else if (patchType && c->typeInfo() == patchType)
+                    livePatches.emplace_back(static_cast<const GroundPatch*>(c.get()), o.get());
+            }
             visitTerrains(o->children());
         }
     }
@@ -731,8 +776,12 @@ struct PhysicsWorld::Impl {
         if (it != tiles.end()) {
             Tile& t = **it;
             const TerrainData* d = terrain.data.get();
-            bool same = t.owner.lock().get() == &o && t.data.get() == d && d && d->heights.data() == t.heights &&
-                        d->resolution == t.resolution && d->size == t.size;
+            // A tile cut under a patch reads its own copy, not the shared heights.
+            bool same = t.owner.lock().get() == &o && t.data.get() == d && d &&
+                        (!t.cut.empty() || d->heights.data() == t.heights) && d->resolution == t.resolution &&
+                        d->size == t.size;
+            if (same && (o.poseVersion() != t.poseVersion || cutsChanged))
+                same = cutsOver(cuts, o.worldPosition(), t.size) == t.cutBy;  // else cut again
             if (same) {
                 if (t.seen) return;
                 t.seen = true;
@@ -748,24 +797,87 @@ struct PhysicsWorld::Impl {
 
     void updateTerrain() {
         if (!terrainType) terrainType = engine.registry().find(std::type_index(typeid(Terrain)));
+        if (!patchType) patchType = engine.registry().find(std::type_index(typeid(GroundPatch)));
         if (!terrainType) return;
         for (auto& t : tiles) t->seen = false;
+        for (auto& t : patches) t->seen = false;
         if (liveTerrainsVersion != structureVersion()) {
             liveTerrains.clear();
+            livePatches.clear();
             visitTerrains(engine.scenes().active().roots());
             visitTerrains(engine.scenes().persistent().roots());
             liveTerrainsVersion = structureVersion();
         }
+        // Levels' own ground first: where it lies, the tiles under it give way.
+        newCuts.clear();
+        for (auto& [patch, object] : livePatches) {
+            updatePatch(*patch, *object);
+            if (patch->cutsTerrain && patch->grid()) newCuts.push_back(patch->area());
+        }
+        cutsChanged = newCuts != cuts;
+        if (cutsChanged) cuts = newCuts;
         // Each tile is still checked every step: its data or its place may have changed.
         for (auto& [terrain, object] : liveTerrains) updateTile(*terrain, *object);
-        for (auto it = tiles.begin(); it != tiles.end();) {
-            if ((*it)->seen) {
-                ++it;
-                continue;
+        cutsChanged = false;
+        for (auto* list : {&tiles, &patches})
+            for (auto it = list->begin(); it != list->end();) {
+                if ((*it)->seen) {
+                    ++it;
+                    continue;
+                }
+                removeTile(**it);
+                it = list->erase(it);
             }
-            removeTile(**it);
-            it = tiles.erase(it);
+    }
+
+    void placePatch(Tile& t, const Object& o) {
+        const Vec3 c = o.worldPosition();
+        btTransform x = btTransform::getIdentity();
+        x.setOrigin(btVector3(c.x + t.size.x / 2, c.y + (t.minHeight + t.maxHeight) / 2, c.z + t.size.z / 2));
+        btCollisionObject* co = t.part.object.get();
+        co->setWorldTransform(x);
+        co->setInterpolationWorldTransform(x);
+        world->updateSingleAabb(co);
+        t.poseVersion = o.poseVersion();
+    }
+
+    void updatePatch(const GroundPatch& patch, Object& o) {
+        auto it = std::find_if(patches.begin(), patches.end(), [&](auto& t) { return t->patch == &patch; });
+        if (it != patches.end()) {
+            Tile& t = **it;
+            if (t.owner.lock().get() == &o && t.grid == patch.grid() && t.size == patch.size) {
+                t.seen = true;
+                if (o.poseVersion() != t.poseVersion) placePatch(t, o);
+                return;
+            }
+            removeTile(t);
+            patches.erase(it);
         }
+        const std::shared_ptr<const GroundGrid> grid = patch.grid();  // says what is wrong, once
+        if (!grid) return;
+        auto t = std::make_unique<Tile>();
+        t->patch = &patch;
+        t->owner = o.weak_from_this();
+        t->grid = grid;
+        t->heights = grid->heights.data();
+        t->size = patch.size;
+        t->minHeight = grid->lowest;
+        t->maxHeight = std::max(grid->highest, grid->lowest + 0.01f);
+        t->shape = std::make_unique<btHeightfieldTerrainShape>(grid->columns, grid->rows, t->heights, 1.0f,
+                                                               t->minHeight, t->maxHeight, 1, PHY_FLOAT, false);
+        t->shape->setLocalScaling(btVector3(patch.size.x / static_cast<float>(grid->columns - 1), 1.0f,
+                                            patch.size.z / static_cast<float>(grid->rows - 1)));
+        btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, t->shape.get());
+        info.m_friction = surfaceRecord(patch.surface).bodyFriction;
+        t->part.object = std::make_unique<btRigidBody>(info);
+        t->part.keys.push_back(keyFor(o));
+        t->part.surface = patch.surface;
+        t->part.object->setUserPointer(&t->part);
+        t->part.object->forceActivationState(ISLAND_SLEEPING);
+        addPart(t->part, kStaticGroup, kStaticMask);
+        placePatch(*t, o);
+        t->seen = true;
+        patches.push_back(std::move(t));
     }
 
     // --- the step ---
@@ -999,6 +1111,15 @@ struct PhysicsWorld::Impl {
             float mx = h.empty() ? 0 : *std::max_element(h.begin(), h.end());
             add(btVector3(c.x, c.y + mn * t->data->size.y, c.z),
                 btVector3(c.x + t->data->size.x, c.y + mx * t->data->size.y, c.z + t->data->size.z));
+        }
+        std::vector<GroundPatch*> ps;
+        root.getComponentsInChildren(ps);
+        for (GroundPatch* p : ps) {
+            if (!p->enabled() || !live(&p->object())) continue;
+            const auto g = p->grid();
+            if (!g) continue;
+            Vec3 c = p->object().worldPosition();
+            add(btVector3(c.x, c.y + g->lowest, c.z), btVector3(c.x + p->size.x, c.y + g->highest, c.z + p->size.z));
         }
         if (!any) return std::nullopt;
         return ScenarioHooks::Bounds{fromBt(lo), fromBt(hi)};

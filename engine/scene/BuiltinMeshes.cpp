@@ -26,6 +26,24 @@ void buildingMesh(const Vec3& size, MeshData& out) {
     out = b.take();
 }
 
+void guardRailMesh(const Vec3& size, MeshData& out) {
+    MeshBuilder b;
+    // Posts every two metres behind a steel band at bumper height, the band on the road's side
+    // (-x) of the object; the object's height is from the road up to the band's top.
+    const float length = std::max(size.z, 0.5f);
+    const int posts = std::max(2, static_cast<int>(std::lround(length / 2.0f)) + 1);
+    b.setColor(Rgba{0.62f, 0.63f, 0.64f, 1});
+    for (int i = 0; i < posts; ++i) {
+        const float z = -length / 2 + 0.1f + (length - 0.2f) * static_cast<float>(i) / static_cast<float>(posts - 1);
+        b.addBox(Vec3{size.x * 0.15f, -0.04f * size.y, z}, Vec3{0.1f, size.y * 0.92f, 0.12f});
+    }
+    b.setColor(Rgba{1, 1, 1, 1});
+    b.addBox(Vec3{-size.x * 0.1f, size.y * 0.25f, 0}, Vec3{0.05f, size.y * 0.36f, length});
+    b.setColor(Rgba{0.8f, 0.81f, 0.82f, 1});
+    b.addBox(Vec3{-size.x * 0.1f - 0.03f, size.y * 0.25f, 0}, Vec3{0.02f, size.y * 0.12f, length});
+    out = b.take();
+}
+
 namespace {
 
 // Runs a MeshBuilder recipe into `out`.
@@ -91,6 +109,7 @@ const BuiltinShape kShapes[] = {
          });
      }},
     {"building", [](const Vec3& size, MeshData& out) { buildingMesh(size, out); }, true},
+    {"guardrail", [](const Vec3& size, MeshData& out) { guardRailMesh(size, out); }, true},
     {"arrow",
      [](const Vec3&, MeshData& out) {
          built(out, [](MeshBuilder& b) { b.addArrow(Vec3{0, -0.05f, 0}, 1, 0.9f, 0.1f); });

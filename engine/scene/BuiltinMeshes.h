@@ -35,6 +35,10 @@ bool builtinMesh(const std::string& name, MeshData& out);
 // farmhouse would get one huge window per wall).
 void buildingMesh(const Vec3& size, MeshData& out);
 
+// A guard rail of the given size: posts two metres apart behind a steel band, the band on the -x
+// side; made to size, so the posts keep their spacing along a rail of any length.
+void guardRailMesh(const Vec3& size, MeshData& out);
+
 // Whether a MeshRenderer's mesh names a model file rather than a built-in shape.
 bool isModelFile(const std::string& name);
 

@@ -100,7 +100,9 @@ struct MeshInstance {
 
 // One terrain tile: a height-grid mesh (MeshBuilder::terrainGrid) whose vertex colours hold the
 // layer weights, and up to four layer textures. Layers past layerCount get no weight; a tile
-// with no layers shows baseColour.
+// with no layers shows baseColour. A piece of a level's own ground (a GroundPatch) is drawn as
+// tiles too, whose vertex colours' alpha says how wet the ground is instead of weighing a fourth
+// layer, and which the ground cuts leave whole.
 struct TerrainTile {
     static constexpr int kMaxLayers = 4;
     MeshHandle mesh = 0;
@@ -109,6 +111,13 @@ struct TerrainTile {
     Vec2 layerTileSize[kMaxLayers] = {{15, 15}, {15, 15}, {15, 15}, {15, 15}};  // metres per repeat, x and z
     int layerCount = 0;
     Rgba baseColour{0.5f, 0.5f, 0.5f, 1};
+    bool ownGround = false;  // a level's own ground: alpha is wetness, and no cut applies
+};
+
+// Where a level's own ground replaces the shared terrain tiles: a rectangle on the ground plane in
+// which the tiles' vertices are sunk out of sight under it.
+struct GroundCut {
+    float minX = 0, minZ = 0, maxX = 0, maxZ = 0;
 };
 
 // A weather or smoke effect. Rain, snow and dust fill a box of half-size extent around centre
@@ -148,6 +157,9 @@ struct DrawList {
 
     std::vector<MeshInstance> meshes;
     std::vector<TerrainTile> terrain;
+    // At most kMaxGroundCuts (the first ones walked).
+    static constexpr int kMaxGroundCuts = 4;
+    std::vector<GroundCut> groundCuts;
     std::vector<ParticleDraw> particles;
     // Tyre marks, at most kMaxGroundMarks (the newest are kept).
     static constexpr int kMaxGroundMarks = 120;
@@ -160,6 +172,7 @@ struct DrawList {
     void clear() {
         meshes.clear();
         terrain.clear();
+        groundCuts.clear();
         particles.clear();
         marks.clear();
         lights.clear();

@@ -15,11 +15,14 @@
 #include "engine/scene/Camera.h"
 #include "engine/scene/DrawnComponent.h"
 #include "engine/scene/GltfLoader.h"
+#include "engine/scene/GroundMesh.h"
+#include "engine/scene/GroundPatch.h"
 #include "engine/scene/Light.h"
 #include "engine/scene/MeshBuilder.h"
 #include "engine/scene/MeshRenderer.h"
 #include "engine/scene/ParticleEffect.h"
 #include "engine/scene/RenderSettings.h"
+#include "engine/scene/RoadSurface.h"
 #include "engine/scene/Terrain.h"
 #include "engine/scene/TerrainData.h"
 #include "engine/scene/TextureSources.h"
@@ -63,22 +66,43 @@ public:
         }
         if (!inst.mesh) return;
         inst.castsShadow = mr.castShadows;
-        if (const Material* m = mr.material.shared().get()) {
-            inst.colour = toRgba(m->color);
-            inst.emissive = m->shader == "unlit" ? 1.0f : 0.0f;
-            inst.gloss = std::clamp(m->gloss, 0.0f, 1.0f);
-            inst.retro = std::clamp(m->retro, 0.0f, 1.0f);
-            inst.water = m->shader == "water";
-            if (const auto tex = m->mainTexture()) {
-                inst.texture = b_.texture(*tex);
-                if (sourceTiles(tex->source) && !(entry.shape && entry.shape->madeToSize)) {
-                    // Ground-like pictures repeat every four metres across large faces.
-                    inst.tiling =
-                        Vec2{std::max(1.0f, std::fabs(scale.x) / 4.0f), std::max(1.0f, std::fabs(scale.z) / 4.0f)};
-                }
-            }
+        const bool tiles = applyMaterial(inst, mr.material.shared().get());
+        if (tiles && !(entry.shape && entry.shape->madeToSize)) {
+            // Ground-like pictures repeat every four metres across large faces.
+            inst.tiling = Vec2{std::max(1.0f, std::fabs(scale.x) / 4.0f), std::max(1.0f, std::fabs(scale.z) / 4.0f)};
         }
         list_.meshes.push_back(inst);
+    }
+
+    void visit(const RoadSurface& road) override {
+        MeshInstance inst;
+        inst.mesh = b_.roadMesh(road);
+        if (!inst.mesh) return;
+        const Object& o = road.object();
+        inst.world = Mat4::trs(o.worldPosition(), o.worldRotation(), o.worldScale());
+        // Flat on the ground: it shades nothing, and the shadow pass is spared its triangles.
+        inst.castsShadow = false;
+        applyMaterial(inst, road.material.shared().get());
+        list_.meshes.push_back(inst);
+    }
+
+    void visit(const GroundPatch& patch) override {
+        if (!b_.budget.terrain || !patch.layers) return;
+        const std::vector<DrawListBuilder::GroundPiece>* pieces = b_.groundFor(patch);
+        TerrainEntry* layers = b_.terrainFor(patch.layers);
+        if (!pieces || !layers) return;
+        const Vec3 corner = patch.object().worldPosition();
+        for (const auto& piece : *pieces) {
+            TerrainTile tile = layers->tile;
+            tile.mesh = piece.mesh;
+            tile.world = Mat4::translation(corner + piece.corner);
+            tile.ownGround = true;
+            list_.terrain.push_back(tile);
+        }
+        if (patch.cutsTerrain && static_cast<int>(list_.groundCuts.size()) < DrawList::kMaxGroundCuts) {
+            const GroundPatch::Area a = patch.area();
+            list_.groundCuts.push_back(GroundCut{a.minX, a.minZ, a.maxX, a.maxZ});
+        }
     }
 
     void visit(const Camera& cam) override {
@@ -104,6 +128,23 @@ public:
     void visit(const TyreMarks& m) override { b_.marks_.push_back(&m); }
 
 private:
+    using TerrainEntry = DrawListBuilder::TerrainEntry;
+
+    // The material's look on an instance; true when its texture is a ground-like picture that
+    // repeats across large faces.
+    bool applyMaterial(MeshInstance& inst, const Material* m) {
+        if (!m) return false;
+        inst.colour = toRgba(m->color);
+        inst.emissive = m->shader == "unlit" ? 1.0f : 0.0f;
+        inst.gloss = std::clamp(m->gloss, 0.0f, 1.0f);
+        inst.retro = std::clamp(m->retro, 0.0f, 1.0f);
+        inst.water = m->shader == "water";
+        const auto tex = m->mainTexture();
+        if (!tex) return false;
+        inst.texture = b_.texture(*tex);
+        return sourceTiles(tex->source);
+    }
+
     DrawListBuilder& b_;
     DrawList& list_;
 };
@@ -122,10 +163,17 @@ void DrawListBuilder::releaseAll() {
         if (e.mesh && res_.destroyMesh) res_.destroyMesh(e.mesh);
     for (auto& [source, h] : textures_)
         if (h && res_.destroyTexture) res_.destroyTexture(h);
+    for (auto& [grid, e] : ground_)
+        for (const GroundPiece& p : e.pieces)
+            if (p.mesh && res_.destroyMesh) res_.destroyMesh(p.mesh);
+    for (auto& [key, h] : roads_)
+        if (h && res_.destroyMesh) res_.destroyMesh(h);
     meshes_.clear();
     sized_.clear();
     terrain_.clear();
     textures_.clear();
+    ground_.clear();
+    roads_.clear();
 }
 
 void DrawListBuilder::releaseUnusedTerrain() {
@@ -137,6 +185,46 @@ void DrawListBuilder::releaseUnusedTerrain() {
             ++it;
         }
     }
+    for (auto it = ground_.begin(); it != ground_.end();) {
+        if (it->second.grid.expired()) {
+            for (const GroundPiece& p : it->second.pieces)
+                if (p.mesh && res_.destroyMesh) res_.destroyMesh(p.mesh);
+            it = ground_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+const std::vector<DrawListBuilder::GroundPiece>* DrawListBuilder::groundFor(const GroundPatch& patch) {
+    const std::shared_ptr<const GroundGrid> grid = patch.grid();
+    if (!grid) return nullptr;
+    auto it = ground_.find(grid.get());
+    if (it != ground_.end() && it->second.grid.expired()) {
+        // The address of a gone grid came round again.
+        for (const GroundPiece& p : it->second.pieces)
+            if (p.mesh && res_.destroyMesh) res_.destroyMesh(p.mesh);
+        ground_.erase(it);
+        it = ground_.end();
+    }
+    if (it == ground_.end()) {
+        GroundEntry e;
+        e.grid = grid;
+        for (GroundMesh::Chunk& c : GroundMesh::chunks(*grid, patch.size.x, patch.size.z))
+            e.pieces.push_back(GroundPiece{res_.createMesh ? res_.createMesh(c.mesh) : 0, c.corner});
+        it = ground_.emplace(grid.get(), std::move(e)).first;
+    }
+    return &it->second.pieces;
+}
+
+MeshHandle DrawListBuilder::roadMesh(const RoadSurface& road) {
+    const std::uint64_t key = road.shapeKey();
+    auto it = roads_.find(key);
+    if (it != roads_.end()) return it->second;
+    const MeshData data = roadSurfaceMesh(road.points, road.width, road.repeat);
+    const MeshHandle h = data.indices.empty() || !res_.createMesh ? 0 : res_.createMesh(data);
+    roads_.emplace(key, h);
+    return h;
 }
 
 TextureHandle DrawListBuilder::texture(const Texture& t) {

@@ -4,7 +4,9 @@
 // water look), the scene's directional light, its lamps (spot and point lights, the nearest within
 // the budget; those lit only in the dark left out under a day sky), sky, ambient light and fog,
 // every active terrain tile (one mesh per shared TerrainData, its layer textures refreshed when
-// the layers change), the weather and smoke effects, and the camera that renders (the enabled
+// the layers change), each level's own ground (GroundPatch: its grid in pieces, drawn with the
+// layers of the terrain data it names, and the cut it makes in the shared tiles), the road
+// surfaces (one strip mesh per shape), the weather and smoke effects, and the camera that renders (the enabled
 // Camera of highest depth on an active object). Knows nothing of GL: the GPU side comes in as
 // RenderResources, so tests count what it asks for.
 //
@@ -13,6 +15,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -33,6 +36,9 @@ struct TerrainData;
 class ParticleEffect;
 class TyreMarks;
 class Light;
+class GroundPatch;
+class RoadSurface;
+struct GroundGrid;
 }  // namespace lh
 
 namespace lh::gfx {
@@ -103,6 +109,15 @@ private:
         MeshHandle handle = 0;
     };
     using SizedKey = std::pair<const BuiltinShape*, std::array<int, 3>>;  // size in centimetres
+    // A piece of a level's own ground: its mesh and its corner from the patch's corner.
+    struct GroundPiece {
+        MeshHandle mesh = 0;
+        Vec3 corner;
+    };
+    struct GroundEntry {
+        std::weak_ptr<const GroundGrid> grid;
+        std::vector<GroundPiece> pieces;
+    };
     class Walk;
 
     void walk(Object& o, Walk& w);
@@ -111,6 +126,10 @@ private:
     const MeshEntry& meshEntry(const std::string& name);
     TerrainEntry* terrainFor(const std::shared_ptr<TerrainData>& data);
     MeshHandle sizedMesh(const BuiltinShape& shape, const Vec3& size);
+    // The pieces of a patch's ground, made on first use; nullptr when its grid cannot be read.
+    const std::vector<GroundPiece>* groundFor(const GroundPatch& patch);
+    // A road surface's strip, made once per shape; 0 for one too short to draw.
+    MeshHandle roadMesh(const RoadSurface& road);
 
     Engine& engine_;
     RenderResources res_;
@@ -118,6 +137,8 @@ private:
     std::unordered_map<std::string, TextureHandle> textures_;  // by texture source; 0 = bad source
     std::map<SizedKey, MeshHandle> sized_;                     // shapes made to size, by shape and size
     std::unordered_map<const TerrainData*, TerrainEntry> terrain_;
+    std::unordered_map<const GroundGrid*, GroundEntry> ground_;
+    std::unordered_map<std::uint64_t, MeshHandle> roads_;  // by RoadSurface::shapeKey
     std::vector<const ParticleEffect*> effects_;  // this walk's, kept for its storage
     std::vector<const Light*> lamps_;             // this walk's spot and point lights
     std::vector<const TyreMarks*> marks_;         // this walk's tyre marks

@@ -7,9 +7,11 @@
 namespace lh {
 
 class Camera;
+class GroundPatch;
 class Light;
 class MeshRenderer;
 class ParticleEffect;
+class RoadSurface;
 class Terrain;
 class TyreMarks;
 
@@ -20,6 +22,8 @@ public:
     virtual void visit(const Camera& camera) = 0;
     virtual void visit(const Light& light) = 0;
     virtual void visit(const Terrain& terrain) = 0;
+    virtual void visit(const GroundPatch& ground) = 0;
+    virtual void visit(const RoadSurface& road) = 0;
     virtual void visit(const ParticleEffect& effect) = 0;
     virtual void visit(const TyreMarks& marks) = 0;
 };

@@ -132,6 +132,46 @@ bool Image::loadPng(const std::uint8_t* data, std::size_t size, const std::strin
     return true;
 }
 
+bool Image::loadGrey16(const std::filesystem::path& file, std::vector<std::uint16_t>& out, int& width, int& height,
+                       std::string& error) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error = file.string() + ": cannot read image: cannot open the file";
+        return false;
+    }
+    std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad()) {
+        error = file.string() + ": cannot read image: read error";
+        return false;
+    }
+    const std::optional<std::vector<std::uint8_t>> cleaned = withoutEmptyIdat(bytes.data(), bytes.size());
+    const std::vector<std::uint8_t>& data = cleaned ? *cleaned : bytes;
+    auto failed = [&](const std::string& reason) {
+        error = file.string() + ": cannot read image: " + reason;
+        return false;
+    };
+    if (data.size() > static_cast<std::size_t>(INT_MAX)) return failed("file too large");
+    const int length = static_cast<int>(data.size());
+    int w = 0, h = 0, channels = 0;
+    if (stbi_info_from_memory(data.data(), length, &w, &h, &channels) == 0) {
+        const char* reason = stbi_failure_reason();
+        return failed(reason ? reason : "unknown error");
+    }
+    if (w <= 0 || h <= 0 || static_cast<long long>(w) * h > kMaxPixels)
+        return failed(std::to_string(w) + "x" + std::to_string(h) + " is larger than " + std::to_string(kMaxPixels) +
+                      " pixels");
+    stbi_us* grey = stbi_load_16_from_memory(data.data(), length, &w, &h, &channels, 1);
+    if (grey == nullptr) {
+        const char* reason = stbi_failure_reason();
+        return failed(reason ? reason : "unknown error");
+    }
+    out.assign(grey, grey + static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    stbi_image_free(grey);
+    width = w;
+    height = h;
+    return true;
+}
+
 bool Image::savePng(const std::filesystem::path& file, std::string& error) const {
     if (empty()) {
         error = file.string() + ": cannot write an empty image";

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Draws a mesh on its object with a shared material. The mesh is a built-in shape ("box",
-// "cylinder", "wheel", "ramp", "tree", "rock", "building", "arrow", "sphere", "plane", "ring", "post") or a model
+// "cylinder", "wheel", "ramp", "tree", "rock", "building", "arrow", "sphere", "plane", "ring", "post", "guardrail") or a model
 // file ("models/truck.gltf"); its size follows the object's scale.
 #pragma once
 

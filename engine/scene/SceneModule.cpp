@@ -8,9 +8,11 @@
 #include "engine/scene/AssetFields.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/ChaseCamera.h"
+#include "engine/scene/GroundPatch.h"
 #include "engine/scene/Light.h"
 #include "engine/scene/MeshRenderer.h"
 #include "engine/scene/ParticleEffect.h"
+#include "engine/scene/RoadSurface.h"
 #include "engine/scene/SceneHooks.h"
 #include "engine/scene/SceneSections.h"
 #include "engine/scene/Terrain.h"
@@ -27,6 +29,8 @@ void installScene(Engine& engine) {
     r.add<ParticleEffect>("ParticleEffect", &ParticleEffect::reflect);
     r.add<TyreMarks>("TyreMarks", &TyreMarks::reflect);
     r.add<Terrain>("Terrain", &Terrain::reflect);
+    r.add<GroundPatch>("GroundPatch", &GroundPatch::reflect);
+    r.add<RoadSurface>("RoadSurface", &RoadSurface::reflect);
     registerSceneSections(engine);
     installSceneHooks(engine);
 }

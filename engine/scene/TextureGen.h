@@ -27,6 +27,18 @@ public:
     static Image asphalt(int size, std::uint32_t seed = 5);
     // Asphalt with white edge lines and a dashed centre line; u across the road, v along it.
     static Image road(int size, std::uint32_t seed = 6);
+    // The tops of the other roads, u across and v along as the road's: a dirt track worn into
+    // two ruts, packed snow with the tyres' darker tracks and banked snow at the edges, gravel
+    // with its tracks, and a quay's concrete slabs.
+    static Image dirtTrack(int size, std::uint32_t seed = 21);
+    static Image snowTrack(int size, std::uint32_t seed = 22);
+    static Image gravel(int size, std::uint32_t seed = 23);
+    static Image concrete(int size, std::uint32_t seed = 24);
+    // The hazards: sand in wind ripples, wet mud with puddles and tyre grooves, ice with cracks
+    // and trapped bubbles.
+    static Image sand(int size, std::uint32_t seed = 25);
+    static Image mud(int size, std::uint32_t seed = 26);
+    static Image ice(int size, std::uint32_t seed = 27);
     // Lengthwise grain with knots, for logs and planks.
     static Image wood(int size, std::uint32_t seed = 7);
 

@@ -41,6 +41,23 @@ void tint(Image& img, float r, float g, float b) {
         }
 }
 
+// The pictures of the roads' tops and the hazards: one recipe each.
+using Recipe = Image (*)(int);
+Recipe surfaceRecipe(const std::string& kind) {
+    static const std::pair<const char*, Recipe> kRecipes[] = {
+        {"dirt-track", [](int n) { return TextureGen::dirtTrack(n); }},
+        {"snow-track", [](int n) { return TextureGen::snowTrack(n); }},
+        {"gravel", [](int n) { return TextureGen::gravel(n); }},
+        {"concrete", [](int n) { return TextureGen::concrete(n); }},
+        {"sand", [](int n) { return TextureGen::sand(n); }},
+        {"mud", [](int n) { return TextureGen::mud(n); }},
+        {"ice", [](int n) { return TextureGen::ice(n); }},
+    };
+    for (const auto& [name, recipe] : kRecipes)
+        if (kind == name) return recipe;
+    return nullptr;
+}
+
 bool generated(const std::vector<std::string>& parts, Image& out, std::string& error) {
     const std::string& kind = parts.size() > 1 ? parts[1] : std::string();
     auto colourAt = [&](size_t i, Rgba& c) {
@@ -68,6 +85,9 @@ bool generated(const std::vector<std::string>& parts, Image& out, std::string& e
               : kind == "asphalt" ? TextureGen::asphalt(kGroundSize)
               : kind == "road"    ? TextureGen::road(kGroundSize)
                                   : TextureGen::wood(kGroundSize);
+    } else if (const auto surface = surfaceRecipe(kind)) {
+        if (!noArguments()) return false;
+        out = surface(kGroundSize);
     } else if (kind == "paint") {
         Rgba c;
         if (!colourAt(2, c)) return false;
@@ -99,7 +119,8 @@ bool parseHexColour(const std::string& text, Rgba& out) {
 }
 
 bool sourceTiles(const std::string& source) {
-    for (const char* s : {"gen:grass", "gen:snow", "gen:dirt", "gen:rock", "gen:asphalt", "gen:road", "gen:checker"})
+    for (const char* s : {"gen:grass", "gen:snow", "gen:dirt", "gen:rock", "gen:asphalt", "gen:road", "gen:checker",
+                          "gen:gravel", "gen:concrete", "gen:sand", "gen:mud", "gen:ice"})
         if (source.rfind(s, 0) == 0) return true;
     return false;
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Pictures for texture assets from their source: a generator recipe ("gen:grass", "gen:grass-dark",
-// "gen:dirt", "gen:rock", "gen:snow", "gen:snow-ice", "gen:asphalt", "gen:road", "gen:wood",
+// "gen:dirt", "gen:rock", "gen:snow", "gen:snow-ice", "gen:asphalt", "gen:road", "gen:wood", the roads'
+// tops and the hazards ("gen:dirt-track", "gen:snow-track", "gen:gravel", "gen:concrete", "gen:sand",
+// "gen:mud", "gen:ice"),
 // "gen:paint:#rrggbb", "gen:checker:#rrggbb:#rrggbb", "gen:solid:#rrggbb") or a PNG file under the
 // assets folder ("textures/truck_red.png").
 #pragma once

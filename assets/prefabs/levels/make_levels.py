@@ -24,9 +24,12 @@ import json
 import math
 import os
 import subprocess
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 PREFABS = os.path.dirname(HERE)
+sys.path.insert(0, HERE)
+import ground as groundlib  # noqa: E402  (the level's own ground, beside this file)
 
 # --- the ground: must match the "Ground" terrain data and the /Terrain object of gameplay.json ---
 TERRAIN_ORIGIN = (-200.0, -2.5, -200.0)
@@ -162,8 +165,19 @@ def load_heights(tool):
     _heights = grid["heights"]
 
 
+_level_ground = None  # the level's own ground while its layout is laid the second time
+
+
 def ground(x, z):
-    """Height of the ground at a world point: the engine's grid, tiled, read as the engine reads it."""
+    """Height of the ground at a world point: the level's own ground where it has one (while its
+    layout is laid on it), else the shared terrain."""
+    if _level_ground is not None:
+        return _level_ground.at(x, z)
+    return shared_ground(x, z)
+
+
+def shared_ground(x, z):
+    """Height of the shared terrain at a world point: the engine's grid, tiled, read as the engine reads it."""
     n = TERRAIN_RESOLUTION
     fx = ((x - TERRAIN_ORIGIN[0]) / TERRAIN_SIZE[0]) % 1.0 * (n - 1)
     fz = ((z - TERRAIN_ORIGIN[2]) / TERRAIN_SIZE[2]) % 1.0 * (n - 1)
@@ -225,8 +239,26 @@ def box_collider(size=None, center=None, trigger=False, surface=None):
 
 
 # The physics surface of a ground or hazard material (see docs/TRUCK.md).
-SURFACES = {"Road": "asphalt", "DirtRoad": "dirt", "Concrete": "concrete", "Wood": "wood",
+SURFACES = {"Road": "asphalt", "DirtRoad": "dirt", "Gravel": "dirt", "Concrete": "concrete", "Wood": "wood",
             "Water": "water", "Ice": "ice", "Mud": "mud", "Sand": "sand"}
+
+
+# What each road looks like on top: its drawn surface's material, by the road's material (and on
+# the snow levels, by its packed snow).
+STRIP_LOOKS = {"Road": "RoadMarked", "DirtRoad": "DirtTrack", "Concrete": "QuayConcrete", "Gravel": "GravelTrack"}
+STRIP_LIFT = 0.0  # the drawn surface lies on the road's top
+
+
+def surface_look(route, material):
+    if route.surface == "snow":
+        return "SnowTrack"
+    return STRIP_LOOKS.get(material, material)
+
+
+def guard_rail(level, name, at, heading, length):
+    """A guard rail along a road's edge (a bridge's approach, a drop): posts and a steel band, solid."""
+    x, y, z = at
+    level.add(obj(name, (x, y + 0.45, z), (0, heading, 0), (0.4, 0.9, length), [mesh("guardrail", "GuardRail"), box_collider()]))
 
 
 def fwd(heading):
@@ -256,7 +288,17 @@ class Route:
         self.line = [self.line_point(x, y, z, heading)]  # the driven line: (x, y, z, km/h)
         self.min_radius = None  # the tightest bend laid
         self.post_gap = POST_SPACING / 2  # road still to lay before the next reflector posts
+        # The drawn surface: runs of (x, y, z) along the road's middle, each of one material; a gap
+        # (a bridge) starts a new run.
+        self.strips = [[(x, y, z)]]
+        self.strip_materials = [material]
         level.routes.append(self)
+
+    def strip_to(self, x, y, z):
+        if self.strip_materials[-1] != self.material:
+            self.strips.append([self.strips[-1][-1]])
+            self.strip_materials.append(self.material)
+        self.strips[-1].append((x, y, z))
 
     def line_point(self, x, y, z, heading, kmh=None):
         s = right(heading)
@@ -270,6 +312,7 @@ class Route:
             self.samples.append((px + (x - px) * i / n, pz + (z - pz) * i / n, heading))
             sx, sz, _ = self.samples[-1]
             self.line.append(self.line_point(sx, y0 + (self.y - y0) * i / n, sz, heading, kmh))
+            self.strip_to(sx, y0 + (self.y - y0) * i / n, sz)
 
     def at(self, ahead=0.0, side=0.0, up=0.0):
         f, s = fwd(self.heading), right(self.heading)
@@ -278,7 +321,9 @@ class Route:
     def mark(self, name):
         self.marks[name] = (self.x, self.y, self.z, self.heading)
 
-    def slab(self, cx, cz, heading, length, width=None, top=None, material=None, name=None, shoulders=True):
+    def slab(self, cx, cz, heading, length, width=None, top=None, material=None, name=None, shoulders=True, ground_under=True):
+        """A piece of road: a box whose top is the road, reaching down into the ground (only its
+        collider: the road's drawn surface is the route's strip)."""
         width = width or self.width
         top = self.y if top is None else top
         f, s = fwd(heading), right(heading)
@@ -286,12 +331,15 @@ class Route:
         for a in (-0.5, 0.0, 0.5):
             for b in (-0.5, 0.5):
                 low = min(low, ground(cx + f[0] * a * length + s[0] * b * width, cz + f[1] * a * length + s[1] * b * width))
-        bottom = low - 0.6
+        bottom = max(low, top - 3.0) - 0.6
         thick = top - bottom
         self.count += 1
         material = material or self.material
         self.level.add(obj(name or "Road%02d" % self.count, (cx, top - thick / 2, cz), (0, heading, 0), (width, thick, length),
-                           [mesh("box", material), box_collider(surface=self.surface or SURFACES.get(material))]))
+                           [box_collider(surface=self.surface or SURFACES.get(material))]))
+        if ground_under:
+            self.level.road_segments.append(((cx - f[0] * length / 2, top, cz - f[1] * length / 2),
+                                             (cx + f[0] * length / 2, top, cz + f[1] * length / 2), width / 2))
         if shoulders:
             self.shoulders(cx, cz, heading, length, width, top)
             if is_dark(self.level.number):
@@ -320,24 +368,16 @@ class Route:
             self.post_gap += POST_SPACING
 
     def shoulders(self, cx, cz, heading, length, width, top):
-        """Each edge of a road piece meets the ground: a grass verge sloping down to it where the
-        road runs near the ground, a low rail where it stands high above it."""
+        """Each edge of a road piece meets the ground, which is shaped to it; where it stands high
+        above the ground all the same (beside a bridge's approach), a guard rail runs along it."""
         f, s = fwd(heading), right(heading)
         for side, tag in ((-1, "L"), (1, "R")):
-            ex, ez = cx + s[0] * side * width / 2, cz + s[1] * side * width / 2
+            ex, ez = cx + s[0] * side * (width / 2 + 0.6), cz + s[1] * side * (width / 2 + 0.6)
             low = min(ground(ex + f[0] * a * length, ez + f[1] * a * length) for a in (-0.5, 0.0, 0.5))
-            drop = top - low
-            if drop < 0.05:
-                continue
-            if drop > VERGE_MAX_DROP:
-                rx, rz = ex - s[0] * side * 0.2, ez - s[1] * side * 0.2
-                self.level.add(obj("EdgeRail%02d%s" % (self.count, tag), (rx, top + 0.45, rz), (0, heading, 0), (0.4, 0.9, length),
-                                   [mesh("box", "Barrier"), box_collider()]))
-                continue
-            w = drop * VERGE_RUN
-            vx, vz = ex + s[0] * side * w / 2, ez + s[1] * side * w / 2
-            self.level.add(obj("Verge%02d%s" % (self.count, tag), (vx, top - drop / 2, vz), (0, heading - side * 90, 0), (length, drop, w),
-                               [mesh("ramp", "Verge"), {"type": "MeshCollider", "mesh": "ramp", "surface": "grass"}]))
+            if top - low > VERGE_MAX_DROP:
+                rx, rz = cx + s[0] * side * (width / 2 - 0.2), cz + s[1] * side * (width / 2 - 0.2)
+                # Turned so its steel band faces the road.
+                guard_rail(self.level, "EdgeRail%02d%s" % (self.count, tag), (rx, top, rz), heading + (180 if side < 0 else 0), length)
 
     def straight(self, length, overlap=0.3):
         f = fwd(self.heading)
@@ -363,25 +403,21 @@ class Route:
             self.heading += d
 
     def ramp(self, length, rise):
-        """A slope of `rise` metres over `length`, on a slab that carries the lower level on."""
+        """A slope of `rise` metres over `length`, on a slab that carries the lower level on; the
+        ground beside it is shaped to it."""
         base = min(self.y, self.y + rise)
         f = fwd(self.heading)
         cx, cz = self.x + f[0] * length / 2, self.z + f[1] * length / 2
-        self.slab(cx, cz, self.heading, length + 0.3, top=base, shoulders=False)
+        self.slab(cx, cz, self.heading, length + 0.3, top=base, shoulders=False, ground_under=False)
         heading = self.heading if rise > 0 else self.heading + 180
         self.count += 1
         ramp_collider = {"type": "MeshCollider", "mesh": "ramp"}
         if self.surface or SURFACES.get(self.material):
             ramp_collider["surface"] = self.surface or SURFACES.get(self.material)
         self.level.add(obj("Ramp%02d" % self.count, (cx, base + abs(rise) / 2, cz), (0, heading, 0), (self.width, abs(rise), length),
-                           [mesh("ramp", self.material), ramp_collider]))
-        # A ramp climbs above the road: low rails along both edges, on its slope.
-        pitch = -math.degrees(math.atan2(abs(rise), length))
-        rs = right(heading)
-        for side, tag in ((-1, "L"), (1, "R")):
-            off = side * (self.width / 2 - 0.2)
-            self.level.add(obj("EdgeRail%02d%s" % (self.count, tag), (cx + rs[0] * off, base + abs(rise) / 2 + 0.45, cz + rs[1] * off),
-                               (pitch, heading, 0), (0.4, 0.9, math.hypot(length, rise)), [mesh("box", "Barrier"), box_collider()]))
+                           [ramp_collider]))
+        self.level.road_segments.append(((self.x, self.y, self.z), (self.x + f[0] * length, self.y + rise, self.z + f[1] * length),
+                                         self.width / 2))
         self.x += f[0] * length
         self.z += f[1] * length
         y0 = self.y
@@ -389,7 +425,10 @@ class Route:
         self.sample_to(self.x, self.z, self.heading, y_from=y0)
 
     def skip(self, length):
+        """A gap the road crosses on a structure of its own (a bridge): no road piece, no ground of
+        the road's; the drawn surface starts again after it."""
         f = fwd(self.heading)
+        start = (self.x, self.y, self.z)
         self.x += f[0] * length
         self.z += f[1] * length
         self.samples.append((self.x, self.z, self.heading))
@@ -397,6 +436,9 @@ class Route:
         for i in range(1, n + 1):
             a = length * (i - n) / n
             self.line.append(self.line_point(self.x + f[0] * a, self.y, self.z + f[1] * a, self.heading))
+        self.level.spans.append((start, (self.x, self.y, self.z)))
+        self.strips.append([(self.x, self.y, self.z)])
+        self.strip_materials.append(self.material)
 
     def finish_here(self):
         self.level.end = (self.x, self.z, self.heading)
@@ -416,6 +458,18 @@ class Level:
         self.wet = []         # (x, z, size x, size z, heading) of water, ice, mud and sand
         self.scenery = []     # (name, x, z, radius) of the solid things beside it
         self.posts = 0
+        # What its own ground is shaped round: the road pieces ((x, y, z) from, to, half width),
+        # the gaps the road bridges, the hazards' hollows, levelled pads, beds under bridges, the
+        # relief its theme asks for, and the structures where the road may stand off the ground.
+        self.road_segments = []
+        self.spans = []
+        self.hollows = []
+        self.pads = []
+        self.trenches = []
+        self.relief = []
+        self.structures = []  # (x, z, radius): a road's top may leave the ground here
+        self.ground = None    # the level's own ground, once shaped
+        self.cut_slope = self.fill_slope = 0.4
 
     def add(self, o):
         self.children.append(o)
@@ -430,6 +484,27 @@ class Level:
 
     def json(self):
         kids = list(self.children)
+        count = 0
+        if self.routes and (self.routes[0].strips[0][0][0], self.routes[0].strips[0][0][2]) == BASE_END:
+            # The shared start road, dressed as this level's road.
+            rt = self.routes[0]
+            kids.append(obj("StartRoadSurface", comps=[
+                {"type": "RoadSurface", "points": [[0, 0.02, -12.5], [0, 0.02, 3], [0, 0.02, 18.2]], "width": 9.7,
+                 "material": surface_look(rt, rt.strip_materials[0])}]))
+        for rt in self.routes:
+            for pts, material in zip(rt.strips, rt.strip_materials):
+                if len(pts) < 2:
+                    continue
+                count += 1
+                kids.append(obj("RoadSurface%02d" % count, comps=[
+                    {"type": "RoadSurface", "points": [vec(x, y + STRIP_LIFT, z) for x, y, z in pts], "width": r(rt.width),
+                     "material": surface_look(rt, material)}]))
+        if self.ground is not None:
+            g = self.ground
+            kids.append(obj("Ground", (g.x0, 0, g.z0), comps=[
+                {"type": "GroundPatch", "heights": "prefabs/levels/ground%02d.png" % self.index,
+                 "look": "prefabs/levels/look%02d.png" % self.index, "size": vec(g.x1 - g.x0, g.span, g.z1 - g.z0),
+                 "low": r(g.low), "layers": "Ground", "surface": "grass"}]))
         line = self.driven_line()
         if line:
             kids.append(road_line_obj(line, self.routes[0].width))
@@ -479,11 +554,12 @@ def crest(rt, rise=1.4, top=6.0, kmh=20, run=12.0):
     rt.speed = was
 
 
-def ford(rt, name, length=14.0, depth=0.7, material="Water"):
-    """A shallow ford: the road dips under a sheet of water and climbs out; only slow goes. The
-    sheet lies 0.2 m below the road's level, as wide as the road, and runs on until it meets the
-    ramps down and up, so only the water in the dip shows. A water sheet is water to the physics
-    too (no floor, a little drag) down to the dip's road, so the wheels splash in it."""
+def ford(rt, name, length=14.0, depth=0.7, material="Water", stream=34.0):
+    """A shallow ford: the road dips into a stream that runs across it, and climbs out; only slow
+    goes. The stream's bed is cut across the road as deep as the dip; its water lies 0.2 m below
+    the road's level, `stream` metres across, and runs on until it meets the ramps down and up, so
+    only the water in the dip shows. A water sheet is water to the physics too (no floor, a little
+    drag) down to the dip's road, so the wheels splash in it."""
     was = rt.speed
     rt.speed = 14
     rt.ramp(8, -depth)
@@ -495,7 +571,8 @@ def ford(rt, name, length=14.0, depth=0.7, material="Water"):
     comps = [mesh("plane", material, shadows=False)]
     if SURFACES.get(material) == "water":
         comps.append(box_collider((1, deep, 1), (0, -deep / 2, 0), surface="water"))
-    rt.level.add(obj(name, (cx, rt.y + deep, cz), (0, rt.heading, 0), (rt.width - 0.2, 1, length + 2 * reach), comps))
+    rt.level.add(obj(name, (cx, rt.y + deep, cz), (0, rt.heading, 0), (stream, 1, length + 2 * reach), comps))
+    rt.level.trenches.append(groundlib.Cut(cx, cz, length - 2.0, stream + 4.0, rt.heading, rt.y - 0.1, bank=0.5, road=rt.y + depth / 2))
     rt.ramp(8, depth)
     rt.speed = was
 
@@ -533,6 +610,11 @@ def narrow_bridge(rt, name, gap=10.0, width=5.0, kmh=14, hazard=None):
     f = fwd(h)
     cx, cz = x + f[0] * gap / 2, z + f[1] * gap / 2
     rt.level.add(obj(name, (cx, y - 0.25, cz), (0, h, 0), (width, 0.5, gap + 1.0), [mesh("box", "Wood"), box_collider()]))
+    bed = y - 2.6
+    if not hazard:
+        # A dry bed or a creek under the bridge: a trench across the road, walls under its ends.
+        rt.level.trenches.append(groundlib.Cut(cx, cz, gap - 1.0, 44.0, h, bed, bank=0.6, road=y))
+    abutments(rt.level, name, cx, cz, h, gap, rt.width, y, bed)
     for side in (-1, 1):
         s = right(h)
         rt.level.add(obj("%sRail%s" % (name, "L" if side < 0 else "R"), (cx + s[0] * side * (width / 2 + 0.1), y + 0.45, cz + s[1] * side * (width / 2 + 0.1)),
@@ -547,6 +629,16 @@ def narrow_bridge(rt, name, gap=10.0, width=5.0, kmh=14, hazard=None):
 
 
 # --- scenery and zones --------------------------------------------------------------------------
+
+def abutments(level, name, cx, cz, heading, gap, width, top, bed):
+    """The walls under a road's ends at a gap it bridges: from the bed up to the road's top."""
+    f = fwd(heading)
+    for end, tag in ((-1, "A"), (1, "B")):
+        ax, az = cx + f[0] * end * (gap / 2 + 0.5), cz + f[1] * end * (gap / 2 + 0.5)
+        level.add(obj("%sAbutment%s" % (name, tag), (ax, (top + bed) / 2 - 0.05, az), (0, heading, 0), (width + 0.6, top - bed - 0.1, 1.2),
+                      [mesh("box", "Concrete")]))
+    level.structures.append((cx, cz, gap / 2 + 9.0))
+
 
 def barrier(level, route, ahead, side, length, name):
     p = route.at(ahead + length / 2, side, 0.45)
@@ -599,6 +691,7 @@ def trees(level, route, every, seed, name, sides=(1, -1), first=1, last=None):
 
 def building(level, x, z, heading, size, name, material="Building"):
     level.scenery.append((name, x, z, math.hypot(size[0], size[2]) / 2))
+    level.pads.append(groundlib.Pad(x, z, size[0] + 2, size[2] + 2, heading, None))
     g = ground(x, z)
     level.add(obj(name, (x, g + size[1] / 2, z), (0, heading, 0), size, [mesh("building", material), box_collider()]))
 
@@ -622,9 +715,11 @@ def finish_zone(level, route, name="Finish", ahead=0.0, kind="levecompleted"):
 
 
 def footprint_ground(x, z, sx, sz, heading, n=10):
-    """Ground heights over a rectangle (sx across, sz along the heading), on an n x n grid."""
+    """Shared terrain heights over a rectangle (sx across, sz along the heading), on an n x n grid:
+    a hazard's surface is set by the shared ground it lies in, and the level's ground is sunk
+    round it."""
     f, s = fwd(heading), right(heading)
-    return [ground(x + s[0] * (i / n - 0.5) * sx + f[0] * (j / n - 0.5) * sz, z + s[1] * (i / n - 0.5) * sx + f[1] * (j / n - 0.5) * sz)
+    return [shared_ground(x + s[0] * (i / n - 0.5) * sx + f[0] * (j / n - 0.5) * sz, z + s[1] * (i / n - 0.5) * sx + f[1] * (j / n - 0.5) * sz)
             for i in range(n + 1) for j in range(n + 1)]
 
 
@@ -646,19 +741,28 @@ def water_level(heights):
     return mid + (hs[-1] - mid) * WATER_SHORE
 
 
-def water(level, name, x, z, sx, sz, heading=0.0, material="Water", component=None, extra=None):
-    """A hazard on the ground (pond, sea, sand pit, mud hole, frozen lake), a failure component
-    if given. Water is a sheet at its surface over a fluid volume down to below its bed; sand, mud
-    and ice are a slab whose top follows the ground under it."""
+def water(level, name, x, z, sx, sz, heading=0.0, material="Water", component=None, extra=None, depth=None,
+          straight=False, rim=0.5):
+    """A hazard sunk into the ground (pond, sea, sand pit, mud hole, frozen lake), a failure
+    component if given. Its surface lies where the shared terrain puts it; the level's own ground
+    is cut `depth` metres under it inside a round shore line and stands `rim` metres above it round
+    it (a straight shore along a quay, with `straight`). Water is a sheet at its surface over a
+    fluid volume down to below its bed; sand, mud and ice are a slab whose top follows the ground
+    under it. See sink_hazard for placing one wherever a layout asks."""
     heights = footprint_ground(x, z, sx, sz, heading)
-    bottom = min(heights) - 0.5
     level.wet.append((x, z, sx, sz, heading))
+    f, sd = fwd(heading), right(heading)
     if SURFACES.get(material) == "water":
+        depth = 1.4 if depth is None else depth
         top = water_level(heights)
+        bottom = min(min(heights) - 0.5, top - depth - 0.5)
         high = max(top, max(heights) + FLUID_HEADROOM)
         comps = [mesh("plane", material, shadows=False), box_collider((1, high - bottom, 1), (0, (high + bottom) / 2 - top, 0), surface="water")]
         o = obj(name, (x, top, z), (0, heading, 0), (sx, 1, sz), comps)
+        surface = lambda px, pz: top  # noqa: E731
     else:
+        depth = 0.35 if depth is None else depth
+        bottom = min(heights) - 0.5
         # Tilted with the ground under it (a plane fitted to it), so its top follows the ground
         # closely and the slab's sides barely show.
         n = 10
@@ -672,6 +776,13 @@ def water(level, name, x, z, sx, sz, heading=0.0, material="Water", component=No
         comps = [mesh("box", material, shadows=False), box_collider(surface=SURFACES.get(material))]
         o = obj(name, (x, mean + lift - thick / 2, z), (-math.degrees(math.atan(along)), heading, math.degrees(math.atan(across))),
                 (sx, thick, sz), comps)
+
+        def surface(px, pz):
+            u = (px - x) * sd[0] + (pz - z) * sd[1]
+            v = (px - x) * f[0] + (pz - z) * f[1]
+            return mean + lift + across * u + along * v
+    level.hollows.append(groundlib.Hollow(name, x, z, sx, sz, heading, surface, depth, rim=rim, straight=straight,
+                                          wet=SURFACES.get(material) in ("water", "mud")))
     if component:
         o["components"].append(component)
         level.hazards.append((name, x, z, min(sx, sz) / 2))
@@ -679,6 +790,16 @@ def water(level, name, x, z, sx, sz, heading=0.0, material="Water", component=No
         o.update(extra)
     level.add(o)
     return o
+
+
+def sink_hazard(level, name, x, z, sx, sz, heading=0.0, material="Water", fails="cargo", **kw):
+    """A failure place wherever a layout asks: the hazard at (x, z), sx across and sz along
+    `heading`, sunk into the level's ground with its shore, failing the level when cargo ("cargo")
+    or the truck ("truck") stays in it. The generator checks it lies in reach of the road and below
+    the ground round it."""
+    component = cargo_fail() if fails == "cargo" else {"type": "getrucklevelfail", "levelFailPanel": "/LevelUI/LevelFailPanel",
+                                                       "timer": 0}
+    return water(level, name, x, z, sx, sz, heading=heading, material=material, component=component, **kw)
 
 
 def marker(level, name, route, ahead=0.0, side=0.0):
@@ -861,6 +982,7 @@ def garage_block(lv, x, z, heading, name="Garage", y=0.0):
     px, pz = local(0, 0)
     lv.add(obj(name + "Roof", (px, y + 5.2, pz), (0, heading, 0), (8.6, 0.4, 12.4), [mesh("box", "Roof")]))
     px, pz = local(0, 0)
+    lv.pads.append(groundlib.Pad(px, pz, 10, 14, heading, y - groundlib.UNDER_ROAD))
     bottom = min(ground(*local(a, b)) for a in (-6, 6) for b in (-4, 4)) - 0.6
     lv.add(obj(name + "Floor", (px, (y + bottom) / 2, pz), (0, heading, 0), (8, y - bottom, 12), [mesh("box", "Concrete"), box_collider()]))
     return local
@@ -985,6 +1107,10 @@ def level05(lv):
         {"type": "getrucklevelfail", "levelFailPanel": "/LevelUI/LevelFailPanel", "timer": 0},
     ], children=[obj("WaterSurface", (0, surface, 0), None, (river_len, 1, gap), [mesh("plane", "Water", shadows=False)])]))
     lv.hazards.append(("River", rx, rz, gap / 2))
+    # Its channel cut through the ground along it, and the causeway's ends walled where it crosses.
+    lv.hollows.append(groundlib.Hollow("River", rx, rz, river_len, gap, h, lambda px, pz: surface, 1.3, rim=0.4,
+                                       straight=True))
+    abutments(lv, "River", rx, rz, h, gap, b.width, 3.0, surface - 1.3)
     for i in range(5):
         tx, _, tz = b.at(gap / 2 + (i - 2) * 1.2, 12 + i * 3)
         lv.add(obj("Reed%d" % i, (tx, ground(tx, tz) + 1, tz), None, (0.8, 2, 0.8), [mesh("tree", "Tree")]))
@@ -1135,7 +1261,13 @@ def level09(lv):
     # The sea: cargo that falls in is lost.
     sea = Route(lv, px, pz, ph)
     cx, _, cz = sea.at(30, 0)
-    water(lv, "Sea", cx, cz, 160, 60, heading=ph, material="Water", component=cargo_fail())
+    sea_object = water(lv, "Sea", cx, cz, 160, 60, heading=ph, material="Water", component=cargo_fail(), depth=4.5,
+                       straight=True)
+    # The quay: a wall along the harbour's edge from the sea's bed up to the pier's top.
+    top, bed = 0.0, sea_object["position"][1] - 4.6
+    qx, _, qz = sea.at(0.5, 0)
+    lv.add(obj("QuayWall", (qx, (top + bed) / 2 - 0.05, qz), (0, ph, 0), (160, top - bed - 0.1, 1.0), [mesh("box", "Concrete")]))
+    lv.structures.append((px, pz, 6.0))
     # The carrier: 60 m along x, 14 m wide, deck at the pier's height, passing 0.3 m off the
     # pier end from x - 24 to x + 24 and back, so some of the deck is always in front of it.
     deck_z = pz + 0.3 + 7
@@ -1383,23 +1515,141 @@ LAYOUTS = {1: level01, 2: level02, 3: level03, 4: level04, 5: level05, 6: level0
            10: level10, 13: level13, 14: level14, 15: level15}
 
 
+def layer_set(e):
+    """Which textures the level's ground layers are: its row's greenery or snow, or the scene's own
+    (level 15); the dry valley's greenery is worn to dirt."""
+    if e["row"]["weather"] == "snow":
+        return "snow"
+    if not e["row"]["greenery"]:
+        return "built"
+    return "dry" if e["level"] == 2 else "greenery"
+
+
+GROUND_MARGIN = 75.0  # metres of the level's own ground beyond its roads and hazards
+
+
+def start_road_verge(x, z):
+    """The top of the shared start road's verges (gameplay.json's StartVergeL and StartVergeR), which
+    a level's ground covers: from the road's edge at 4.5 m down 1.8 m at 9 m out."""
+    return 0.04 - (abs(x) - 4.5) * 0.4 if abs(x) >= 4.5 else -1e9
+
+
+def make_ground(lv, e):
+    """The level's own ground, shaped round what its layout laid (the first time round)."""
+    pts = [p for a, b, _ in lv.road_segments for p in (a, b)]
+    xs = [p[0] for p in pts] + [h.x for h in lv.hollows]
+    zs = [p[2] for p in pts] + [h.z for h in lv.hollows]
+    reach = [math.hypot(h.sx, h.sz) / 2 for h in lv.hollows] + [0.0]
+    extent = (min(xs) - GROUND_MARGIN - max(reach), min(zs) - GROUND_MARGIN - max(reach),
+              max(xs) + GROUND_MARGIN + max(reach), max(zs) + GROUND_MARGIN + max(reach))
+    g = groundlib.Ground(lv.name, shared_ground, layer_set(e), extent, lv.cut_slope, lv.fill_slope)
+    for a, b, half in lv.road_segments:
+        g.road(groundlib.Road([a, b], half))
+    if g.x0 < -9 and g.x1 > 9 and g.z0 < -13 and g.z1 > 21:
+        # The shared start road lies in it: its verges go under the level's ground.
+        start = groundlib.Road([(0.0, 0.0, -12.0), (0.0, 0.0, 18.0)], 4.5)
+        g.road(start)
+        g.at_least(-9.5, -14.0, 9.5, 22.0, start_road_verge, start)
+    for f in lv.relief:
+        g.add(f)
+    for h in lv.hollows:
+        g.hollow(h)
+    for p in lv.pads:
+        g.pad(p)
+    for c in lv.trenches:
+        g.trench(c)
+    g.build()
+    g.finish()
+    return g
+
+
 def build_levels():
     """The entries of LevelManager.levels: each level's layout at the index its row names, built
     in level order; an entry no row names stays an empty spare. A level that shows another level's
-    arrow ends where that level ends (levels 13, 14 and 15 end with levels 4, 6 and 8)."""
+    arrow ends where that level ends (levels 13, 14 and 15 end with levels 4, 6 and 8).
+
+    Each layout is laid twice: once to learn where its roads, hazards and buildings go, which its
+    own ground is shaped round, and once more on that ground, so what stands on it stands on it."""
+    global _level_ground
     rows = [e for e in LEVELS if e["row"]]
     assert sorted(LAYOUTS) == [e["level"] for e in rows], "every level with a row has a layout, and only those"
     levels = [None] * (1 + max(e["row"]["levelObject"] for e in rows))
     for e in rows:
         n, i = e["level"], e["row"]["levelObject"]
         assert levels[i] is None, "levels %d and %d both show level object %d" % (levels[i].number, n, i)
-        lv = Level(i, "Level%02d" % n, n)
-        if e["arrow"] in (None, n):
-            LAYOUTS[n](lv)
-        else:
-            LAYOUTS[n](lv, levels[BY_NO[e["arrow"]]["row"]["levelObject"]].end)
+
+        def lay(ground_of):
+            global _level_ground
+            lv = Level(i, "Level%02d" % n, n)
+            _level_ground = ground_of
+            if e["arrow"] in (None, n):
+                LAYOUTS[n](lv)
+            else:
+                LAYOUTS[n](lv, levels[BY_NO[e["arrow"]]["row"]["levelObject"]].end)
+            _level_ground = None
+            return lv
+
+        first = lay(None)
+        g = make_ground(first, e)
+        lv = lay(g)
+        lv.ground = g
         levels[i] = lv
+    _level_ground = None
     return [lv or spare(i) for i, lv in enumerate(levels)]
+
+
+def shared_look():
+    """The shared terrain's own layer weights at a world point, worked out as the engine works them
+    out for a tile (layer 0 on flat ground, 1 on slopes, 2 on the high parts, 3 in patches), so a
+    level's ground turns into it at its edges without a seam."""
+    n = TERRAIN_RESOLUTION
+    dx = TERRAIN_SIZE[0] / (n - 1)
+    hs = [v * TERRAIN_SIZE[1] for v in _heights]
+
+    def h(c, r):
+        return hs[min(max(r, 0), n - 1) * n + min(max(c, 0), n - 1)]
+
+    lo, hi = min(hs), max(hs)
+    span = max(hi - lo, 1e-3)
+
+    def hash2(x, y):
+        v = ((x * 374761393) + (y * 668265263)) & 0xFFFFFFFF
+        v = ((v ^ (v >> 13)) * 1274126177) & 0xFFFFFFFF
+        return ((v ^ (v >> 16)) & 0xFFFF) / 65535.0
+
+    def value_noise(x, y):
+        xi, yi = math.floor(x), math.floor(y)
+        fx, fy = x - xi, y - yi
+        sx, sy = fx * fx * (3 - 2 * fx), fy * fy * (3 - 2 * fy)
+        a, b, c, d = hash2(xi, yi), hash2(xi + 1, yi), hash2(xi, yi + 1), hash2(xi + 1, yi + 1)
+        return (a + (b - a) * sx) + ((c + (d - c) * sx) - (a + (b - a) * sx)) * sy
+
+    weights = []
+    for r in range(n):
+        for c in range(n):
+            sx = (h(c + 1, r) - h(c - 1, r)) / ((min(c + 1, n - 1) - max(c - 1, 0)) * dx)
+            sz = (h(c, r + 1) - h(c, r - 1)) / ((min(r + 1, n - 1) - max(r - 1, 0)) * dx)
+            slope = 1.0 - 1.0 / math.sqrt(sx * sx + 1 + sz * sz)
+            high = (h(c, r) - lo) / span
+            w1 = min(max((slope - 0.06) * 9.0, 0.0), 1.0)
+            w2 = min(max((high - 0.7) * 4.0, 0.0), 1.0) * (1 - w1)
+            w3 = min(max((value_noise(c * dx * 0.05, r * dx * 0.05) - 0.62) * 5.0, 0.0), 1.0) * (1 - w1) * (1 - w2)
+            w0 = max(0.0, 1 - w1 - w2 - w3)
+            t = w0 + w1 + w2 + w3
+            weights.append((w0 / t, w1 / t, w2 / t))
+
+    def at(x, z):
+        fx = ((x - TERRAIN_ORIGIN[0]) / TERRAIN_SIZE[0]) % 1.0 * (n - 1)
+        fz = ((z - TERRAIN_ORIGIN[2]) / TERRAIN_SIZE[2]) % 1.0 * (n - 1)
+        c, r = min(int(fx), n - 2), min(int(fz), n - 2)
+        tx, tz = fx - c, fz - r
+        out = []
+        for k in range(3):
+            w = lambda a, b: weights[b * n + a][k]  # noqa: E731
+            out.append((w(c, r) * (1 - tx) + w(c + 1, r) * tx) * (1 - tz) + (w(c, r + 1) * (1 - tx) + w(c + 1, r + 1) * tx) * tz)
+        return out
+
+    return at
 
 
 def check_level(name, line, width, start, finish, hazards, scenery, min_radius, drop_at=None):
@@ -1446,6 +1696,79 @@ def check_level(name, line, width, start, finish, hazards, scenery, min_radius, 
         if nearest(x, z) - half > width / 2 + 14:
             fail("%s lies %.0f m from the road, out of reach of a careless line" % (what, nearest(x, z) - half - width / 2))
     return along[-1]
+
+
+def check_ground(lv):
+    """The generator's proof that the level's roads lie on its own ground and its hazards in it:
+    beside every road the ground is within a kerb of the road's top (but at the bridges and the
+    walls it builds), never above the road under it, and round every hazard it stands above the
+    hazard's surface. Raises naming the level and the place."""
+    g = lv.ground
+
+    def fail(what, x, z):
+        raise SystemExit("make_levels.py: %s: %s at (%.0f, %.0f)" % (lv.name, what, x, z))
+
+    def on_structure(x, z):
+        return any(math.hypot(x - sx, z - sz) < r for sx, sz, r in lv.structures)
+
+    for rt in lv.routes:
+        half = rt.width / 2
+        for pts in rt.strips:
+            for k, (x, y, z) in enumerate(pts):
+                if on_structure(x, z) or (abs(x) < 4.6 and -12 <= z <= 18):
+                    continue
+                a, b = pts[max(k - 1, 0)], pts[min(k + 1, len(pts) - 1)]
+                run = math.hypot(b[0] - a[0], b[2] - a[2])
+                if run < 1e-6:
+                    continue
+                sx, sz = (b[2] - a[2]) / run, -(b[0] - a[0]) / run  # to the right
+                for side in (-1, 1):
+                    ex, ez = x + sx * side * (half + 0.5), z + sz * side * (half + 0.5)
+                    beside = g.at(ex, ez)
+                    if abs(beside - y) > groundlib.KERB:
+                        fail("the road's top stands %.2f m %s the ground beside it" % (abs(beside - y), "off" if beside < y else "under"),
+                             ex, ez)
+                    for across in (0.0, 0.5, 1.0):
+                        ux, uz = x + sx * side * half * across, z + sz * side * half * across
+                        if g.at(ux, uz) > y + 0.02:
+                            fail("the ground stands through the road", ux, uz)
+    for h in lv.hollows:
+        a = math.radians(h.heading)
+        rx, rz = math.cos(a), -math.sin(a)  # across
+        fx, fz = math.sin(a), math.cos(a)  # along
+        hx, hz = h.sx / 2 + 0.3, h.sz / 2 + 0.3
+        edge = []
+        for t in range(0, 101):
+            f = t / 100 * 2 - 1
+            edge += [(f * hx, hz), (f * hx, -hz), (hx, f * hz), (-hx, f * hz)]
+        for u, v in edge:
+            x, z = h.x + rx * u + fx * v, h.z + rz * u + fz * v
+            if on_structure(x, z):
+                continue
+            if g.at(x, z) < h.level(x, z) + 0.1:
+                fail("%s is not sunk below the ground round it" % h.name, x, z)
+        if g.at(h.x, h.z) > h.level(h.x, h.z) - 0.1:
+            fail("%s has ground standing in it" % h.name, h.x, h.z)
+
+
+def relief(line):
+    """Along a road line: its lowest and highest point, its longest climb (metres risen with the
+    road never falling) and the steepest slope on that climb."""
+    ys = [p[1] for p in line]
+    best = (0.0, 0.0)
+    rise, steep = 0.0, 0.0
+    for a, b in zip(line, line[1:]):
+        d = math.hypot(b[0] - a[0], b[2] - a[2])
+        dy = b[1] - a[1]
+        if dy < -0.01:
+            rise, steep = 0.0, 0.0
+            continue
+        rise += max(dy, 0.0)
+        if d > 0.5:
+            steep = max(steep, dy / d)
+        if rise > best[0]:
+            best = (rise, steep)
+    return min(ys), max(ys), best[0], best[1]
 
 
 # --- the truck ----------------------------------------------------------------------------------
@@ -1729,7 +2052,7 @@ def main():
             shares = levels[BY_NO[e["arrow"]]["row"]["levelObject"]]
             open_ground[e["level"]] = level12_route(shares.finish)
     assert list(open_ground) == [12], "only level 12 drives over open ground"
-    lengths, pars = {}, {}
+    lengths, pars, reliefs = {}, {}, {}
     for e in LEVELS:
         n = e["level"]
         if e["row"]:
@@ -1741,6 +2064,8 @@ def main():
             line = lv.driven_line()
             lengths[n] = check_level(lv.name, line, lv.routes[0].width, start_xz, lv.finish, lv.hazards, lv.scenery,
                                      min(rt.min_radius for rt in lv.routes if rt.min_radius) if any(rt.min_radius for rt in lv.routes) else None)
+            check_ground(lv)
+            reliefs[n] = relief(line)
         elif n in open_ground:
             line = open_ground[n]
             shares = levels[BY_NO[e["arrow"]]["row"]["levelObject"]]
@@ -1767,11 +2092,15 @@ def main():
             f.write(dump(data))
             f.write("\n")
 
+    look = shared_look()
     for i, lv in enumerate(levels):
         assert lv.index == i, lv.name
         data = lv.json()
         data["active"] = True
         write("levels/level%02d.json" % i, data)
+        if lv.ground is not None:
+            groundlib.write(lv.ground, os.path.join(out, "levels", "ground%02d.png" % i),
+                            os.path.join(out, "levels", "look%02d.png" % i), look)
     write("truck.json", truck())
     write("world_guidance.json", guide)
     write("world_startpoints.json", start_points(levels))
@@ -1783,6 +2112,11 @@ def main():
         for lv in levels:
             if lv.finish:
                 f.write("%s %s\n" % (lv.name, " ".join("%.1f" % v for v in lv.finish)))
+        f.write("# The relief along each level's road line: lowest and highest point (m), the longest climb (m)\n"
+                "# and the steepest slope on it, the par time (s)\n")
+        for n in sorted(reliefs):
+            lo, hi, climb_m, steep = reliefs[n]
+            f.write("# level %2d: %6.1f %6.1f  climb %5.1f m at up to %2.0f %%  par %d s\n" % (n, lo, hi, climb_m, 100 * steep, pars[n]))
 
 
 if __name__ == "__main__":
