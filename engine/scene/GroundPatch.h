@@ -8,7 +8,7 @@
 // makes its edges meet the shared ground, so no seam shows.
 //
 //   {"type": "GroundPatch", "heights": "prefabs/levels/ground01.png", "look": "prefabs/levels/look01.png",
-//    "size": [400, 60, 350], "low": -20, "layers": "Ground", "surface": "grass"}
+//    "size": [400, 60, 350], "low": -20, "layers": "Hills", "surface": "grass"}
 //
 // Sample (i, j) of the pictures, column i from the left and row j from the top, lies at
 // (x + i * size.x / (columns - 1), z + j * size.z / (rows - 1)): the top row is the patch's edge of

@@ -283,13 +283,14 @@ std::string LevelRun::levelDataVersion(const std::filesystem::path& assetsDir) {
     static std::map<std::string, std::string> cache;
     auto [it, fresh] = cache.try_emplace(assetsDir.string());
     if (!fresh) return it->second;
-    // Everything the gameplay scene is built from: the scene, its prefabs (the levels and the
-    // level catalogue among them) and the materials, in a fixed order.
+    // Everything the gameplay scene is built from: the scene, its prefabs (the levels, their own
+    // ground's pictures and the level catalogue among them) and the materials, in a fixed order.
     std::vector<std::filesystem::path> files = {assetsDir / "scenes" / "gameplay.json", assetsDir / "materials.json"};
     std::error_code ec;
     for (auto i = std::filesystem::recursive_directory_iterator(assetsDir / "prefabs", ec);
          !ec && i != std::filesystem::recursive_directory_iterator(); i.increment(ec))
-        if (i->is_regular_file(ec) && i->path().extension() == ".json") files.push_back(i->path());
+        if (i->is_regular_file(ec) && (i->path().extension() == ".json" || i->path().extension() == ".png"))
+            files.push_back(i->path());
     std::sort(files.begin() + 2, files.end());
     uint64_t h = lh::ChecksummedFile::hash("");
     for (const auto& f : files) {

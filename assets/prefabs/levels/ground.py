@@ -38,8 +38,9 @@ NEAR = 42.0  # metres from a road's middle within which its cutting or embankmen
 # over the road's edge.
 SHOULDER = 1.6
 CUT_SHOULDER = 3.2
-UNDER_ROAD = 0.08  # how far the ground lies under a road's top
-KERB = 0.25  # the most a road's top may stand off the ground beside it
+UNDER_ROAD = 0.03  # how far the ground lies under a road's top
+KERB = 0.3  # the most a road's top may stand off the ground beside it
+CREST = 4.5  # metres out from a hazard's shore line over which its bank stands at its rim
 
 
 def smoothstep(a, b, x):
@@ -54,9 +55,10 @@ class Road:
     (distance along from, to) it crosses on a structure (a bridge's deck): the ground there is not
     the road's."""
 
-    def __init__(self, points, half, gaps=(), kerb_free=()):
+    def __init__(self, points, half, gaps=(), kerb_free=(), group=0):
         self.points = points
         self.half = half
+        self.group = group  # pieces of one road share it
         self.gaps = list(gaps)
         self.kerb_free = list(kerb_free)  # stretches where the road stands on a structure it builds
 
@@ -122,7 +124,7 @@ class Hollow:
         if self.straight:
             return min(self.sx / 2 - abs(u), self.sz / 2 - abs(v))
         # A rounded rectangle a little inside the hazard's own: its corners lie under the banks.
-        hx, hz = self.sx / 2 - 0.6, self.sz / 2 - 0.6
+        hx, hz = self.sx / 2 - 1.5, self.sz / 2 - 1.5
         r = min(hx, hz) * 0.6
         qx, qz = abs(u) - (hx - r), abs(v) - (hz - r)
         outside = math.hypot(max(qx, 0), max(qz, 0)) + min(max(qx, qz), 0) - r
@@ -166,7 +168,7 @@ class Cut:
 class Ground:
     """The ground of one level: build() shapes it, then heights() and look() give the grid."""
 
-    def __init__(self, name, shared, layers, extent, cut_slope=0.4, fill_slope=0.4):
+    def __init__(self, name, shared, layers, extent, cut_slope=0.4, fill_slope=0.4, lift=1.0):
         self.name = name
         self.shared = shared  # (x, z) -> the shared terrain's height there
         self.layers = layers  # "greenery", "snow" or "built": which textures the three layers are
@@ -178,6 +180,7 @@ class Ground:
         self.cols = int(round((self.x1 - self.x0) / CELL)) + 1
         self.rows = int(round((self.z1 - self.z0) / CELL)) + 1
         self.cut_slope, self.fill_slope = cut_slope, fill_slope
+        self.lift = lift  # how much of the way the land is raised to its roads' heights
         self.roads = []
         self.features = []
         self.hollows = []
@@ -266,6 +269,21 @@ class Ground:
                             near_d[k] = d
                             near_road[k] = index
                             near_top[k] = a[1] + (b[1] - a[1]) * (t / seg)
+        # Where a road bends up (the foot of a climb), the ground's straight triangles between two
+        # samples would stand over it: the samples there are lowered by as much as the road bends.
+        bent = list(near_top)
+        for j in range(1, rows - 1):
+            for i in range(1, cols - 1):
+                k = j * cols + i
+                if near_e[k] > CUT_SHOULDER + 2 * CELL:
+                    continue
+                around = [k - 1, k + 1, k - cols, k + cols, k - cols - 1, k - cols + 1, k + cols - 1, k + cols + 1]
+                if any(near_road[a] < 0 or self.roads[near_road[a]].group != self.roads[near_road[k]].group for a in around):
+                    continue
+                lap = sum(near_top[a] for a in around) / 8 - near_top[k]
+                if lap > 0:
+                    bent[k] = near_top[k] - 1.8 * lap
+        near_top = bent
         # The roads' heights spread over the land round them, on a coarse grid.
         spread = self.spread()
         h = [0.0] * n
@@ -274,7 +292,7 @@ class Ground:
                 k = j * cols + i
                 x, z = self.xz(i, j)
                 d = near_d[k] if near_d[k] < 1e8 else self.far_distance(x, z)
-                lift = spread(x, z) - shared[k]
+                lift = (spread(x, z) - shared[k]) * self.lift
                 for f in self.features:
                     lift += f.fn(x, z, d)
                 h[k] = shared[k] + edge[k] * lift
@@ -326,7 +344,7 @@ class Ground:
         # The hazards sunk into it: a round shore line, the bed inside, a bank outside.
         wet = [0.0] * n
         for hz in self.hollows:
-            r = math.hypot(hz.sx, hz.sz) / 2 + hz.shore + 2
+            r = math.hypot(hz.sx, hz.sz) / 2 + CREST + 12
             i0, i1, j0, j1 = self.cells_near(hz.x - r, hz.z - r, hz.x + r, hz.z + r)
             for j in range(j0, j1 + 1):
                 for i in range(i0, i1 + 1):
@@ -341,11 +359,11 @@ class Ground:
                         h[k] = min(h[k], bed)
                         if hz.wet:
                             wet[k] = max(wet[k], 0.6 + 0.4 * smoothstep(0, 4.0, inside))
-                    elif -inside < hz.shore:
+                    elif -inside < CREST + 10:
                         out = -inside
                         # The bank: up from the shore line to the rim, then down to the land.
-                        floor = surface + 0.12 + (hz.rim - 0.12) * smoothstep(0, 2.5, out) - \
-                            3.0 * smoothstep(2.5, hz.shore, out)
+                        floor = surface + 0.12 + (hz.rim - 0.12) * smoothstep(0, 2.0, out) - \
+                            max(0.0, out - CREST) * 0.35
                         h[k] = max(h[k], floor)
                         if hz.wet:
                             wet[k] = max(wet[k], 0.45 * (1 - smoothstep(0, 3.0, out)))
@@ -483,7 +501,7 @@ class Ground:
         """Weights of the three layers at a sample."""
         patch = 0.5 + 0.5 * math.sin(x * 0.071 + math.sin(z * 0.05) * 2.0) * math.sin(z * 0.063 - x * 0.02)
         steep = smoothstep(0.28, 0.6, slope)
-        worn = 1.0 - smoothstep(0.0, 2.5, e - SHOULDER) if e < 1e8 else 0.0
+        worn = 1.0 - smoothstep(0.0, 2.5, e - 1.0) if e < 1e8 else 0.0
         if self.layers == "snow":  # Snow, SnowIce, Rock
             rock = max(smoothstep(0.45, 0.8, slope), 0.0)
             packed = max(worn * 0.8, smoothstep(0.25, 0.45, slope) * 0.5, wet)

@@ -339,7 +339,8 @@ class Route:
                            [box_collider(surface=self.surface or SURFACES.get(material))]))
         if ground_under:
             self.level.road_segments.append(((cx - f[0] * length / 2, top, cz - f[1] * length / 2),
-                                             (cx + f[0] * length / 2, top, cz + f[1] * length / 2), width / 2))
+                                             (cx + f[0] * length / 2, top, cz + f[1] * length / 2), width / 2,
+                                             self.level.routes.index(self)))
         if shoulders:
             self.shoulders(cx, cz, heading, length, width, top)
             if is_dark(self.level.number):
@@ -417,7 +418,7 @@ class Route:
         self.level.add(obj("Ramp%02d" % self.count, (cx, base + abs(rise) / 2, cz), (0, heading, 0), (self.width, abs(rise), length),
                            [ramp_collider]))
         self.level.road_segments.append(((self.x, self.y, self.z), (self.x + f[0] * length, self.y + rise, self.z + f[1] * length),
-                                         self.width / 2))
+                                         self.width / 2, self.level.routes.index(self)))
         self.x += f[0] * length
         self.z += f[1] * length
         y0 = self.y
@@ -470,6 +471,7 @@ class Level:
         self.structures = []  # (x, z, radius): a road's top may leave the ground here
         self.ground = None    # the level's own ground, once shaped
         self.cut_slope = self.fill_slope = 0.4
+        self.lift = 1.0  # how much of the way its land rises to its roads (0: the roads on embankments)
 
     def add(self, o):
         self.children.append(o)
@@ -572,6 +574,7 @@ def ford(rt, name, length=14.0, depth=0.7, material="Water", stream=34.0):
     if SURFACES.get(material) == "water":
         comps.append(box_collider((1, deep, 1), (0, -deep / 2, 0), surface="water"))
     rt.level.add(obj(name, (cx, rt.y + deep, cz), (0, rt.heading, 0), (stream, 1, length + 2 * reach), comps))
+    rt.level.wet.append((cx, cz, stream, length + 2 * reach, rt.heading))
     rt.level.trenches.append(groundlib.Cut(cx, cz, length - 2.0, stream + 4.0, rt.heading, rt.y - 0.1, bank=0.5, road=rt.y + depth / 2))
     rt.ramp(8, depth)
     rt.speed = was
@@ -665,28 +668,70 @@ def clear_of_hazards(level, x, z, margin):
 
 
 def trees(level, route, every, seed, name, sides=(1, -1), first=1, last=None):
-    """Trees and rocks along a route, every `every` samples, kept clear of the level's roads."""
-    n = 0
+    """Trees and rocks beside a route: in clusters, and with `every` 1 in woods whose edges follow
+    the road, kept clear of the level's roads, hazards and buildings and off steep ground. The
+    larger `every`, the sparser. Each tree is named for its kind ("...Pine", "...Broadleaf",
+    "...Bush") and its trunk collides; rocks lie at the clusters' edges."""
+    state = [seed * 2654435761 % 4294967296 or 1]
+
+    def rnd():
+        state[0] = (state[0] * 1664525 + 1013904223) % 4294967296
+        return state[0] / 4294967296.0
+
+    placed = []
+    n = [0]
+    kinds = ("Pine", "Pine", "Broadleaf", "Bush") if "Pine" in name else ("Broadleaf", "Pine", "Broadleaf", "Bush")
+
+    def free(x, z, spacing):
+        if not clear_of_roads(level, x, z, 7.0) or not clear_of_hazards(level, x, z, 3.0):
+            return False
+        if any(math.hypot(x - hx, z - hz) < 2.2 * half + 3 for _, hx, hz, half in level.hazards):
+            return False
+        if any(math.hypot(x - sx, z - sz) < r + 3 for _, sx, sz, r in level.scenery):
+            return False
+        if any(math.hypot(x - px, z - pz) < spacing for px, pz in placed):
+            return False
+        # Not on a steep bank: the ground a metre and a half round it within a metre of its own.
+        g = ground(x, z)
+        return all(abs(ground(x + dx, z + dz) - g) < 1.0 for dx, dz in ((1.5, 0), (-1.5, 0), (0, 1.5), (0, -1.5)))
+
+    def put(x, z, size):
+        n[0] += 1
+        if rnd() < 0.14:
+            sc = 1.2 + 1.8 * rnd() * size
+            level.add(obj("%s%02dRock" % (name, n[0]), (x, ground(x, z) + sc * 0.25, z), (0, 360 * rnd(), 0), (sc, sc * 0.7, sc * (0.8 + 0.4 * rnd())),
+                          [mesh("rock", "Rock"), box_collider((0.8, 0.8, 0.8))]))
+            return
+        kind = kinds[int(rnd() * len(kinds))]
+        ht = (2.2 + 1.5 * rnd()) if kind == "Bush" else (4.5 + 6.5 * rnd() * size)
+        wide = 1.2 * ht / 6 * (1.6 if kind == "Bush" else 1.0)
+        # The trunk collides, the canopy does not.
+        level.add(obj("%s%02d%s" % (name, n[0], kind), (x, ground(x, z), z), (0, 360 * rnd(), 0), (wide, ht, wide),
+                      [mesh("tree", "Tree"), box_collider((0.3, 0.5, 0.3), (0, 0.25, 0))]))
+
     samples = route.samples[first:last]
-    for i in range(0, len(samples), every):
+    step = max(1, int(round(2.5 * every)))  # samples (5 m each) between clusters
+    wood = every == 1
+    for i in range(0, len(samples), step):
         sx, sz, h = samples[i]
+        sd = right(h)
         for side in sides:
-            jitter = ((seed * 7919 + n * 104729) % 1000) / 1000.0
-            off = side * (9 + 7 * jitter)
-            s = right(h)
-            x, z = sx + s[0] * off, sz + s[1] * off
-            n += 1
-            if not clear_of_roads(level, x, z, 4.5) or not clear_of_hazards(level, x, z, 2.0) or any(math.hypot(x - hx, z - hz) < 2.2 * half + 3 for _, hx, hz, half in level.hazards):
+            if rnd() < (0.45 if wood else 0.3):
                 continue
-            if (n + seed) % 4:
-                ht = 5 + 4 * jitter
-                # The trunk collides, the canopy does not.
-                level.add(obj("%s%02d" % (name, n), (x, ground(x, z), z), None, (1.2 * ht / 6, ht, 1.2 * ht / 6),
-                              [mesh("tree", "Tree"), box_collider((0.3, 0.5, 0.3), (0, 0.25, 0))]))
-            else:
-                sc = 1.5 + 2 * jitter
-                level.add(obj("%s%02d" % (name, n), (x, ground(x, z) + sc * 0.3, z), (0, 40 * n, 0), (sc, sc * 0.7, sc),
-                              [mesh("rock", "Rock"), box_collider((0.8, 0.8, 0.8))]))
+            # A cluster: a few trees round a spot beside the road, the biggest in the middle; in a
+            # wood, rows of them reaching back from its edge.
+            rows = 2 if wood else 1
+            for row in range(rows):
+                off = side * (13 + 18 * rnd() + row * 14)
+                cx, cz = sx + sd[0] * off + (rnd() - 0.5) * 8, sz + sd[1] * off + (rnd() - 0.5) * 8
+                members = 3 + int(rnd() * 4)
+                radius = 4 + 5 * rnd()
+                for m in range(members):
+                    a, r_ = 2 * math.pi * rnd(), radius * math.sqrt(rnd()) * (0.3 if m == 0 else 1.0)
+                    x, z = cx + math.cos(a) * r_, cz + math.sin(a) * r_
+                    if free(x, z, 3.2):
+                        placed.append((x, z))
+                        put(x, z, 1.0 if m == 0 else 0.75)
 
 
 def building(level, x, z, heading, size, name, material="Building"):
@@ -840,6 +885,8 @@ def level01(lv):
     # Day, wooden logs, the light off: a farm road. The pond lies at the first bend, where logs
     # that slide off a truck taking it too fast end up; then over the cattle grid, up the hill
     # past the fields and down to the farmhouse.
+    lv.lift = 0.0  # farm roads on low embankments over the fields
+    lv.relief += [groundlib.hills(2.0, 150, 1), groundlib.walls(3.0, 60, 140)]
     rt = Route(lv, *BASE_END, 0)
     rt.straight(45)
     rt.mark("bend1")
@@ -879,6 +926,8 @@ def level02(lv):
     # bend, then the narrow bridge over the dry river bed and the climb out of the valley. Its
     # finish stands with the guidance arrow of level 2 (see the guidance prefab), which level 12
     # shares.
+    # The valley's sides rise beside the track, bare and dry.
+    lv.relief += [groundlib.hills(1.5, 90, 2), groundlib.walls(10.0, 28, 80)]
     rt = Route(lv, *BASE_END, 0, material="DirtRoad")
     rt.straight(25)
     rt.turn(-60, 30)
@@ -897,9 +946,9 @@ def level02(lv):
     bumps(rt, "Ruts", count=4)
     rt.straight(20)
     rt.turn(110, 24)
-    climb(rt, 24, 2.0)
+    climb(rt, 40, 5.0)
     rt.straight(40)
-    climb(rt, 24, -2.0)
+    climb(rt, 40, -5.0)
     rt.straight(25)
     switchback(rt, -1, radius=16)  # out of the valley
     rt.straight(30)
@@ -919,6 +968,7 @@ def level03(lv):
     # Day, fruit stand: a checkpoint route through a village. The checkpoints lead along the high
     # street between the houses, through the narrow gate by the well and out past the orchards; a
     # signpost at the start turns to the checkpoint to reach next.
+    lv.relief += [groundlib.hills(1.5, 160, 3)]
     rt = Route(lv, *BASE_END, 0)
     cps = []
 
@@ -1002,17 +1052,20 @@ def car(name, tag, pos, heading, active=True, body=True, paint="WreckPaint"):
 def level04(lv):
     # Day, snow, the trolley: a snowy pass. The road climbs by two hairpins to the saddle, where a
     # crashed car waits on the last straight; push it into the garage at the end.
+    # The mountainside rises above the road and falls away below it; rock shows in the cuttings.
+    lv.relief += [groundlib.hills(4.0, 120, 4), groundlib.walls(18.0, 25, 110)]
+    lv.cut_slope, lv.fill_slope = 0.75, 0.5
     rt = Route(lv, *BASE_END, 0, surface="snow")
     rt.straight(30)
-    climb(rt, 24, 1.5)
+    climb(rt, 64, 8)
     rt.straight(30)
     rt.turn(-40, 40)
-    climb(rt, 24, 1.5)
+    climb(rt, 64, 8)
     switchback(rt, 1, radius=16)
-    climb(rt, 24, 1.5)
+    climb(rt, 64, 8)
     rt.straight(20)
     switchback(rt, -1, radius=16)
-    climb(rt, 24, 1.5)
+    climb(rt, 64, 8)
     rt.straight(40)
     rt.turn(60, 35)
     rt.straight(20)
@@ -1055,6 +1108,7 @@ def level05(lv):
     # Evening, rain, plants: a river crossing. The road climbs onto a causeway across the river;
     # only the narrow bridge on the right carries the truck over, and a truck that drops into the
     # river is lost. Beyond, the road fords a stream and winds up to the nursery.
+    lv.relief += [groundlib.hills(2.0, 150, 5)]
     rt = Route(lv, *BASE_END, 0)
     rt.straight(20)
     climb(rt, 24, 3)
@@ -1121,6 +1175,7 @@ def level05(lv):
 def level06(lv):
     # Evening, snow, milk: an icy road round a frozen lake. The lake lies on the outside of the
     # long bend after the fast straight; milk cans that slide off end on the ice.
+    lv.relief += [groundlib.hills(2.5, 120, 6), groundlib.walls(6.0, 40, 120)]
     rt = Route(lv, *BASE_END, 0, surface="snow")
     rt.straight(35)
     rt.turn(-80, 30)
@@ -1154,6 +1209,7 @@ def level07(lv):
     # Night, rain, fruit stand (levels[8]): a night run past a burning depot whose smoke drifts
     # over the road, then through the depot's yard between the stacked crates and out on the
     # embankment to the market.
+    lv.relief += [groundlib.hills(1.5, 130, 7)]
     rt = Route(lv, *BASE_END, 0)
     rt.straight(30)
     rt.turn(35, 45)
@@ -1195,6 +1251,7 @@ def level08(lv):
     # Night, plants (levels[9]): a forest night route. It starts at the point tagged "pos9" on a
     # road of its own west of the start marker, which this level hides, and winds between the
     # trees, over the root-bumps and the narrow creek bridge to the clearing.
+    lv.relief += [groundlib.hills(3.5, 100, 8)]
     rt = Route(lv, -110.0, -20.0, 20)
     lv.start = rt.at(0, 0, RIDE_HEIGHT) + (rt.heading,)
     rt.straight(35)
@@ -1305,6 +1362,7 @@ def level09(lv):
 def level10(lv):
     # Night, rain, wooden logs, the light off (levels[11]): a night mud track over humps, past the
     # mud hole at the bend, through a ford and round a hairpin up the bank.
+    lv.relief += [groundlib.hills(2.5, 80, 10)]
     rt = Route(lv, *BASE_END, 0)
     rt.straight(25)
     crest(rt, rise=1.5, top=8, run=14)
@@ -1392,6 +1450,8 @@ def level13(lv, dest):
     # Night, snow, fruit stand (levels[12]): the long way round to where level 4's garage stands,
     # east first over the frozen ford and back west up a hairpin; a garage of its own stands
     # there, turned to this road (the guidance arrow is level 4's).
+    lv.relief += [groundlib.hills(3.5, 120, 13), groundlib.walls(12.0, 30, 110)]
+    lv.cut_slope, lv.fill_slope = 0.7, 0.5
     rt = Route(lv, *BASE_END, 0, surface="snow")
     rt.straight(10)
     rt.turn(80, 24)
@@ -1399,17 +1459,18 @@ def level13(lv, dest):
     ford(rt, "FrozenFord", material="Ice")
     rt.straight(30)
     rt.turn(-90, 24)
-    rt.straight(20)
-    climb(rt, 24, 1.5)
+    rt.straight(50)
+    climb(rt, 64, 8)
     switchback(rt, -1, radius=18)
-    rt.straight(15)
+    climb(rt, 64, 8)
     switchback(rt, 1, radius=18)
-    climb(rt, 24, -1.5)
+    climb(rt, 64, 8)
     rt.straight(20)
+    climb(rt, 64, 8)
     head_to(rt, dest[0], dest[1])
     finish_zone(lv, rt, ahead=-6)
     gx, _, gz = rt.at(6)
-    garage_block(lv, gx, gz, rt.heading)
+    garage_block(lv, gx, gz, rt.heading, y=rt.y)
     trees(lv, rt, 1, 9, "Pine")
     return lv
 
@@ -1417,15 +1478,18 @@ def level13(lv, dest):
 def level14(lv, dest):
     # Evening, snow, plants (levels[13]): ends where level 6 ends (level 6's arrow guides it), by
     # the west road over the ridge and through the narrow snow cut.
+    # Along the ridge the land falls away on both sides of the road.
+    lv.relief += [groundlib.hills(2.0, 100, 14), groundlib.walls(-9.0, 18, 80)]
+    lv.fill_slope = 0.5
     rt = Route(lv, *BASE_END, 0, surface="snow")
     rt.straight(20)
     rt.turn(-100, 26)
     rt.straight(40)
-    climb(rt, 24, 2.5)
+    climb(rt, 60, 8)
     rt.straight(30)
     tight(rt, "SnowCut", length=24, gap=5.8)
     rt.straight(20)
-    climb(rt, 24, -2.5)
+    climb(rt, 60, -8)
     rt.turn(110, 24)
     rt.straight(10)
     crest(rt)
@@ -1447,14 +1511,16 @@ def level15(lv, dest):
     # Night, dust, stones (levels[14]): a quarry run ending where level 8 ends; out past the
     # quarry's rock piles, down into the pit by a hairpin and out over the haul road's ruts. The
     # ground keeps the scene's own textures.
-    rt = Route(lv, *BASE_END, 0, material="DirtRoad")
+    lv.cut_slope, lv.fill_slope = 1.1, 0.6
+    rt = Route(lv, *BASE_END, 0, material="Gravel")
     rt.straight(30)
     rt.mark("quarry")
     rt.turn(-90, 30)
     rt.straight(30)
-    climb(rt, 24, -1.0)
+    rt.mark("pit")
+    climb(rt, 48, -6.0)
     switchback(rt, 1, radius=16)
-    climb(rt, 24, 1.0)
+    climb(rt, 48, 6.0)
     rt.straight(20)
     bumps(rt, "HaulRuts", count=4)
     rt.straight(20)
@@ -1462,6 +1528,9 @@ def level15(lv, dest):
     rt.straight(20)
     head_to(rt, dest[0], dest[1])
     finish_zone(lv, rt, ahead=-4)
+    # The pit: its floor where the hairpin lies, its walls of rock round it.
+    px, pz = at_mark(rt, "pit", 40, 16)
+    lv.relief += [groundlib.bump(px, pz, 75, -9.0), groundlib.hills(1.5, 60, 15)]
     for i in range(6):
         x, z = at_mark(rt, "quarry", -10 + i * 8, 14 + (i % 2) * 4)
         lv.scenery.append(("Quarry%d" % i, x, z, 2.9))
@@ -1536,18 +1605,18 @@ def start_road_verge(x, z):
 
 def make_ground(lv, e):
     """The level's own ground, shaped round what its layout laid (the first time round)."""
-    pts = [p for a, b, _ in lv.road_segments for p in (a, b)]
+    pts = [p for a, b, _, _ in lv.road_segments for p in (a, b)]
     xs = [p[0] for p in pts] + [h.x for h in lv.hollows]
     zs = [p[2] for p in pts] + [h.z for h in lv.hollows]
     reach = [math.hypot(h.sx, h.sz) / 2 for h in lv.hollows] + [0.0]
     extent = (min(xs) - GROUND_MARGIN - max(reach), min(zs) - GROUND_MARGIN - max(reach),
               max(xs) + GROUND_MARGIN + max(reach), max(zs) + GROUND_MARGIN + max(reach))
-    g = groundlib.Ground(lv.name, shared_ground, layer_set(e), extent, lv.cut_slope, lv.fill_slope)
-    for a, b, half in lv.road_segments:
-        g.road(groundlib.Road([a, b], half))
+    g = groundlib.Ground(lv.name, shared_ground, layer_set(e), extent, lv.cut_slope, lv.fill_slope, lv.lift)
+    for a, b, half, route in lv.road_segments:
+        g.road(groundlib.Road([a, b], half, group=route))
     if g.x0 < -9 and g.x1 > 9 and g.z0 < -13 and g.z1 > 21:
         # The shared start road lies in it: its verges go under the level's ground.
-        start = groundlib.Road([(0.0, 0.0, -12.0), (0.0, 0.0, 18.0)], 4.5)
+        start = groundlib.Road([(0.0, 0.0, -12.0), (0.0, 0.0, 18.0)], 4.5, group=-1)
         g.road(start)
         g.at_least(-9.5, -14.0, 9.5, 22.0, start_road_verge, start)
     for f in lv.relief:
@@ -1723,7 +1792,7 @@ def check_ground(lv):
                     continue
                 sx, sz = (b[2] - a[2]) / run, -(b[0] - a[0]) / run  # to the right
                 for side in (-1, 1):
-                    ex, ez = x + sx * side * (half + 0.5), z + sz * side * (half + 0.5)
+                    ex, ez = x + sx * side * (half + 0.25), z + sz * side * (half + 0.25)
                     beside = g.at(ex, ez)
                     if abs(beside - y) > groundlib.KERB:
                         fail("the road's top stands %.2f m %s the ground beside it" % (abs(beside - y), "off" if beside < y else "under"),
