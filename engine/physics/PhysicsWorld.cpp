@@ -225,10 +225,10 @@ struct Tile {
     const Terrain* terrain = nullptr;
     const GroundPatch* patch = nullptr;  // a level's own ground instead of a terrain tile
     std::weak_ptr<Object> owner;
-    std::shared_ptr<TerrainData> data;         // keeps the heights Bullet reads in place alive
-    std::shared_ptr<const GroundGrid> grid;    // a patch's heights, the same way
-    std::vector<float> cut;                    // a tile's own copy of its heights, sunk under patches
-    std::vector<GroundPatch::Area> cutBy;      // the patches' areas that copy was cut for
+    std::shared_ptr<TerrainData> data;       // keeps the heights Bullet reads in place alive
+    std::shared_ptr<const GroundGrid> grid;  // a patch's heights, the same way
+    std::vector<float> cut;                  // a tile's own copy of its heights, sunk under patches
+    std::vector<GroundPatch::Area> cutBy;    // the patches' areas that copy was cut for
     const float* heights = nullptr;
     int resolution = 0;
     Vec3 size;
@@ -742,8 +742,8 @@ struct PhysicsWorld::Impl {
             t->minHeight = sunk;
         }
         // Bullet reads the heights in place: the tile keeps the shared data (or its copy) alive.
-        t->shape = std::make_unique<btHeightfieldTerrainShape>(res, res, t->heights, 1.0f, t->minHeight,
-                                                               t->maxHeight, 1, PHY_FLOAT, false);
+        t->shape = std::make_unique<btHeightfieldTerrainShape>(res, res, t->heights, 1.0f, t->minHeight, t->maxHeight,
+                                                               1, PHY_FLOAT, false);
         float step = static_cast<float>(res - 1);
         t->shape->setLocalScaling(btVector3(d->size.x / step, d->size.y, d->size.z / step));
         btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, t->shape.get());
@@ -763,7 +763,8 @@ struct PhysicsWorld::Impl {
             if (!live(o.get())) continue;
             for (auto& c : o->components()) {
                 if (!c->enabled()) continue;
-                if (c->typeInfo() == terrainType) liveTerrains.emplace_back(static_cast<const Terrain*>(c.get()), o.get());
+                if (c->typeInfo() == terrainType)
+                    liveTerrains.emplace_back(static_cast<const Terrain*>(c.get()), o.get());
                 else if (patchType && c->typeInfo() == patchType)
                     livePatches.emplace_back(static_cast<const GroundPatch*>(c.get()), o.get());
             }
@@ -1035,9 +1036,8 @@ struct PhysicsWorld::Impl {
             }
         }
         auto pairsOf = [](std::vector<Touching>& touching, std::vector<Pair>& pairs) {
-            std::sort(touching.begin(), touching.end(), [](const Touching& x, const Touching& y) {
-                return x.a != y.a ? x.a < y.a : x.b < y.b;
-            });
+            std::sort(touching.begin(), touching.end(),
+                      [](const Touching& x, const Touching& y) { return x.a != y.a ? x.a < y.a : x.b < y.b; });
             pairs.clear();
             for (size_t i = 0; i < touching.size(); ++i)
                 if (i == 0 || touching[i].a != touching[i - 1].a || touching[i].b != touching[i - 1].b)

@@ -139,9 +139,9 @@ private:
     std::unordered_map<const TerrainData*, TerrainEntry> terrain_;
     std::unordered_map<const GroundGrid*, GroundEntry> ground_;
     std::unordered_map<std::uint64_t, MeshHandle> roads_;  // by RoadSurface::shapeKey
-    std::vector<const ParticleEffect*> effects_;  // this walk's, kept for its storage
-    std::vector<const Light*> lamps_;             // this walk's spot and point lights
-    std::vector<const TyreMarks*> marks_;         // this walk's tyre marks
+    std::vector<const ParticleEffect*> effects_;           // this walk's, kept for its storage
+    std::vector<const Light*> lamps_;                      // this walk's spot and point lights
+    std::vector<const TyreMarks*> marks_;                  // this walk's tyre marks
     bool foundCamera_ = false;
 };
 

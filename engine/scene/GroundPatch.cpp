@@ -70,8 +70,7 @@ bool loadGroundGrid(const std::filesystem::path& heightsFile, const std::filesys
     g.columns = w;
     g.rows = h;
     g.heights.resize(grey.size());
-    for (std::size_t i = 0; i < grey.size(); ++i)
-        g.heights[i] = low + static_cast<float>(grey[i]) / 65535.0f * range;
+    for (std::size_t i = 0; i < grey.size(); ++i) g.heights[i] = low + static_cast<float>(grey[i]) / 65535.0f * range;
     const auto [lo, hi] = std::minmax_element(g.heights.begin(), g.heights.end());
     g.lowest = *lo;
     g.highest = *hi;

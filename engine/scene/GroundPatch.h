@@ -48,13 +48,13 @@ class GroundPatch : public DrawnComponent {
 public:
     void accept(FrameVisitor& frame) const override { frame.visit(*this); }
 
-    std::string heights;                     // 16-bit grey PNG under the assets folder
-    std::string look;                        // RGBA PNG of the same size: layer weights and wetness
-    Vec3 size{100, 10, 100};                 // metres along x and z; y: the height of the brightest grey
-    float low = 0;                           // metres above the object of the darkest grey
-    std::shared_ptr<TerrainData> layers;     // whose texture layers it is drawn with
-    Surface surface = Surface::Grass;        // what its ground is to the tyres
-    bool cutsTerrain = true;                 // the terrain tiles under it give way
+    std::string heights;                  // 16-bit grey PNG under the assets folder
+    std::string look;                     // RGBA PNG of the same size: layer weights and wetness
+    Vec3 size{100, 10, 100};              // metres along x and z; y: the height of the brightest grey
+    float low = 0;                        // metres above the object of the darkest grey
+    std::shared_ptr<TerrainData> layers;  // whose texture layers it is drawn with
+    Surface surface = Surface::Grass;     // what its ground is to the tyres
+    bool cutsTerrain = true;              // the terrain tiles under it give way
 
     // The grid, read on first use; nullptr when a file is missing or bad (said once, on one line
     // naming the object, the field and what is wrong).

@@ -43,8 +43,8 @@ public:
     static constexpr long long kMaxPixels = 4096LL * 4096LL;
     // Reads a PNG as one 16-bit grey channel (height maps: an 8-bit picture is widened, colour is
     // turned to grey), rows top first; the same checks and messages as loadPng.
-    static bool loadGrey16(const std::filesystem::path& file, std::vector<std::uint16_t>& out, int& width,
-                           int& height, std::string& error);
+    static bool loadGrey16(const std::filesystem::path& file, std::vector<std::uint16_t>& out, int& width, int& height,
+                           std::string& error);
     // Writes the picture as a PNG; on failure returns false and sets error to "FILE: reason".
     bool savePng(const std::filesystem::path& file, std::string& error) const;
 

@@ -52,7 +52,7 @@ gfx::MeshData roadSurfaceMesh(const std::vector<Vec3>& input, float width, float
         const Vec3 out = dirOf(std::min(i, n - 2), std::min(i + 1, n - 1));
         Vec3 mid = gfx::normalize(in + out);
         if (gfx::length(mid) < 0.5f) mid = out;
-        across[static_cast<size_t>(i)] = Vec3{mid.z, 0, -mid.x};  // right of travel
+        across[static_cast<size_t>(i)] = Vec3{mid.z, 0, -mid.x};   // right of travel
         const float cosHalf = std::max(gfx::dot(mid, out), 0.5f);  // at most twice the width at a corner
         reach[static_cast<size_t>(i)] = half / cosHalf;
     }
@@ -63,7 +63,8 @@ gfx::MeshData roadSurfaceMesh(const std::vector<Vec3>& input, float width, float
         if (i > 0) travelled += gfx::length(flat(pts[k] - pts[k - 1]));
         const float v = travelled / repeat;
         // The slope along the road tilts the normal back from the way it climbs.
-        const Vec3 ahead = pts[static_cast<size_t>(std::min(i + 1, n - 1))] - pts[static_cast<size_t>(std::max(i - 1, 0))];
+        const Vec3 ahead =
+            pts[static_cast<size_t>(std::min(i + 1, n - 1))] - pts[static_cast<size_t>(std::max(i - 1, 0))];
         const float run = std::max(gfx::length(flat(ahead)), 0.01f);
         const Vec3 forward = gfx::normalize(flat(ahead));
         const Vec3 up = gfx::normalize(Vec3{0, 1, 0} - forward * (ahead.y / run));

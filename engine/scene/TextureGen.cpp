@@ -209,7 +209,8 @@ Image TextureGen::concrete(int size, std::uint32_t seed) {
         const float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(size);
         const float n = tiledFbm(x, y, size, 4, 4, seed);
         // Slabs of a quarter of the road's width, two to a repeat along it, with dark joints.
-        const bool joint = std::fabs(u * 4 - std::round(u * 4)) < 0.012f || std::fabs(v * 2 - std::round(v * 2)) < 0.006f;
+        const bool joint =
+            std::fabs(u * 4 - std::round(u * 4)) < 0.012f || std::fabs(v * 2 - std::round(v * 2)) < 0.006f;
         return scaled(base, (joint ? 0.62f : 1.0f) + n * 0.08f + (speck(x, y, seed) - 0.5f) * 0.08f);
     });
 }
@@ -217,11 +218,13 @@ Image TextureGen::concrete(int size, std::uint32_t seed) {
 Image TextureGen::sand(int size, std::uint32_t seed) {
     const Rgba shade = rgb255(196, 164, 110), lit = rgb255(232, 206, 150);
     return fill(size, [&](int x, int y) {
-        const float fx = static_cast<float>(x) / static_cast<float>(size), fy = static_cast<float>(y) / static_cast<float>(size);
+        const float fx = static_cast<float>(x) / static_cast<float>(size),
+                    fy = static_cast<float>(y) / static_cast<float>(size);
         // Wind ripples, wavy across the pit.
         const float warp = tiledFbm(x, y, size, 2, 3, seed) * 1.5f;
         const float ripple = 0.5f + 0.5f * std::sin((fy * 12 + fx * 2 + warp) * 2 * kPi);
-        Rgba c = mix(shade, lit, std::clamp(0.35f + 0.5f * ripple + tiledFbm(x, y, size, 8, 3, seed + 1) * 0.2f, 0.0f, 1.0f));
+        Rgba c = mix(shade, lit,
+                     std::clamp(0.35f + 0.5f * ripple + tiledFbm(x, y, size, 8, 3, seed + 1) * 0.2f, 0.0f, 1.0f));
         return scaled(c, 1.0f + (speck(x, y, seed) - 0.5f) * 0.14f);
     });
 }

@@ -491,7 +491,7 @@ class Level:
             # The shared start road, dressed as this level's road.
             rt = self.routes[0]
             kids.append(obj("StartRoadSurface", comps=[
-                {"type": "RoadSurface", "points": [[0, 0.02, -12.5], [0, 0.02, 3], [0, 0.02, 18.2]], "width": 9.7,
+                {"type": "RoadSurface", "points": [[0, 0.01, -12.5], [0, 0.01, 3], [0, 0.01, 18.2]], "width": 9.7,
                  "material": surface_look(rt, rt.strip_materials[0])}]))
         for rt in self.routes:
             for pts, material in zip(rt.strips, rt.strip_materials):
