@@ -2,7 +2,9 @@
 // The physics world (Bullet, gravity -9.81 along y), stepped by the engine at its fixed steps.
 // Before each step it brings Bullet up to date with the scene: bodies and colliders that came or
 // went, objects moved by code (teleported), kinematic bodies (follow their objects), terrain tiles
-// (one heightfield per active Terrain, reading the shared heights in place) and vehicle controls.
+// (one heightfield per active Terrain, reading the shared heights in place, or a copy sunk out of
+// reach where a level's own ground lies over it), levels' own ground (one heightfield per active
+// GroundPatch) and vehicle controls.
 // After the step it writes moving bodies back to their objects and delivers the step's reports:
 // onTriggerEnter once per new trigger overlap and onCollisionStay for every touching pair of
 // collider objects, to the components of both objects, in a fixed order, each through
@@ -59,7 +61,7 @@ public:
     // --- figures for tests and benchmarks ---
     int collisionObjectCount() const;  // in Bullet's world now
     long stepCount() const;
-    int heightfieldCount() const;
+    int heightfieldCount() const;  // of terrain tiles
     // Bullet's own step of this world and nothing else (no sync, controls, write-back or reports):
     // the baseline the engine's step is measured against.
     void bareBulletStep(float dt);

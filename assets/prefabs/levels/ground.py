@@ -51,16 +51,13 @@ def smoothstep(a, b, x):
 
 
 class Road:
-    """A road's middle as (x, y, z) points at its top, and its half width. `gaps` are the stretches
-    (distance along from, to) it crosses on a structure (a bridge's deck): the ground there is not
-    the road's."""
+    """A road's middle as (x, y, z) points at its top, and its half width; the pieces of one road
+    share a `group`."""
 
-    def __init__(self, points, half, gaps=(), kerb_free=(), group=0):
+    def __init__(self, points, half, group=0):
         self.points = points
         self.half = half
-        self.group = group  # pieces of one road share it
-        self.gaps = list(gaps)
-        self.kerb_free = list(kerb_free)  # stretches where the road stands on a structure it builds
+        self.group = group
 
 
 class Feature:
@@ -243,12 +240,9 @@ class Ground:
         near_road = [-1] * n
         for index, rd in enumerate(self.roads):
             pts = rd.points
-            along = 0.0
             for a, b in zip(pts, pts[1:]):
                 seg = math.hypot(b[0] - a[0], b[2] - a[2])
-                start = along
-                along += seg
-                if seg < 1e-6 or any(g0 <= start + seg / 2 <= g1 for g0, g1 in rd.gaps):
+                if seg < 1e-6:
                     continue
                 i0, i1, j0, j1 = self.cells_near(min(a[0], b[0]) - NEAR, min(a[2], b[2]) - NEAR,
                                                  max(a[0], b[0]) + NEAR, max(a[2], b[2]) + NEAR)
