@@ -32,6 +32,8 @@ namespace lh::gfx {
 
 namespace {
 
+static_assert(GroundMesh::kDetails == 3, "a ground piece keeps one mesh per detail");
+
 // The sky a scene shows: its sky material's preset, or a day sky when it names none.
 SkyKind skyKindOf(const RenderSettings& r) { return r.skybox ? r.skybox->sky : SkyKind::Day; }
 
@@ -94,7 +96,7 @@ public:
         const Vec3 corner = patch.object().worldPosition();
         for (const auto& piece : *pieces) {
             TerrainTile tile = layers->tile;
-            tile.mesh = piece.mesh;
+            tile.mesh = piece.mesh[GroundMesh::detailAt(distance(corner + piece.centre, b_.lastEye_))];
             tile.world = Mat4::translation(corner + piece.corner);
             tile.ownGround = true;
             list_.terrain.push_back(tile);
@@ -165,7 +167,8 @@ void DrawListBuilder::releaseAll() {
         if (h && res_.destroyTexture) res_.destroyTexture(h);
     for (auto& [grid, e] : ground_)
         for (const GroundPiece& p : e.pieces)
-            if (p.mesh && res_.destroyMesh) res_.destroyMesh(p.mesh);
+            for (MeshHandle h : p.mesh)
+                if (h && res_.destroyMesh) res_.destroyMesh(h);
     for (auto& [key, h] : roads_)
         if (h && res_.destroyMesh) res_.destroyMesh(h);
     meshes_.clear();
@@ -188,7 +191,8 @@ void DrawListBuilder::releaseUnusedTerrain() {
     for (auto it = ground_.begin(); it != ground_.end();) {
         if (it->second.grid.expired()) {
             for (const GroundPiece& p : it->second.pieces)
-                if (p.mesh && res_.destroyMesh) res_.destroyMesh(p.mesh);
+                for (MeshHandle h : p.mesh)
+                    if (h && res_.destroyMesh) res_.destroyMesh(h);
             it = ground_.erase(it);
         } else {
             ++it;
@@ -203,15 +207,21 @@ const std::vector<DrawListBuilder::GroundPiece>* DrawListBuilder::groundFor(cons
     if (it != ground_.end() && it->second.grid.expired()) {
         // The address of a gone grid came round again.
         for (const GroundPiece& p : it->second.pieces)
-            if (p.mesh && res_.destroyMesh) res_.destroyMesh(p.mesh);
+            for (MeshHandle h : p.mesh)
+                if (h && res_.destroyMesh) res_.destroyMesh(h);
         ground_.erase(it);
         it = ground_.end();
     }
     if (it == ground_.end()) {
         GroundEntry e;
         e.grid = grid;
-        for (GroundMesh::Chunk& c : GroundMesh::chunks(*grid, patch.size.x, patch.size.z))
-            e.pieces.push_back(GroundPiece{res_.createMesh ? res_.createMesh(c.mesh) : 0, c.corner});
+        for (GroundMesh::Chunk& c : GroundMesh::chunks(*grid, patch.size.x, patch.size.z)) {
+            GroundPiece p;
+            for (int d = 0; d < GroundMesh::kDetails; ++d) p.mesh[d] = res_.createMesh ? res_.createMesh(c.mesh[d]) : 0;
+            p.corner = c.corner;
+            p.centre = c.centre;
+            e.pieces.push_back(p);
+        }
         it = ground_.emplace(grid.get(), std::move(e)).first;
     }
     return &it->second.pieces;
@@ -348,6 +358,8 @@ void DrawListBuilder::build(DrawList& list) {
         list.camera.nearPlane = std::max(w.camera->nearPlane, 0.01f);
         list.camera.farPlane = std::clamp(w.camera->farPlane, list.camera.nearPlane + 1, budget.maxFarPlane);
     }
+    // The pieces of ground drawn this frame chose their detail by the last frame's eye.
+    lastEye_ = list.camera.position;
 
     list.sky = SkyLook::preset(skyKindOf(rs));
     list.ambientIntensity = rs.ambientIntensity;

@@ -109,10 +109,11 @@ private:
         MeshHandle handle = 0;
     };
     using SizedKey = std::pair<const BuiltinShape*, std::array<int, 3>>;  // size in centimetres
-    // A piece of a level's own ground: its mesh and its corner from the patch's corner.
+    // A piece of a level's own ground: its meshes (fine to coarse), its corner and its middle
+    // from the patch's corner.
     struct GroundPiece {
-        MeshHandle mesh = 0;
-        Vec3 corner;
+        MeshHandle mesh[3] = {0, 0, 0};
+        Vec3 corner, centre;
     };
     struct GroundEntry {
         std::weak_ptr<const GroundGrid> grid;
@@ -143,6 +144,7 @@ private:
     std::vector<const Light*> lamps_;                      // this walk's spot and point lights
     std::vector<const TyreMarks*> marks_;                  // this walk's tyre marks
     bool foundCamera_ = false;
+    Vec3 lastEye_;  // the camera of the last build: how far each piece of ground is, for its detail
 };
 
 }  // namespace lh::gfx

@@ -17,13 +17,20 @@ struct GroundGrid;
 class GroundMesh {
 public:
     static constexpr int kChunkCells = 32;
+    // Detail levels: every sample, every second, every fourth. A piece far from the eye is drawn
+    // with fewer; a skirt hanging from its edges hides where it meets a neighbour drawn finer.
+    static constexpr int kDetails = 3;
+    static constexpr float kSkirt = 1.5f;  // metres
 
     struct Chunk {
-        gfx::MeshData mesh;
-        Vec3 corner;  // of the piece, from the patch's corner
+        gfx::MeshData mesh[kDetails];  // detail 0 (every sample) to kDetails - 1
+        Vec3 corner;                   // of the piece, from the patch's corner
+        Vec3 centre;                   // of its samples, from the patch's corner
     };
     // Every piece of the grid laid over sizeX by sizeZ metres; none for a grid under 2 x 2.
     static std::vector<Chunk> chunks(const GroundGrid& grid, float sizeX, float sizeZ);
+    // The detail to draw a piece at, `distance` metres from the eye.
+    static int detailAt(float distance) { return distance < 110 ? 0 : distance < 230 ? 1 : 2; }
 };
 
 }  // namespace lh

@@ -172,7 +172,7 @@ Image TextureGen::dirtTrack(int size, std::uint32_t seed) {
 }
 
 Image TextureGen::snowTrack(int size, std::uint32_t seed) {
-    const Rgba packed = rgb255(206, 214, 226), fresh = rgb255(238, 242, 248), tyre = rgb255(150, 160, 176);
+    const Rgba packed = rgb255(178, 188, 206), fresh = rgb255(238, 242, 248), tyre = rgb255(118, 128, 150);
     return fill(size, [&](int x, int y) {
         const float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(size);
         const float n = tiledFbm(x, y, size, 4, 4, seed) * 0.5f + 0.5f;

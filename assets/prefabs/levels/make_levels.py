@@ -1820,6 +1820,12 @@ def check_ground(lv):
             fail("%s has ground standing in it" % h.name, h.x, h.z)
 
 
+def ground_span(g, reach=60.0):
+    """The lowest and highest ground within `reach` metres of the level's roads."""
+    hs = [g.h[j * g.cols + i] for j in range(g.rows) for i in range(g.cols) if g.far_distance(*g.xz(i, j)) < reach]
+    return min(hs), max(hs)
+
+
 def relief(line):
     """Along a road line: its lowest and highest point, its longest climb (metres risen with the
     road never falling) and the steepest slope on that climb."""
@@ -2134,7 +2140,7 @@ def main():
             lengths[n] = check_level(lv.name, line, lv.routes[0].width, start_xz, lv.finish, lv.hazards, lv.scenery,
                                      min(rt.min_radius for rt in lv.routes if rt.min_radius) if any(rt.min_radius for rt in lv.routes) else None)
             check_ground(lv)
-            reliefs[n] = relief(line)
+            reliefs[n] = relief(line) + ground_span(lv.ground)
         elif n in open_ground:
             line = open_ground[n]
             shares = levels[BY_NO[e["arrow"]]["row"]["levelObject"]]
@@ -2182,10 +2188,11 @@ def main():
             if lv.finish:
                 f.write("%s %s\n" % (lv.name, " ".join("%.1f" % v for v in lv.finish)))
         f.write("# The relief along each level's road line: lowest and highest point (m), the longest climb (m)\n"
-                "# and the steepest slope on it, the par time (s)\n")
+                "# and the steepest slope on it; the lowest and highest ground within 60 m of its roads; the par time (s)\n")
         for n in sorted(reliefs):
-            lo, hi, climb_m, steep = reliefs[n]
-            f.write("# level %2d: %6.1f %6.1f  climb %5.1f m at up to %2.0f %%  par %d s\n" % (n, lo, hi, climb_m, 100 * steep, pars[n]))
+            lo, hi, climb_m, steep, glo, ghi = reliefs[n]
+            f.write("# level %2d: road %6.1f %6.1f  climb %5.1f m at up to %2.0f %%  ground %6.1f %6.1f  par %d s\n"
+                    % (n, lo, hi, climb_m, 100 * steep, glo, ghi, pars[n]))
 
 
 if __name__ == "__main__":
