@@ -292,20 +292,24 @@ void ForwardRenderer::draw(const DrawList& list, int width, int height) {
     // depth test then spares those pixels its layered shading.
     if (!list.terrain.empty()) {
         terrain_.begin(frameViewProj_, lighting_, list.groundCuts);
-        for (const TerrainTile& tile : list.terrain) {
-            const GlMesh* mesh = findMesh(tile.mesh);
-            if (mesh == nullptr) {
-                ++stats_.missingHandles;
-                continue;
+        // A level's own ground before the shared tiles: the tiles' parts sunk under it then fail
+        // the depth test instead of being shaded and drawn over.
+        for (int pass = 0; pass < 2; ++pass)
+            for (const TerrainTile& tile : list.terrain) {
+                if (tile.ownGround != (pass == 0)) continue;
+                const GlMesh* mesh = findMesh(tile.mesh);
+                if (mesh == nullptr) {
+                    ++stats_.missingHandles;
+                    continue;
+                }
+                if (!inView(*mesh, tile.world)) continue;
+                const GLuint layers[4] = {textureOrWhite(tile.layers[0]), textureOrWhite(tile.layers[1]),
+                                          textureOrWhite(tile.layers[2]), textureOrWhite(tile.layers[3])};
+                glFrontFace(tile.world.determinant3() < 0 ? GL_CCW : GL_CW);
+                terrain_.drawTile(*mesh, tile, layers);
+                stats_.triangles += mesh->indexCount() / 3;
+                ++stats_.drawCalls;
             }
-            if (!inView(*mesh, tile.world)) continue;
-            const GLuint layers[4] = {textureOrWhite(tile.layers[0]), textureOrWhite(tile.layers[1]),
-                                      textureOrWhite(tile.layers[2]), textureOrWhite(tile.layers[3])};
-            glFrontFace(tile.world.determinant3() < 0 ? GL_CCW : GL_CW);
-            terrain_.drawTile(*mesh, tile, layers);
-            stats_.triangles += mesh->indexCount() / 3;
-            ++stats_.drawCalls;
-        }
     }
 
     // The sky after the opaque world, at the far plane behind everything: only the pixels nothing

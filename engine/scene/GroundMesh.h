@@ -30,7 +30,7 @@ public:
     // Every piece of the grid laid over sizeX by sizeZ metres; none for a grid under 2 x 2.
     static std::vector<Chunk> chunks(const GroundGrid& grid, float sizeX, float sizeZ);
     // The detail to draw a piece at, `distance` metres from the eye.
-    static int detailAt(float distance) { return distance < 110 ? 0 : distance < 230 ? 1 : 2; }
+    static int detailAt(float distance) { return distance < 75 ? 0 : distance < 170 ? 1 : 2; }
 };
 
 }  // namespace lh
