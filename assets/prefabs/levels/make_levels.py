@@ -575,7 +575,7 @@ def ford(rt, name, length=14.0, depth=0.7, material="Water", stream=34.0):
         comps.append(box_collider((1, deep, 1), (0, -deep / 2, 0), surface="water"))
     rt.level.add(obj(name, (cx, rt.y + deep, cz), (0, rt.heading, 0), (stream, 1, length + 2 * reach), comps))
     rt.level.wet.append((cx, cz, stream, length + 2 * reach, rt.heading))
-    rt.level.trenches.append(groundlib.Cut(cx, cz, length - 2.0, stream + 4.0, rt.heading, rt.y - 0.1, bank=0.5, road=rt.y + depth / 2))
+    rt.level.trenches.append(groundlib.Cut(cx, cz, length - 2.0, stream - 6.0, rt.heading, rt.y - 0.1, bank=0.5, road=rt.y + depth / 2))
     rt.ramp(8, depth)
     rt.speed = was
 
