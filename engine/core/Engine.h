@@ -44,6 +44,9 @@ struct EngineConfig {
     std::filesystem::path dataDir;    // prefs, log, user settings
     bool headless = true;
     bool logToStderr = true;
+    // Whether the log keeps this run's lines in memory (Log::lines), as tests and scenarios count
+    // them; the game's own runs do not, so their memory does not grow with the log.
+    bool keepLogLines = true;
     std::map<std::string, std::string> settingOverrides;
     std::filesystem::path configDir;  // user settings when not in dataDir (empty: dataDir)
     std::filesystem::path stateDir;   // the log when not in dataDir (empty: dataDir)
