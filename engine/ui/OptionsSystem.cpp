@@ -8,18 +8,15 @@
 #include <cmath>
 #include <cstdio>
 #include <ctime>
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <system_error>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 #include "engine/core/Audio.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
+#include "engine/core/PrivateFiles.h"
 #include "engine/data/Settings.h"
+#include "engine/ui/OptionValues.h"
 #include "engine/ui/UiSystem.h"
 
 namespace lh {
@@ -130,28 +127,6 @@ void putKey(Json& root, const std::string& key, const std::string* value) {
     else at->erase(last);
 }
 
-bool writeDurably(const std::filesystem::path& file, const std::string& text, std::string& error) {
-    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        error = std::error_code(errno, std::generic_category()).message();
-        return false;
-    }
-    size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            error = std::error_code(errno, std::generic_category()).message();
-            ::close(fd);
-            return false;
-        }
-        done += static_cast<size_t>(n);
-    }
-    const bool synced = ::fsync(fd) == 0;
-    if (!synced) error = std::error_code(errno, std::generic_category()).message();
-    return ::close(fd) == 0 && synced;
-}
-
 }  // namespace
 
 const std::vector<OptionInfo>& OptionsSystem::table() {
@@ -174,6 +149,8 @@ std::vector<std::string> OptionsSystem::settingKeys() {
 }
 
 OptionsSystem::OptionsSystem(Engine& engine) : engine_(engine) {
+    // What a save stopped halfway left beside the file: the file itself is the old one, whole.
+    PrivateFiles::removeLeftover(file().string() + ".tmp");
     dropDamagedValues();
     bindings_.load(engine.settings());
     // A process start: the input is new, and the options are read from the files again.
@@ -274,6 +251,7 @@ void OptionsSystem::apply(const std::string& key) {
 }
 
 void OptionsSystem::dropDamagedValues() {
+    OptionValues::dropNonsense(engine_, file());
     Settings& s = engine_.settings();
     for (const OptionInfo& o : table()) {
         double l = 0;
@@ -341,20 +319,28 @@ bool OptionsSystem::save() {
     const std::filesystem::path path = file();
     const std::string name = path.string();
     Json root = Json::object();
-    std::error_code ec;
-    if (std::filesystem::exists(path, ec)) {
-        std::ifstream in(path, std::ios::binary);
-        std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-        Json old = Json::parse(text, nullptr, false);
-        if (!old.is_discarded() && old.is_object()) {
-            root = std::move(old);
-        } else {
-            // What the player wrote is kept aside rather than written over.
-            const std::filesystem::path aside = path.string() + ".damaged-" + std::to_string(std::time(nullptr));
-            std::filesystem::rename(path, aside, ec);
-            engine_.log().warning("options: " + name + " could not be read; kept as " + aside.filename().string() +
-                                  " and written afresh");
+    std::string text;
+    const PrivateFiles::Read read = PrivateFiles::readWhole(path, Settings::kMaxFileBytes, text);
+    // Parsed only once the settings reader would take it: a file nested thousands deep would
+    // otherwise take the game down as it is written back.
+    Json old = read.ok && Settings::readable(text) ? Json::parse(text, nullptr, false) : Json();
+    if (old.is_object()) {
+        root = std::move(old);
+    } else if (!read.missing) {
+        // What the player wrote is kept aside rather than written over, under a name of its own.
+        const std::string stem = path.string() + ".damaged-" + std::to_string(std::time(nullptr));
+        std::filesystem::path aside = stem;
+        std::error_code ec;
+        for (int n = 2; std::filesystem::exists(std::filesystem::symlink_status(aside, ec)) && n < 1000; ++n)
+            aside = stem + "-" + std::to_string(n);
+        std::filesystem::rename(path, aside, ec);
+        if (ec) {
+            engine_.log().error("options: " + name + " could not be read, nor kept aside (" + ec.message() +
+                                "); it is not written over");
+            return false;
         }
+        engine_.log().warning("options: " + name + " could not be read" + (read.ok ? "" : " (" + read.why + ")") +
+                              "; kept as " + aside.filename().string() + " and written afresh");
     }
     const Settings& s = engine_.settings();
     const auto& overrides = engine_.config().settingOverrides;
@@ -369,17 +355,15 @@ bool OptionsSystem::save() {
             putKey(root, key, nullptr);
         }
     }
-    const std::filesystem::path temp = path.string() + ".tmp";
-    std::string error;
-    if (!writeDurably(temp, root.dump(2) + "\n", error)) {
-        engine_.log().error("options: cannot write " + temp.string() + ": " + error);
-        std::filesystem::remove(temp, ec);
+    // Never a file the next start would refuse to read.
+    const std::string written = root.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+    if (written.size() > Settings::kMaxFileBytes) {
+        engine_.log().error("options: cannot write " + name + ": it would be larger than " +
+                            PrivateFiles::sizeText(Settings::kMaxFileBytes));
         return false;
     }
-    std::filesystem::rename(temp, path, ec);
-    if (ec) {
-        engine_.log().error("options: cannot replace " + name + ": " + ec.message());
-        std::filesystem::remove(temp, ec);
+    if (const std::string why = PrivateFiles::writeWhole(path, written, ".tmp"); !why.empty()) {
+        engine_.log().error("options: cannot write " + name + ": " + why);
         return false;
     }
     return true;
