@@ -9,6 +9,7 @@
 #include "game/flow/LevelsController.h"
 #include "game/flow/MainUI.h"
 #include "game/flow/PlayUI.h"
+#include "game/flow/SavedProgress.h"
 #include "game/flow/loadObjects.h"
 #include "game/flow/movetomainmenu.h"
 #include "game/world/switchcontrols.h"
@@ -32,6 +33,9 @@ void registerFlow(lh::Engine& engine) {
     r.staticValue("ExitAds.adCounter", &ExitAds::adCounter, 1);
     r.staticValue("switchcontrols.flag", &switchcontrols::flag, false);
     engine.launchValueResets.push_back(&Levels::forgetInstance);
+
+    // A finish stopped halfway by the last run is completed (or undone) before anything reads it.
+    SavedProgress(engine).settleInterruptedFinishes();
 }
 
 }  // namespace game
