@@ -17,10 +17,17 @@ std::filesystem::path DesktopPlatform::executableFolder() const {
     return ec ? std::filesystem::path() : self.parent_path();
 }
 
-DataFolders DesktopPlatform::dataFolders() const { return xdgDataFolders(); }
+DataFolders DesktopPlatform::dataFolders() const {
+    // Asked once: without a home, the answer is a folder made for this run.
+    if (!folders_) folders_ = xdgDataFolders({}, &folderNotes_);
+    return *folders_;
+}
 
 std::vector<DataFolders::Note> DesktopPlatform::prepareDataFolders(const DataFolders& folders) {
-    return migrateEarlierLayout(folders);
+    std::vector<DataFolders::Note> notes = folderNotes_;
+    folderNotes_.clear();
+    for (auto& note : migrateEarlierLayout(folders)) notes.push_back(std::move(note));
+    return notes;
 }
 
 std::string DesktopPlatform::findFont(const std::string& pattern) const { return findFontFile(pattern); }

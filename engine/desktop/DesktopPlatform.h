@@ -6,6 +6,9 @@
 // clipboard.
 #pragma once
 
+#include <optional>
+#include <vector>
+
 #include "engine/core/Platform.h"
 #include "engine/desktop/UrlOpenerProgram.h"
 
@@ -35,6 +38,8 @@ public:
 
 private:
     UrlOpenerProgram opener_;
+    mutable std::optional<DataFolders> folders_;
+    mutable std::vector<DataFolders::Note> folderNotes_;  // about the folders, until prepareDataFolders
 };
 
 }  // namespace lh
