@@ -161,4 +161,17 @@ TEST(OpenUrlEngine, HeadlessEnginesOpenNothing) {
     EXPECT_EQ(o->mode(), lh::OpenUrl::Mode::DryRun);
 }
 
+// A long session's links do not pile up: the opener remembers the latest few, in order.
+TEST(OpenUrlEngine, OnlyTheLatestAddressesAreRemembered) {
+    lh::Log log;
+    log.setEcho(false);
+    log.setKeepLines(false);
+    lh::DesktopPlatform desktop;
+    lh::OpenUrl o(log, lh::OpenUrl::Mode::DryRun, desktop);
+    for (int i = 0; i < 1000; ++i) ASSERT_TRUE(o.open("https://example.com/" + std::to_string(i)));
+    ASSERT_EQ(o.opened().size(), lh::OpenUrl::kRemembered);
+    EXPECT_EQ(o.opened().front(), "https://example.com/" + std::to_string(1000 - lh::OpenUrl::kRemembered));
+    EXPECT_EQ(o.opened().back(), "https://example.com/999");
+}
+
 }  // namespace
