@@ -37,6 +37,8 @@ std::filesystem::path makeDataDir() {
 
 }  // namespace
 
+volatile std::sig_atomic_t ScenarioSession::stopSignal = 0;
+
 ScenarioSession::ScenarioSession(const EngineSetup& setup, const ScenarioOptions& options)
     : setup_(setup), options_(options), dataDir_(makeDataDir()) {}
 
@@ -80,6 +82,7 @@ void ScenarioSession::relaunch() {
 }
 
 void ScenarioSession::frame() {
+    if (const int sig = stopSignal) fail("stopped by signal " + std::to_string(sig));
     Engine& e = engine("frames");
     if (options_.maxFrames >= 0 && ++framesRun_ > options_.maxFrames)
         fail("the scenario ran past its limit of " + std::to_string(options_.maxFrames) + " frames");
