@@ -4,14 +4,12 @@
 #include "engine/store/Prefs.h"
 
 #include <sqlite3.h>
-
-#include <chrono>  // how long a lock has been waited for
-#include <cstdio>  // the wait in a message
-
 #include <sys/stat.h>  // lstat: a link in the store's place
 
 #include <cctype>        // toupper for declared column types
+#include <chrono>        // how long a lock has been waited for
 #include <climits>       // INT_MIN, INT_MAX: stored values out of range read as the fallback
+#include <cstdio>        // the wait in a message
 #include <cstring>       // memcpy into SQLite's buffer
 #include <ctime>         // the UTC stamp of an aside file
 #include <system_error>  // filesystem calls that must not throw
@@ -103,6 +101,19 @@ int runOnce(sqlite3* db, const char* sql) {
     }
     sqlite3_finalize(stmt);
     return rc;
+}
+
+// Whether SQLite's quick check finds the database sound (its one row says "ok").
+bool passesQuickCheck(sqlite3* db) {
+    sqlite3_stmt* check = nullptr;
+    bool ok = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr) == SQLITE_OK &&
+              sqlite3_step(check) == SQLITE_ROW;
+    if (ok) {
+        const unsigned char* verdict = sqlite3_column_text(check, 0);
+        ok = verdict && std::string(reinterpret_cast<const char*>(verdict)) == "ok";
+    }
+    sqlite3_finalize(check);
+    return ok;
 }
 
 std::string utcStamp() {
@@ -349,8 +360,8 @@ bool Prefs::openReadCopy() {
         }
     }
     std::string why;
-    const bool sound = runOnce(db_, "SELECT count(*) FROM sqlite_master") == SQLITE_OK &&
-                       runOnce(db_, "PRAGMA quick_check") == SQLITE_OK && prepareStore(why) == OpenResult::Ok;
+    const bool sound = runOnce(db_, "SELECT count(*) FROM sqlite_master") == SQLITE_OK && passesQuickCheck(db_) &&
+                       prepareStore(why) == OpenResult::Ok;
     if (!sound) closeDb();
     return sound;
 }
