@@ -6,11 +6,11 @@
 #include <sqlite3.h>
 #include <sys/stat.h>  // lstat: a link in the store's place
 
+#include <algorithm>     // the bytes into SQLite's buffer
 #include <cctype>        // toupper for declared column types
 #include <chrono>        // how long a lock has been waited for
 #include <climits>       // INT_MIN, INT_MAX: stored values out of range read as the fallback
 #include <cstdio>        // the wait in a message
-#include <cstring>       // memcpy into SQLite's buffer
 #include <ctime>         // the UTC stamp of an aside file
 #include <system_error>  // filesystem calls that must not throw
 
@@ -350,7 +350,7 @@ bool Prefs::openReadCopy() {
             closeDb();
             return false;
         }
-        std::memcpy(buffer, bytes.data(), bytes.size());
+        std::copy(bytes.begin(), bytes.end(), buffer);
         const int rc = sqlite3_deserialize(db_, "main", buffer, static_cast<sqlite3_int64>(bytes.size()),
                                            static_cast<sqlite3_int64>(bytes.size()),
                                            SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_RESIZEABLE);
