@@ -11,6 +11,7 @@
 
 #include <algorithm>  // std::min
 #include <cerrno>
+#include <cstdint>  // SIZE_MAX
 #include <cstdio>  // rename
 #include <vector>
 
@@ -104,13 +105,15 @@ PrivateFiles::Read PrivateFiles::readWhole(const std::filesystem::path& file, st
         ::close(fd);
         return r;
     }
+    // One byte past the cap tells a file that grew past it while being read.
+    const std::size_t room = maxBytes < SIZE_MAX ? maxBytes + 1 : maxBytes;
     std::string read;
-    read.resize(std::min<std::uintmax_t>(static_cast<std::uintmax_t>(st.st_size), maxBytes) + 1);
+    read.resize(std::min<std::uintmax_t>(static_cast<std::uintmax_t>(st.st_size) + 1, room));
     std::size_t done = 0;
     for (;;) {
         if (done == read.size()) {
-            if (done > maxBytes) break;  // grew past the cap while being read
-            read.resize(std::min(read.size() * 2, maxBytes + 1));
+            if (done >= room) break;
+            read.resize(std::min(read.size() * 2, room));
         }
         const ssize_t n = ::read(fd, read.data() + done, read.size() - done);
         if (n < 0 && errno == EINTR) continue;
