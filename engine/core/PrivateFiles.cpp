@@ -12,7 +12,7 @@
 #include <algorithm>  // std::min
 #include <cerrno>
 #include <cstdint>  // SIZE_MAX
-#include <cstdio>  // rename
+#include <cstdio>   // rename
 #include <vector>
 
 namespace lh {

@@ -14,7 +14,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     lhfuzz::emptyScratch();
     const auto file = lhfuzz::scratchDir() / "level1.ghost";
-    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     game::GhostTrack t;
     if (!t.load(file).empty()) return 0;
     for (float steps : {-5.0f, 0.0f, 2.5f, 7.0f, 1e9f}) {

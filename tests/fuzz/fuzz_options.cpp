@@ -50,7 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::filesystem::remove_all(configDir(), ec);
     std::filesystem::create_directories(configDir(), ec);
     const auto file = configDir() / "settings.json";
-    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     auto& options = *e.subsystem<lh::OptionsSystem>();
     options.reload();
     options.set("audio.master", "0.5");

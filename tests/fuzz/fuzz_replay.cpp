@@ -13,7 +13,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     lhfuzz::emptyScratch();
     const auto file = lhfuzz::scratchDir() / "level1.replay";
-    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     lh::InputRecording r;
     if (!r.load(file).empty()) return 0;
     (void)r.checkMatches(1, "0123456789abcdef", "1.0");
