@@ -275,6 +275,13 @@ TEST(ResultsKill, RecordReplayAndGhostAgreeAfterAKillAtAnyMoment) {
         close(ack[1]);
         int started = -1;
         ASSERT_EQ(read(ack[0], &started, sizeof started), static_cast<ssize_t>(sizeof started));
+        // Every other round waits for a first finish on disk, so on a slow or busy disk some kills
+        // still land among later finishes rather than all before the first.
+        if (round % 2 == 1) {
+            int first = 0;
+            ASSERT_EQ(read(ack[0], &first, sizeof first), static_cast<ssize_t>(sizeof first));
+            acknowledged = std::max(acknowledged, first);
+        }
         usleep(static_cast<useconds_t>(std::rand() % 40000));
         kill(child, SIGKILL);
         int status = 0;
