@@ -113,6 +113,12 @@ public:
     void requestQuit() { quit_ = true; }
     bool quitRequested() const { return quit_; }
 
+    // The window came back after the game was suspended behind it (minimised, or in the
+    // background): the window layer and the scenario runner count it here, and the game reads
+    // the count to offer the player a pause rather than drop them back into a running level.
+    void noteBackFromBackground() { ++backFromBackground_; }
+    unsigned backFromBackgroundCount() const { return backFromBackground_; }
+
     // --- lifecycle, used by objects, scenes and subsystems ---
     // Brings the activity of `root`'s subtree up to date, delivering awake/onEnable/onDisable.
     void refreshActivity(Object& root);
@@ -176,6 +182,7 @@ private:
     double fixedAccumulator_ = 0;  // scaled time not yet stepped
     bool holdFixedSteps_ = false;
     bool quit_ = false;
+    unsigned backFromBackground_ = 0;
 };
 
 }  // namespace lh

@@ -68,6 +68,7 @@ FrameLoop::Next WindowedGame::step() {
         if (audio) audio->setSuspended(false);
         inBackground_ = false;
         if (!open) return Next::end(0);
+        engine_->noteBackFromBackground();
         last_ = SDL_GetPerformanceCounter();
     }
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
