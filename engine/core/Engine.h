@@ -23,6 +23,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/Time.h"
+#include "engine/core/Translations.h"
 
 namespace lh {
 
@@ -73,6 +74,8 @@ public:
     Audio& audio() { return *audio_; }
     ScenarioHooks& hooks() { return *hooks_; }
     Platform& platform() { return *platform_; }
+    Translations& translations() { return translations_; }
+    const Translations& translations() const { return translations_; }
 
     template <class T> T* subsystem() const {
         auto it = subsystemIndex_.find(std::type_index(typeid(T)));
@@ -159,6 +162,7 @@ private:
     Platform* platform_ = nullptr;
     Log log_;
     Time time_;
+    Translations translations_;
     std::shared_ptr<Settings> settings_;
     std::shared_ptr<Prefs> prefs_;
     std::unique_ptr<ComponentRegistry> registry_;

@@ -5,6 +5,7 @@
 // address is only logged and recorded.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,6 +39,10 @@ public:
 
     // The platform says what became of the addresses it was given (an opener that failed).
     void beginFrame() override;
+
+    // Called when an address could not be handed over, with the reason (the runtime shows the
+    // player a note; the log has the line either way).
+    std::function<void(const std::string& error)> failed;
 
 private:
     Log& log_;

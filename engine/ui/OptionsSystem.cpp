@@ -19,6 +19,8 @@
 #include "engine/core/Audio.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
+#include "engine/core/Platform.h"
+#include "engine/core/Translations.h"
 #include "engine/data/Settings.h"
 #include "engine/ui/UiSystem.h"
 
@@ -79,6 +81,13 @@ std::vector<OptionInfo> makeTable() {
     t.push_back(
         {"ui.textScale", "TEXT SIZE", {"0.85", "1", "1.2", "1.4"}, {"SMALL", "NORMAL", "LARGE", "LARGEST"}, "1"});
     t.push_back(toggle("window.runInBackground", "WHEN IN BACKGROUND", false, "KEEP RUNNING", "PAUSE"));
+    // Each language by its own name; AUTO follows the system's.
+    OptionInfo language{"ui.language", "LANGUAGE", {""}, {"AUTO"}, ""};
+    for (const ShippedLanguage& l : Translations::shipped()) {
+        language.values.emplace_back(l.code);
+        language.names.emplace_back(l.name);
+    }
+    t.push_back(std::move(language));
     return t;
 }
 
@@ -168,7 +177,7 @@ const OptionInfo* OptionsSystem::find(const std::string& key) {
 std::vector<std::string> OptionsSystem::settingKeys() {
     std::vector<std::string> keys;
     for (const OptionInfo& o : table()) keys.push_back(o.key);
-    for (const char* k : {"window.position", "input.gamepadDb", "ghost.show"}) keys.emplace_back(k);
+    for (const char* k : {"window.position", "window.maximized", "input.gamepadDb", "ghost.show"}) keys.emplace_back(k);
     for (const std::string& k : InputBindings::settingKeys()) keys.push_back(k);
     return keys;
 }
@@ -268,6 +277,9 @@ void OptionsSystem::apply(const std::string& key) {
     if (key == "audio.master") engine_.audio().setPlayerGain(gain());
     if (key == "audio.music") engine_.audio().setMusicGain(gain());
     if (key == "audio.effects") engine_.audio().setEffectsGain(gain());
+    if (key == "ui.language")
+        engine_.translations().choose(engine_.settings().getString(key), engine_.platform().preferredLanguages(),
+                                      engine_.log());
     if (key == "ui.textScale")
         if (auto* ui = engine_.subsystem<UiSystem>())
             ui->setTextScale(static_cast<float>(std::clamp(engine_.settings().getNumber(key, 1), 0.5, 2.0)));
@@ -289,6 +301,7 @@ void OptionsSystem::dropDamagedValues() {
 void OptionsSystem::applyAll() {
     for (const char* key : {"audio.master", "audio.music", "audio.effects"}) apply(key);
     apply("ui.textScale");
+    apply("ui.language");
     bindings_.applyTo(engine_.input());
 }
 

@@ -37,6 +37,7 @@ bool WindowedGame::open() {
             }
             wo.fullscreen = s.getBool("window.fullscreen", wo.fullscreen);
             wo.position = s.getString("window.position");
+            wo.maximized = s.getBool("window.maximized", false);
         }
         wo.vsync = s.getBool("video.vsync", wo.vsync);
         wo.rememberPlacement = true;
