@@ -78,8 +78,9 @@ std::vector<char32_t> Translations::characters() const {
         MessageCatalogue c;
         std::string error;
         if (!c.load(folder_ / (std::string(l.code) + ".mo"), error)) continue;
-        for (std::string_view t : c.translations())
-            for (size_t at = 0; at < t.size();) out.push_back(nextCodePoint(t, at));
+        for (const std::vector<std::string_view>& texts : {c.translations(), c.ids()})
+            for (std::string_view t : texts)
+                for (size_t at = 0; at < t.size();) out.push_back(nextCodePoint(t, at));
     }
     for (const ShippedLanguage& l : shipped()) {
         const std::string_view name = l.name;

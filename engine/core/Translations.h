@@ -61,6 +61,10 @@ private:
     unsigned version_ = 0;
 };
 
+// Marks an English text for the catalogues where it is written down; it is translated where it
+// is shown (a scene text, an option's choice): toTranslate("ON").
+constexpr const char* toTranslate(const char* english) { return english; }
+
 // Printf-style formatting into a std::string (a translated pattern is no literal the compiler
 // could check; msgfmt --check-format holds each translation to the English one's conversions).
 std::string formatPattern(const char* pattern, ...);
