@@ -161,6 +161,15 @@ void UiPainter::checkGlyphs(ImFont& font, std::string_view text) const {
     }
 }
 
+void UiPainter::glyphRanges(const Translations& translations, ImVector<ImWchar>& out) {
+    ImFontGlyphRangesBuilder b;
+    static const ImWchar kBase[] = {0x0020, 0x00FF, 0x2605, 0x2606, 0};
+    b.AddRanges(kBase);
+    for (char32_t c : translations.characters())
+        if (c >= 0x20 && c < 0x10000) b.AddChar(static_cast<ImWchar>(c));
+    b.BuildRanges(&out);
+}
+
 void UiPainter::paint(const UiLayout& layout, ImDrawList& list, float screenWidth, float screenHeight,
                       ImVec2 displaySize, const UiButton* focused) const {
     if (screenWidth <= 0 || screenHeight <= 0) return;

@@ -42,6 +42,9 @@ public:
         float x0, y0, x1, y1;
     };
     static Box textBox(const UiNode& n, ImVec2 topLeft, ImVec2 bottomRight, float size);
+    // The characters the UI's font is built with: Latin-1, the stars of the level results and
+    // every character of the shipped languages' catalogues.
+    static void glyphRanges(const Translations& translations, ImVector<ImWchar>& out);
     // Logs the characters of `text` the font has no glyph for (once each); sets the font's
     // stand-in for them to a blank.
     void checkGlyphs(ImFont& font, std::string_view text) const;

@@ -84,14 +84,7 @@ void UiSystem::loadFont() {
         if (path.empty()) continue;
         // Latin text, the stars of the level results and every character the shipped
         // languages use (Polish letters, Cyrillic, dashes and quotes).
-        if (glyphRanges_.empty()) {
-            ImFontGlyphRangesBuilder b;
-            static const ImWchar kBase[] = {0x0020, 0x00FF, 0x2605, 0x2606, 0};
-            b.AddRanges(kBase);
-            for (char32_t c : engine_.translations().characters())
-                if (c >= 0x20 && c < 0x10000) b.AddChar(static_cast<ImWchar>(c));
-            b.BuildRanges(&glyphRanges_);
-        }
+        if (glyphRanges_.empty()) UiPainter::glyphRanges(engine_.translations(), glyphRanges_);
         // Drawn at 48 pixels or smaller, it has pixels enough without ImGui's threefold sideways
         // oversampling, which would triple its share of the font atlas (and of the GL texture).
         ImFontConfig config;

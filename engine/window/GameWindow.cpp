@@ -19,6 +19,7 @@
 #include "engine/ui/ImmediateGui.h"
 #include "engine/ui/OptionsSystem.h"
 #include "engine/ui/Toast.h"
+#include "engine/ui/UiOverlaySlots.h"
 
 namespace lh {
 
@@ -396,11 +397,19 @@ void GameWindow::drawStats() {
     const float median = sorted[static_cast<size_t>(n / 2)];
     const float p99 = sorted[static_cast<size_t>(std::min(n - 1, (n * 99) / 100))];
     const auto& st = scene_->stats();
-    ImGui::SetNextWindowPos(ImVec2(8, 8));
+    // In its own slot, clear of the driving display and the brief, made smaller to fit it.
+    const ImVec2 display = ImGui::GetIO().DisplaySize;
+    const UiOverlaySlots::Rect slot = UiOverlaySlots::frameStats(display.x, display.y);
+    ImGui::SetNextWindowPos(ImVec2(slot.x0, slot.y0));
+    ImGui::SetNextWindowSizeConstraints(ImVec2(0, 0), ImVec2(slot.x1 - slot.x0, slot.y1 - slot.y0));
     ImGui::SetNextWindowBgAlpha(0.55f);
     ImGui::Begin("##frameStats", nullptr,
                  ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings |
                      ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoNav | ImGuiWindowFlags_NoInputs);
+    // Four lines of about 56 characters at the GUI's font size, scaled down to the slot.
+    const float font = ImGui::GetFontSize();
+    const float fits = std::min((slot.x1 - slot.x0) / (font * 25.0f), (slot.y1 - slot.y0) / (font * 5.6f));
+    ImGui::SetWindowFontScale(std::min(1.0f, fits));
     ImGui::Text("%.1f ms median  %.1f ms worst 1%%  (%.0f fps)", static_cast<double>(median), static_cast<double>(p99),
                 median > 0 ? 1000.0 / static_cast<double>(median) : 0.0);
     ImGui::Text("%d draw calls  %d meshes (%d culled)  %zu triangles", st.drawCalls, st.meshesDrawn, st.meshesCulled,
