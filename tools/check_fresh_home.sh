@@ -26,6 +26,9 @@ unset XDG_CONFIG_HOME XDG_STATE_HOME XDG_DATA_HOME XDG_CACHE_HOME LONGHAUL_ASSET
 export HOME=$tmp/home
 mkdir "$HOME"
 export SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1
+# Mesa, SDL and the X libraries keep allocations until exit: a sanitized build's leak report here
+# would be theirs (the unit tests check the game's own).
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 settings=$HOME/.config/longhaul/settings.json
 log=$HOME/.local/state/longhaul/longhaul.log
 
@@ -78,7 +81,7 @@ wmctrl -i -r "$wid" -e 0,101,100,-1,-1
 sleep 1
 moved=$(inner)
 click 975 580   # OPTIONS, on the main menu at 1280x720
-click 1180 420  # the TEXT SIZE row's >
+click 1104 361  # the TEXT SIZE row's >, the options laid out above the banner
 quit
 [ -f "$settings" ] || fail "no $settings after an option was changed"
 python3 - "$settings" << 'PY' || fail "the option or the window's place is not in the settings: $(cat "$settings")"
@@ -96,7 +99,7 @@ for run in 1 2; do
 done
 start
 click 975 580
-click 1180 420
+click 1104 361
 quit
 python3 - "$settings" << 'PY' || fail "the next start did not find the option: $(cat "$settings")"
 import json, sys
