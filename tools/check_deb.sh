@@ -3,16 +3,18 @@
 # Builds the .deb with CPack and tries it on a clean Debian: a minimal Debian made with
 # debootstrap in a folder of ours (kept for the next run), the package installed there with apt,
 # which must find every dependency the package declares, then the game run as a plain user from
-# its menu entry's command: --version, a headless run of the start scene, and the menu in a window
-# on a virtual display (build/deb-check-menu.png).
+# its menu entry's command: --version, a headless run of the start scene, the menu in a window
+# on a virtual display (build/deb-check-menu.png), and a first start on a fresh account under a
+# window manager (tools/check_fresh_home.sh: an option changed through the menus, the window moved,
+# both found at the next start). lintian must find nothing but notes in the package.
 # Takes a few minutes the first time (debootstrap), so it is not part of ./test. Needs root.
 # Usage: tools/check_deb.sh [CHROOT_DIR]   (default build/deb-chroot; LONGHAUL_JOBS=N for the build)
 # The package is made in build/check-release, the Release build ./test checks, with its flags.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 [ "$(id -u)" -eq 0 ] || { echo "tools/check_deb.sh needs root (debootstrap, chroot)" >&2; exit 2; }
-for tool in debootstrap dpkg-shlibdeps; do
-  command -v "$tool" > /dev/null || { echo "installing what $tool needs"; apt-get install -y -qq debootstrap dpkg-dev; }
+for tool in debootstrap dpkg-shlibdeps lintian; do
+  command -v "$tool" > /dev/null || { echo "installing what $tool needs"; apt-get install -y -qq debootstrap dpkg-dev lintian; }
 done
 root=$(realpath -m "${1:-build/deb-chroot}")
 build=build/check-release
@@ -29,6 +31,9 @@ rm -f "$build"/longhaul_*.deb
 deb=$(ls "$build"/longhaul_*.deb)
 echo "package: $deb"
 dpkg-deb --field "$deb" Package Version Depends Recommends
+dpkg-deb --contents "$deb" | grep -q ' ./usr/games/longhaul$' || { echo "the binary is not in /usr/games" >&2; exit 1; }
+# Errors and warnings fail; notes (I:) and the like are reported only.
+lintian --fail-on error,warning "$deb" || { echo "lintian found errors or warnings in $deb" >&2; exit 1; }
 
 if [ ! -x "$root/usr/bin/apt-get" ]; then
   echo "making a minimal Debian $suite in $root"
@@ -62,4 +67,10 @@ chroot "$root" runuser -u player -- sh -c \
 [ -s "$root/tmp/longhaul-menu.png" ] || { echo "no screenshot from the windowed run" >&2; exit 1; }
 cp "$root/tmp/longhaul-menu.png" build/deb-check-menu.png
 echo "windowed run: build/deb-check-menu.png"
+# A fresh account: no XDG variables, an empty home, openbox on a virtual display.
+chroot "$root" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends openbox xdotool \
+  wmctrl x11-utils python3 >> "$root.install.log" 2>&1 || { tail -n 30 "$root.install.log"; exit 1; }
+cp tools/check_fresh_home.sh "$root/tmp/check_fresh_home.sh"
+chroot "$root" runuser -u player -- env -u XDG_CONFIG_HOME -u XDG_DATA_HOME -u XDG_STATE_HOME \
+  bash /tmp/check_fresh_home.sh /usr/games/longhaul
 echo "the .deb installs and runs on a clean Debian $suite"
