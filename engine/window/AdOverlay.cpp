@@ -46,15 +46,27 @@ void centredText(const Translations& words, ImDrawList& dl, ImFont* font, float 
     dl.AddText(font, size, ImVec2(centre.x - ts.x / 2, centre.y - ts.y / 2), col, text.c_str());
 }
 
-void drawBanner(const Translations& words, ImDrawList& dl, ImVec2 p0, ImVec2 p1, const Creative& c) {
+// The largest font the GUI has (the menus' outline font, which holds every language's letters).
+ImFont* wordsFont() {
     ImFont* font = ImGui::GetFont();
+    for (ImFont* f : ImGui::GetIO().Fonts->Fonts)
+        if (f->FontSize > font->FontSize) font = f;
+    return font;
+}
+
+void drawBanner(const Translations& words, ImDrawList& dl, ImVec2 p0, ImVec2 p1, const Creative& c) {
+    ImFont* font = wordsFont();
     const float h = p1.y - p0.y;
     dl.AddRectFilledMultiColor(p0, p1, c.top, c.top, c.bottom, c.bottom);
     dl.AddRect(p0, p1, IM_COL32(255, 255, 255, 90), 0, 0, std::max(1.0f, h / 40));
     // The "Ad" badge a banner carries in its corner.
     const float badge = h * 0.3f;
-    dl.AddRectFilled(p0, ImVec2(p0.x + badge * 1.3f, p0.y + badge), IM_COL32(250, 200, 30, 255));
-    centredText(words, dl, font, badge * 0.8f, ImVec2(p0.x + badge * 0.65f, p0.y + badge / 2),
+    // As wide as its word in the player's language.
+    const std::string adWord(words.tr(toTranslate("Ad")));
+    const float badgeWidth =
+        std::max(badge * 1.3f, font->CalcTextSizeA(badge * 0.8f, FLT_MAX, 0, adWord.c_str()).x + badge * 0.5f);
+    dl.AddRectFilled(p0, ImVec2(p0.x + badgeWidth, p0.y + badge), IM_COL32(250, 200, 30, 255));
+    centredText(words, dl, font, badge * 0.8f, ImVec2(p0.x + badgeWidth / 2, p0.y + badge / 2),
                 IM_COL32(20, 20, 20, 255), toTranslate("Ad"));
     const float w = p1.x - p0.x;
     centredText(words, dl, font, h * 0.36f, ImVec2(p0.x + w * 0.42f, p0.y + h * 0.36f), c.accent, c.headline);
@@ -144,7 +156,7 @@ void AdOverlay::draw() {
     ImDrawList& dl = *ImGui::GetWindowDrawList();
     const Translations& words = engine_.translations();
     const Creative& c = creativeFor(unit + (second ? "#2" : ""));
-    ImFont* font = ImGui::GetFont();
+    ImFont* font = wordsFont();
     dl.AddRectFilledMultiColor(ImVec2(0, 0), display, c.top, c.top, c.bottom, c.bottom);
     // A big sun-like disc and stripes: something to look at besides the words.
     const ImVec2 mid(display.x / 2, display.y * 0.42f);
