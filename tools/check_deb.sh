@@ -31,7 +31,8 @@ rm -f "$build"/longhaul_*.deb
 deb=$(ls "$build"/longhaul_*.deb)
 echo "package: $deb"
 dpkg-deb --field "$deb" Package Version Depends Recommends
-dpkg-deb --contents "$deb" | grep -q ' ./usr/games/longhaul$' || { echo "the binary is not in /usr/games" >&2; exit 1; }
+contents=$(dpkg-deb --contents "$deb")
+grep -q ' ./usr/games/longhaul$' <<< "$contents" || { echo "the binary is not in /usr/games" >&2; exit 1; }
 # Errors and warnings fail; notes (I:) and the like are reported only.
 lintian --fail-on error,warning "$deb" || { echo "lintian found errors or warnings in $deb" >&2; exit 1; }
 
