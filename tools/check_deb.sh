@@ -54,16 +54,18 @@ chroot "$root" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-in
 chroot "$root" sh -c 'id player > /dev/null 2>&1 || useradd -m player'
 
 exec_line=$(sed -n 's/^Exec=//p' "$root/usr/share/applications/com.longhaul.cargotruck.desktop")
+# A player's PATH as Debian's login gives it (/etc/login.defs), /usr/games included.
+player=(runuser -u player -- env PATH=/usr/local/bin:/usr/bin:/bin:/usr/local/games:/usr/games)
 echo "menu entry runs: $exec_line"
-chroot "$root" runuser -u player -- sh -c "cd /tmp && $exec_line --version"
-chroot "$root" runuser -u player -- sh -c "cd /tmp && $exec_line --headless --frames 120 --quiet"
-chroot "$root" runuser -u player -- sh -c 'test -f ~/.local/state/longhaul/longhaul.log && test -f ~/.local/share/longhaul/prefs.db'
+chroot "$root" "${player[@]}" sh -c "cd /tmp && $exec_line --version"
+chroot "$root" "${player[@]}" sh -c "cd /tmp && $exec_line --headless --frames 120 --quiet"
+chroot "$root" "${player[@]}" sh -c 'test -f ~/.local/state/longhaul/longhaul.log && test -f ~/.local/share/longhaul/prefs.db'
 test -f "$root/usr/share/man/man6/longhaul.6.gz"
 # And in a window, on a virtual display (Xvfb is the test's, not the game's): a screenshot of the menu.
 chroot "$root" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends xvfb xauth \
   >> "$root.install.log" 2>&1 || { tail -n 30 "$root.install.log"; exit 1; }
 rm -f "$root/tmp/longhaul-menu.png"
-chroot "$root" runuser -u player -- sh -c \
+chroot "$root" "${player[@]}" sh -c \
   "cd /tmp && SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x720x24' $exec_line --scene 1 --frames 90 --screenshot /tmp/longhaul-menu.png --quiet"
 [ -s "$root/tmp/longhaul-menu.png" ] || { echo "no screenshot from the windowed run" >&2; exit 1; }
 cp "$root/tmp/longhaul-menu.png" build/deb-check-menu.png
@@ -72,6 +74,5 @@ echo "windowed run: build/deb-check-menu.png"
 chroot "$root" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends openbox xdotool \
   wmctrl x11-utils python3 >> "$root.install.log" 2>&1 || { tail -n 30 "$root.install.log"; exit 1; }
 cp tools/check_fresh_home.sh "$root/tmp/check_fresh_home.sh"
-chroot "$root" runuser -u player -- env -u XDG_CONFIG_HOME -u XDG_DATA_HOME -u XDG_STATE_HOME \
-  bash /tmp/check_fresh_home.sh /usr/games/longhaul
+chroot "$root" "${player[@]}" bash /tmp/check_fresh_home.sh /usr/games/longhaul
 echo "the .deb installs and runs on a clean Debian $suite"
