@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "app/DemoDataFolder.h"
 #include "app/ScenarioWindow.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Platform.h"
@@ -74,12 +75,28 @@ int runGame(CommandLine o, lh::Platform& platform) {
         return usageError("--autopilot runs headless with --level N");
     if (!o.record.empty() && o.headless && o.level == 0) return usageError("--record runs headless with --level N");
     config.headless = o.headless;
+    // The autopilot's drives are demos: unless a data folder was named for them, they play in one
+    // of their own, and the player's progress, best times, replays and ghosts stay as they were.
+    DemoDataFolder demo;
+    std::string demoError;
+    const bool demoFolder = o.autopilot != game::Autopilot::Mode::Off && o.dataDir.empty();
+    if (demoFolder) {
+        if (!demo.make(demoError)) {
+            std::cerr << "longhaul: the autopilot needs a data folder of its own: " << demoError
+                      << " (--data-dir DIR names one)\n";
+            return 1;
+        }
+        config.dataDir = demo.path();
+    }
     // Before the log opens: the settings and the log of earlier versions move to their own folders.
     const auto migrated = platform.prepareDataFolders(folders);
     auto owned = std::make_unique<lh::Engine>(config);
     lh::Engine& engine = *owned;
     engine.log().info(std::string("longhaul ") + lh::gameVersion() + " (assets in " + config.assetsDir.string() + ")");
     for (const auto& note : migrated) engine.log().write(note.level, note.text);
+    if (demoFolder)
+        engine.log().info("demo: the autopilot plays with a data folder of its own (" + demo.path().string() +
+                          "); the player's progress is left as it is");
     setup(engine);
     // Read once the engine is gone: a run left unfinished is saved as its level closes.
     const std::shared_ptr<game::LevelSession::Recorded> recorded = engine.subsystem<game::LevelSession>()->recorded;

@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "engine/core/Input.h"
+#include "engine/core/Translations.h"
 #include "engine/data/Settings.h"
 
 namespace lh {
@@ -20,9 +21,15 @@ struct Default {
 };
 
 const std::vector<BindingAction> kActions = {
-    {"accelerate", "ACCELERATE"}, {"reverse", "BRAKE / REVERSE"}, {"left", "STEER LEFT"},
-    {"right", "STEER RIGHT"},     {"handbrake", "HANDBRAKE"},     {"pause", "PAUSE"},
-    {"camera", "CAMERA"},         {"recover", "RECOVER TRUCK"},   {"horn", "HORN"},
+    {"accelerate", toTranslate("ACCELERATE")},
+    {"reverse", toTranslate("BRAKE / REVERSE")},
+    {"left", toTranslate("STEER LEFT")},
+    {"right", toTranslate("STEER RIGHT")},
+    {"handbrake", toTranslate("HANDBRAKE")},
+    {"pause", toTranslate("PAUSE")},
+    {"camera", toTranslate("CAMERA")},
+    {"recover", toTranslate("RECOVER TRUCK")},
+    {"horn", toTranslate("HORN")},
 };
 // The pad's triggers and stick drive whatever is bound here; its buttons are the rest.
 const Default kDefaults[] = {

@@ -79,6 +79,7 @@ void ScenarioSession::relaunch() {
     if (!engine_->relaunch()) fail("relaunch: scene 0 could not be opened: " + lastError());
     touch_.reset();
     window_.reset();
+    wasSuspended_ = false;
 }
 
 void ScenarioSession::frame() {
@@ -86,7 +87,14 @@ void ScenarioSession::frame() {
     Engine& e = engine("frames");
     if (options_.maxFrames >= 0 && ++framesRun_ > options_.maxFrames)
         fail("the scenario ran past its limit of " + std::to_string(options_.maxFrames) + " frames");
-    if (window_.suspended(e.settings())) return;
+    if (window_.suspended(e.settings())) {
+        wasSuspended_ = true;
+        return;
+    }
+    if (wasSuspended_) {
+        wasSuspended_ = false;
+        e.noteBackFromBackground();
+    }
     Input& in = e.input();
     if (touch_) {
         Touch t = *touch_;

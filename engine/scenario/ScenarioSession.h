@@ -74,6 +74,7 @@ private:
     std::unique_ptr<ScenarioDisplay> display_;  // with options_.openDisplay: the game's window
     std::optional<Touch> touch_;
     BackgroundPause window_;
+    bool wasSuspended_ = false;  // the last frame was not run: the game was in the background
     std::vector<Component*> scratch_;
 };
 

@@ -56,6 +56,7 @@ bool OpenUrl::open(const std::string& url) {
     std::string error;
     if (!platform_.openUrl(url, error)) {
         log_.error("open URL: " + error);
+        if (failed) failed(error);
         return false;
     }
     remember(url);

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,6 +41,10 @@ public:
 
     // The platform says what became of the addresses it was given (an opener that failed).
     void beginFrame() override;
+
+    // Called when an address could not be handed over, with the reason (the runtime shows the
+    // player a note; the log has the line either way).
+    std::function<void(const std::string& error)> failed;
 
 private:
     void remember(const std::string& url);

@@ -14,7 +14,9 @@
 #include "engine/core/Audio.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
+#include "engine/core/Platform.h"
 #include "engine/core/PrivateFiles.h"
+#include "engine/core/Translations.h"
 #include "engine/data/Settings.h"
 #include "engine/ui/OptionValues.h"
 #include "engine/ui/UiSystem.h"
@@ -25,7 +27,8 @@ namespace {
 
 using Json = nlohmann::json;
 
-OptionInfo toggle(const char* key, const char* label, bool on, const char* onName = "ON", const char* offName = "OFF") {
+OptionInfo toggle(const char* key, const char* label, bool on, const char* onName = toTranslate("ON"),
+                  const char* offName = toTranslate("OFF")) {
     return {key, label, {"false", "true"}, {offName, onName}, on ? "true" : "false"};
 }
 
@@ -53,29 +56,48 @@ std::string fallbackName(const OptionInfo& o) {
 
 std::vector<OptionInfo> makeTable() {
     std::vector<OptionInfo> t;
-    t.push_back(level("audio.master", "VOLUME"));
-    t.push_back(level("audio.music", "MUSIC"));
-    t.push_back(level("audio.effects", "EFFECTS"));
-    t.push_back(toggle("window.fullscreen", "FULLSCREEN", false));
+    t.push_back(level("audio.master", toTranslate("VOLUME")));
+    t.push_back(level("audio.music", toTranslate("MUSIC")));
+    t.push_back(level("audio.effects", toTranslate("EFFECTS")));
+    t.push_back(toggle("window.fullscreen", toTranslate("FULLSCREEN"), false));
     t.push_back({"window.size",
-                 "WINDOW SIZE",
+                 toTranslate("WINDOW SIZE"),
                  {"800x600", "1024x768", "1280x720", "1600x900", "1920x1080", "2560x1080"},
                  {"800 x 600", "1024 x 768", "1280 x 720", "1600 x 900", "1920 x 1080", "2560 x 1080"},
                  "1280x720"});
-    t.push_back(toggle("video.vsync", "VSYNC", true));
-    t.push_back({"video.frameCap", "FRAME CAP", {"0", "30", "60", "120"}, {"OFF", "30 FPS", "60 FPS", "120 FPS"}, "0"});
-    t.push_back({"render.quality",
-                 "QUALITY",
-                 {"", "low", "medium", "high", "custom"},
-                 {"AUTO", "LOW", "MEDIUM", "HIGH", "CUSTOM"},
+    t.push_back(toggle("video.vsync", toTranslate("VSYNC"), true));
+    t.push_back({"video.frameCap",
+                 toTranslate("FRAME CAP"),
+                 {"0", "30", "60", "120"},
+                 {toTranslate("OFF"), toTranslate("30 FPS"), toTranslate("60 FPS"), toTranslate("120 FPS")},
+                 "0"});
+    t.push_back(
+        {"render.quality",
+         toTranslate("QUALITY"),
+         {"", "low", "medium", "high", "custom"},
+         {toTranslate("AUTO"), toTranslate("LOW"), toTranslate("MEDIUM"), toTranslate("HIGH"), toTranslate("CUSTOM")},
+         ""});
+    t.push_back({"render.scale",
+                 toTranslate("RENDER SCALE"),
+                 {"", "0.5", "0.6", "0.75", "1"},
+                 {toTranslate("AUTO"), "50%", "60%", "75%", "100%"},
                  ""});
-    t.push_back(
-        {"render.scale", "RENDER SCALE", {"", "0.5", "0.6", "0.75", "1"}, {"AUTO", "50%", "60%", "75%", "100%"}, ""});
-    t.push_back(toggle("render.shadows", "SHADOWS", true));
-    t.push_back(toggle("render.particles", "PARTICLES", true));
-    t.push_back(
-        {"ui.textScale", "TEXT SIZE", {"0.85", "1", "1.2", "1.4"}, {"SMALL", "NORMAL", "LARGE", "LARGEST"}, "1"});
-    t.push_back(toggle("window.runInBackground", "WHEN IN BACKGROUND", false, "KEEP RUNNING", "PAUSE"));
+    t.push_back(toggle("render.shadows", toTranslate("SHADOWS"), true));
+    t.push_back(toggle("render.particles", toTranslate("PARTICLES"), true));
+    t.push_back({"ui.textScale",
+                 toTranslate("TEXT SIZE"),
+                 {"0.85", "1", "1.2", "1.4"},
+                 {toTranslate("SMALL"), toTranslate("NORMAL"), toTranslate("LARGE"), toTranslate("LARGEST")},
+                 "1"});
+    t.push_back(toggle("window.runInBackground", toTranslate("WHEN IN BACKGROUND"), false, toTranslate("KEEP RUNNING"),
+                       toTranslate("PAUSE")));
+    // Each language by its own name; AUTO follows the system's.
+    OptionInfo language{"ui.language", toTranslate("LANGUAGE"), {""}, {toTranslate("AUTO")}, ""};
+    for (const ShippedLanguage& l : Translations::shipped()) {
+        language.values.emplace_back(l.code);
+        language.names.emplace_back(l.name);
+    }
+    t.push_back(std::move(language));
     return t;
 }
 
@@ -143,7 +165,7 @@ const OptionInfo* OptionsSystem::find(const std::string& key) {
 std::vector<std::string> OptionsSystem::settingKeys() {
     std::vector<std::string> keys;
     for (const OptionInfo& o : table()) keys.push_back(o.key);
-    for (const char* k : {"window.position", "input.gamepadDb", "ghost.show"}) keys.emplace_back(k);
+    for (const char* k : {"window.position", "window.maximized", "input.gamepadDb", "ghost.show"}) keys.emplace_back(k);
     for (const std::string& k : InputBindings::settingKeys()) keys.push_back(k);
     return keys;
 }
@@ -245,6 +267,9 @@ void OptionsSystem::apply(const std::string& key) {
     if (key == "audio.master") engine_.audio().setPlayerGain(gain());
     if (key == "audio.music") engine_.audio().setMusicGain(gain());
     if (key == "audio.effects") engine_.audio().setEffectsGain(gain());
+    if (key == "ui.language")
+        engine_.translations().choose(engine_.settings().getString(key), engine_.platform().preferredLanguages(),
+                                      engine_.log());
     if (key == "ui.textScale")
         if (auto* ui = engine_.subsystem<UiSystem>())
             ui->setTextScale(static_cast<float>(std::clamp(engine_.settings().getNumber(key, 1), 0.5, 2.0)));
@@ -267,6 +292,7 @@ void OptionsSystem::dropDamagedValues() {
 void OptionsSystem::applyAll() {
     for (const char* key : {"audio.master", "audio.music", "audio.effects"}) apply(key);
     apply("ui.textScale");
+    apply("ui.language");
     bindings_.applyTo(engine_.input());
 }
 

@@ -8,6 +8,7 @@
 #include "game/flow/Levels.h"
 #include "game/flow/LevelsController.h"
 #include "game/flow/MainUI.h"
+#include "game/flow/PauseOnReturn.h"
 #include "game/flow/PlayUI.h"
 #include "game/flow/SavedProgress.h"
 #include "game/flow/loadObjects.h"
@@ -23,6 +24,7 @@ void registerFlow(lh::Engine& engine) {
     r.add<MainUI>("MainUI", &MainUI::reflect);
     r.add<LevelsController>("LevelsController", &LevelsController::reflect);
     r.add<PlayUI>("PlayUI", &PlayUI::reflect);
+    r.add<PauseOnReturn>("PauseOnReturn", &PauseOnReturn::reflect);
     r.add<loadObjects>("loadObjects", &loadObjects::reflect);
     r.add<LevelRecords>("LevelRecords", &LevelRecords::reflect);
 
