@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "app/DemoDataFolder.h"
 #include "app/ScenarioWindow.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Platform.h"
@@ -24,6 +25,11 @@
 #include "game/level/LevelRun.h"
 #include "game/level/LevelSession.h"
 
+namespace {
+// The engine made, and the game it was asked for played on it; the engine is gone when it returns.
+int play(CommandLine& o, std::unique_ptr<lh::Engine> owned, lh::Platform& platform, const game::LevelCatalogue& levels);
+}  // namespace
+
 int runGame(CommandLine o, lh::Platform& platform) {
     lh::EngineConfig config;
     config.platform = &platform;
@@ -34,6 +40,7 @@ int runGame(CommandLine o, lh::Platform& platform) {
     config.configDir = folders.config();
     config.stateDir = folders.state();
     config.logToStderr = !o.quiet;
+    config.keepLogLines = false;  // the file and stderr have it; a long session must not grow
     config.settingOverrides = o.settings;
     const game::LevelCatalogue& levels = game::LevelCatalogue::forAssets(config.assetsDir);
     if (o.level != 0 && !levels.find(o.level)) return usageError("--level needs " + levels.describeLevels());
@@ -59,16 +66,59 @@ int runGame(CommandLine o, lh::Platform& platform) {
 
     // A headless run has no window to take a picture of: say so rather than write nothing.
     if (o.headless && !o.screenshot.empty()) return usageError("--screenshot needs a window: drop --headless");
+    // A replay drives by itself, and is no drive to record.
+    if (!o.replay.empty() && o.autopilot != game::Autopilot::Mode::Off)
+        return usageError("--replay drives the level as it was recorded: drop --autopilot");
+    if (!o.replay.empty() && !o.record.empty())
+        return usageError("--replay plays a recording and records nothing: drop --record");
     if (o.autopilot != game::Autopilot::Mode::Off && o.headless && o.level == 0)
         return usageError("--autopilot runs headless with --level N");
+    if (!o.record.empty() && o.headless && o.level == 0) return usageError("--record runs headless with --level N");
     config.headless = o.headless;
+    // The autopilot's drives are demos: unless a data folder was named for them, they play in one
+    // of their own, and the player's progress, best times, replays and ghosts stay as they were.
+    DemoDataFolder demo;
+    std::string demoError;
+    const bool demoFolder = o.autopilot != game::Autopilot::Mode::Off && o.dataDir.empty();
+    if (demoFolder) {
+        if (!demo.make(demoError)) {
+            std::cerr << "longhaul: the autopilot needs a data folder of its own: " << demoError
+                      << " (--data-dir DIR names one)\n";
+            return 1;
+        }
+        config.dataDir = demo.path();
+    }
     // Before the log opens: the settings and the log of earlier versions move to their own folders.
     const auto migrated = platform.prepareDataFolders(folders);
     auto owned = std::make_unique<lh::Engine>(config);
     lh::Engine& engine = *owned;
     engine.log().info(std::string("longhaul ") + lh::gameVersion() + " (assets in " + config.assetsDir.string() + ")");
     for (const auto& note : migrated) engine.log().write(note.level, note.text);
+    if (demoFolder)
+        engine.log().info("demo: the autopilot plays with a data folder of its own (" + demo.path().string() +
+                          "); the player's progress is left as it is");
     setup(engine);
+    // Read once the engine is gone: a run left unfinished is saved as its level closes.
+    const std::shared_ptr<game::LevelSession::Recorded> recorded = engine.subsystem<game::LevelSession>()->recorded;
+    const int status = play(o, std::move(owned), platform, levels);
+    if (o.record.empty() || status == 2) return status;
+    if (!recorded->error.empty()) {
+        std::cerr << "longhaul: recording not saved: " << recorded->error << "\n";
+        return 1;
+    }
+    if (recorded->saved == 0) {
+        std::cerr << "longhaul: recording not saved: " << o.record << ": no level was played\n";
+        return 1;
+    }
+    return status;
+}
+
+namespace {
+
+int play(CommandLine& o, std::unique_ptr<lh::Engine> owned, lh::Platform& platform,
+         const game::LevelCatalogue& levels) {
+    lh::Engine& engine = *owned;
+    const lh::EngineConfig& config = engine.config();
     if (!engine.launch()) {
         std::cerr << "longhaul: the start scene could not be opened from the assets in " << config.assetsDir.string()
                   << " (see the log; --assets DIR or LONGHAUL_ASSETS=DIR names another folder)\n";
@@ -87,6 +137,7 @@ int runGame(CommandLine o, lh::Platform& platform) {
         if (error.empty())
             error = rec.checkMatches(rec.level, game::LevelRun::levelDataVersion(config.assetsDir),
                                      game::LevelRun::gameVersion());
+        if (!error.empty() && error.rfind(o.replay, 0) != 0) error = o.replay + ": " + error;
         if (!error.empty()) {
             std::cerr << "longhaul: replay refused: " << error << "\n";
             return 1;
@@ -147,3 +198,5 @@ int runGame(CommandLine o, lh::Platform& platform) {
     if (!windowed->open()) return 1;
     return platform.runFrames(std::move(windowed));
 }
+
+}  // namespace

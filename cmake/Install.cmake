@@ -35,13 +35,28 @@ set_source_files_properties(engine/runtime/EngineAssembly.cpp PROPERTIES
 
 set(dist ${CMAKE_SOURCE_DIR}/dist)
 set(generated ${CMAKE_BINARY_DIR}/dist)
-configure_file(${dist}/${LONGHAUL_APP_ID}.metainfo.xml.in ${generated}/${LONGHAUL_APP_ID}.metainfo.xml @ONLY)
+configure_file(${dist}/${LONGHAUL_APP_ID}.metainfo.xml.in ${generated}/untranslated/${LONGHAUL_APP_ID}.metainfo.xml
+               @ONLY)
+# The desktop entry and the metainfo in every language of po/ (msgfmt merges the translations in;
+# the metainfo's rules come with appstream).
+find_program(MSGFMT msgfmt REQUIRED)
+file(GLOB LONGHAUL_PO_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/po/*.po)
+add_custom_command(OUTPUT ${generated}/${LONGHAUL_APP_ID}.desktop ${generated}/${LONGHAUL_APP_ID}.metainfo.xml
+                   COMMAND ${MSGFMT} --desktop --template=${dist}/${LONGHAUL_APP_ID}.desktop -d ${CMAKE_SOURCE_DIR}/po
+                           -o ${generated}/${LONGHAUL_APP_ID}.desktop
+                   COMMAND ${MSGFMT} --xml --template=${generated}/untranslated/${LONGHAUL_APP_ID}.metainfo.xml
+                           -d ${CMAKE_SOURCE_DIR}/po -o ${generated}/${LONGHAUL_APP_ID}.metainfo.xml
+                   DEPENDS ${dist}/${LONGHAUL_APP_ID}.desktop ${generated}/untranslated/${LONGHAUL_APP_ID}.metainfo.xml
+                           ${LONGHAUL_PO_FILES} ${CMAKE_SOURCE_DIR}/po/LINGUAS
+                   COMMENT "Translating the desktop entry and the metainfo")
+add_custom_target(longhaul_translated_dist ALL DEPENDS ${generated}/${LONGHAUL_APP_ID}.desktop
+                                                       ${generated}/${LONGHAUL_APP_ID}.metainfo.xml)
 configure_file(${dist}/longhaul.6.in ${generated}/longhaul.6 @ONLY)
 
 install(TARGETS longhaul RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/assets/ DESTINATION ${CMAKE_INSTALL_DATADIR}/longhaul
         PATTERN "*.py" EXCLUDE PATTERN "__pycache__" EXCLUDE)
-install(FILES ${dist}/${LONGHAUL_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${generated}/${LONGHAUL_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${generated}/${LONGHAUL_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 # The release in a changelog, dated as Debian's changelogs are (RFC 2822).
 execute_process(COMMAND date -u -R -d ${LONGHAUL_RELEASE_DATE} OUTPUT_VARIABLE LONGHAUL_CHANGELOG_DATE
@@ -58,7 +73,7 @@ add_custom_command(OUTPUT ${generated}/longhaul.6.gz ${generated}/changelog.gz
                    COMMAND ${GZIP} -9nkf ${generated}/longhaul.6 ${generated}/changelog
                    DEPENDS ${generated}/longhaul.6 ${generated}/changelog COMMENT "Compressing the manual page")
 add_custom_target(longhaul_compressed_docs ALL DEPENDS ${generated}/longhaul.6.gz ${generated}/changelog.gz)
-add_dependencies(longhaul longhaul_compressed_docs)  # so building the game alone is enough to install it
+add_dependencies(longhaul longhaul_compressed_docs longhaul_translated_dist)  # building the game alone is enough to install it
 install(FILES ${generated}/longhaul.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 foreach(size 16 24 32 48 64 128 256 512)
   install(FILES ${dist}/icons/${size}x${size}/longhaul.png
@@ -75,7 +90,7 @@ install(FILES ${dist}/copyright ${generated}/changelog.gz DESTINATION ${CMAKE_IN
 set(CPACK_PACKAGE_NAME longhaul)
 set(CPACK_PACKAGE_VENDOR "Longhaul Games")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "3D cargo-truck driving game")
-set(CPACK_PACKAGE_DESCRIPTION "Drive a loaded cargo truck through fifteen levels, each with its own road,
+set(CPACK_PACKAGE_DESCRIPTION "Drive a loaded cargo truck through fourteen levels, each with its own road,
 time of day, weather, ground and cargo, without losing the load.")
 set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
@@ -88,5 +103,7 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libgl1, libgl1-mesa-dri, fontconfig, fonts-dejavu-core | fonts-freefont-ttf")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${LONGHAUL_HOMEPAGE})
+# The package's binary in /usr/games, where Debian keeps games (a source install keeps bin/).
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_SOURCE_DIR}/cmake/PackageGames.cmake)
 set(CPACK_GENERATOR DEB)
 include(CPack)

@@ -29,7 +29,7 @@ RULES = [
     ("a panel's visibility read to learn of a finish or failure",
      re.compile(r"[Pp]anel[^;]*?(\.|->)\s*active(InHierarchy|Self)\s*\("), ZONES,
      "if (completionPanel.get().activeInHierarchy()) end(Phase::Won);"),
-    ("a write to the saved-progress store", re.compile(r"(\.|->)\s*(setInt|deleteKey)\s*\("),
+    ("a write to the saved-progress store", re.compile(r"(\.|->)\s*(setInt|deleteKey|writeTogether)\s*\("),
      {"game/flow/SavedProgress.cpp"}, "prefs().setInt(\"Stars\" + std::to_string(level), stars);"),
     ("a replay or ghost file written", re.compile(r"(\.|->)\s*save\s*\("),
      {"game/flow/SavedProgress.cpp", "game/level/LevelSession.cpp"},

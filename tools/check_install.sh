@@ -3,7 +3,8 @@
 # Installs a build into a temporary prefix and tries it as a player would: the installed binary
 # run from another working directory finds its own assets, prints its version and plays the start
 # scene headless; an earlier single data folder is moved to the XDG folders with nothing lost; the
-# desktop entry and the AppStream metainfo pass their validators.
+# desktop entry and the AppStream metainfo pass their validators; and the installed game's first
+# start on a fresh account keeps what the player sets (tools/check_fresh_home.sh).
 # Usage: tools/check_install.sh BUILD_DIR SOURCE_DIR
 set -euo pipefail
 build=$(realpath "$1")
@@ -79,4 +80,11 @@ done
 desktop-file-validate "$prefix/share/applications/com.longhaul.cargotruck.desktop"
 appstreamcli validate --no-net "$prefix/share/metainfo/com.longhaul.cargotruck.metainfo.xml" > "$tmp/appstream.log" ||
   { cat "$tmp/appstream.log"; fail "appstreamcli validate"; }
+grep -q '^Comment\[de\]=' "$prefix/share/applications/com.longhaul.cargotruck.desktop" || fail "the desktop entry is not translated"
+grep -q 'xml:lang="ru"' "$prefix/share/metainfo/com.longhaul.cargotruck.metainfo.xml" || fail "the metainfo is not translated"
+[ -f "$prefix/share/longhaul/locale/de.mo" ] || fail "the message catalogues were not installed"
+
+# A fresh account with the installed game: an option set through the menus, the window moved and
+# maximised, all found at the next start (it makes a home and a display of its own).
+(cd "$tmp" && bash "$src/tools/check_fresh_home.sh" "$bin") || fail "the fresh home check of the installed game"
 echo "install check passed: $prefix"

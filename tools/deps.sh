@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Installs the Debian packages the game needs to build, play and test, when any is missing.
-# Sourced by ./run and ./test; "$1" = "test" adds what only the tests need.
+# Sourced by ./run and ./test; "$1" = "test" adds what only the tests need. gettext and appstream
+# translate the desktop entry and the AppStream metainfo (msgfmt with appstream's ITS rules).
 set -euo pipefail
 packages=(build-essential cmake ninja-build pkg-config libsdl2-dev libgl-dev libgl1-mesa-dri
           libbullet-dev libimgui-dev libsqlite3-dev nlohmann-json3-dev libstb-dev
-          libfontconfig-dev fontconfig fonts-dejavu-core xdg-utils)
+          libfontconfig-dev fontconfig fonts-dejavu-core xdg-utils gettext appstream)
 if [ "${1:-}" = "test" ]; then
   packages+=(libgtest-dev libgmock-dev googletest libbenchmark-dev xvfb xauth default-jdk-headless
-             desktop-file-utils appstream)
+             desktop-file-utils)
+  # The first start on a fresh account, under a real window manager (tools/check_fresh_home.sh).
+  packages+=(openbox xdotool wmctrl x11-utils)
   # Shaders compiled offline as desktop GLSL and GLSL ES; the OpenGL ES headers the GL check reads.
   packages+=(glslang-tools libgles-dev)
   packages+=(clang libclang-rt-dev)  # the fuzz targets: clang's libFuzzer and sanitizers

@@ -7,14 +7,15 @@
 # written to build/fuzz/crashes/TARGET and fails the run (once mended, copy it to tests/fuzz/crashes).
 #
 #   tools/fuzz.sh [SECONDS] [TARGET...]    SECONDS per target (default 5); TARGET: scene settings
-#                                          materials gltf image scenario prefs (default: all)
+#                                          materials gltf image scenario prefs replay ghost options
+#                                          (default: all)
 # LONGHAUL_FUZZ_FRESH=1 starts each target from its seeds alone (./test does, to stay bounded).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-5}
 [ $# -gt 0 ] && shift
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(scene settings materials gltf image scenario prefs)
+[ ${#targets[@]} -gt 0 ] || targets=(scene settings materials gltf image scenario prefs replay ghost options)
 jobs=${LONGHAUL_JOBS:-$(nproc)}
 
 CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -32,7 +33,7 @@ extra_seeds() {
 }
 dictionary() {
   case $1 in
-    scene | settings | materials) echo tests/fuzz/json.dict ;;
+    scene | settings | materials | options) echo tests/fuzz/json.dict ;;
     *) echo "tests/fuzz/$1.dict" ;;
   esac
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/QuietBackEnd.h"
 #include "engine/audio/SoundSources.h"
 
 #include "engine/core/Audio.h"
@@ -19,10 +20,18 @@ constexpr int kRate = 44100;
 }  // namespace
 
 AudioSystem::AudioSystem(Engine& engine) : engine_(engine), synth_(kRate) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        engine.log().info(std::string("audio: no sound (") + SDL_GetError() + ")");
+    if (!openDevice()) {
+        engine.log().info(std::string("audio: ") + (started_ ? "no sound device (" : "no sound (") + SDL_GetError() +
+                          ")");
         return;
     }
+    SDL_PauseAudioDevice(device_, 0);
+}
+
+bool AudioSystem::openDevice() {
+    // The back-end's chatter while it looks for a device stays out of the terminal.
+    QuietBackEnd quiet;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     started_ = true;
     SDL_AudioSpec want{}, have{};
     want.freq = kRate;
@@ -32,14 +41,11 @@ AudioSystem::AudioSystem(Engine& engine) : engine_(engine), synth_(kRate) {
     want.callback = &AudioSystem::callback;
     want.userdata = this;
     device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-    if (device_ == 0) {
-        engine.log().info(std::string("audio: no sound device (") + SDL_GetError() + ")");
-        return;
-    }
-    SDL_PauseAudioDevice(device_, 0);
+    return device_ != 0;
 }
 
 AudioSystem::~AudioSystem() {
+    QuietBackEnd quiet;
     if (device_) SDL_CloseAudioDevice(device_);
     if (started_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }

@@ -72,6 +72,8 @@ public:
     std::function<WorldSound()> worldSound;
 
 private:
+    // Starts SDL's audio and opens the device; false with SDL's error to say why.
+    bool openDevice();
     static void callback(void* self, Uint8* stream, int bytes);
 
     Engine& engine_;

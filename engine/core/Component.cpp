@@ -14,6 +14,10 @@ Component::~Component() = default;
 Engine& Component::engine() const { return object_->engine(); }
 Time& Component::time() const { return engine().time(); }
 Log& Component::log() const { return engine().log(); }
+std::string_view Component::tr(std::string_view id) const { return engine().translations().tr(id); }
+std::string_view Component::trn(std::string_view singular, std::string_view plural, unsigned long n) const {
+    return engine().translations().trn(singular, plural, n);
+}
 Prefs& Component::prefs() const { return engine().prefs(); }
 const Settings& Component::settings() const { return engine().settings(); }
 SceneManager& Component::scenes() const { return engine().scenes(); }

@@ -50,6 +50,9 @@ public:
     Prefs& prefs() const;
     const Settings& settings() const;
     SceneManager& scenes() const;
+    // A text for the player in the language spoken (see Translations).
+    std::string_view tr(std::string_view id) const;
+    std::string_view trn(std::string_view singular, std::string_view plural, unsigned long n) const;
 
     // The registered class name ("Crane"), or "Component" for an unregistered type.
     std::string_view typeName() const;

@@ -54,6 +54,7 @@ Engine::Engine(EngineConfig config)
       audio_(std::make_unique<Audio>()),
       hooks_(std::make_unique<ScenarioHooks>()) {
     log_.setEcho(config_.logToStderr);
+    log_.setKeepLines(config_.keepLogLines);
     std::error_code ec;
     PrivateFiles::createFolders(config_.dataDir, ec);
     if (!config_.stateDir.empty()) PrivateFiles::createFolders(config_.stateDir, ec);

@@ -23,6 +23,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/Time.h"
+#include "engine/core/Translations.h"
 
 namespace lh {
 
@@ -44,6 +45,9 @@ struct EngineConfig {
     std::filesystem::path dataDir;    // prefs, log, user settings
     bool headless = true;
     bool logToStderr = true;
+    // Whether the log keeps this run's lines in memory (Log::lines), as tests and scenarios count
+    // them; the game's own runs do not, so their memory does not grow with the log.
+    bool keepLogLines = true;
     std::map<std::string, std::string> settingOverrides;
     std::filesystem::path configDir;  // user settings when not in dataDir (empty: dataDir)
     std::filesystem::path stateDir;   // the log when not in dataDir (empty: dataDir)
@@ -73,6 +77,8 @@ public:
     Audio& audio() { return *audio_; }
     ScenarioHooks& hooks() { return *hooks_; }
     Platform& platform() { return *platform_; }
+    Translations& translations() { return translations_; }
+    const Translations& translations() const { return translations_; }
 
     template <class T> T* subsystem() const {
         auto it = subsystemIndex_.find(std::type_index(typeid(T)));
@@ -112,6 +118,12 @@ public:
 
     void requestQuit() { quit_ = true; }
     bool quitRequested() const { return quit_; }
+
+    // The window came back after the game was suspended behind it (minimised, or in the
+    // background): the window layer and the scenario runner count it here, and the game reads
+    // the count to offer the player a pause rather than drop them back into a running level.
+    void noteBackFromBackground() { ++backFromBackground_; }
+    unsigned backFromBackgroundCount() const { return backFromBackground_; }
 
     // --- lifecycle, used by objects, scenes and subsystems ---
     // Brings the activity of `root`'s subtree up to date, delivering awake/onEnable/onDisable.
@@ -153,6 +165,7 @@ private:
     Platform* platform_ = nullptr;
     Log log_;
     Time time_;
+    Translations translations_;
     std::shared_ptr<Settings> settings_;
     std::shared_ptr<Prefs> prefs_;
     std::unique_ptr<ComponentRegistry> registry_;
@@ -176,6 +189,7 @@ private:
     double fixedAccumulator_ = 0;  // scaled time not yet stepped
     bool holdFixedSteps_ = false;
     bool quit_ = false;
+    unsigned backFromBackground_ = 0;
 };
 
 }  // namespace lh

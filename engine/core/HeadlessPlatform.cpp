@@ -4,13 +4,21 @@
 
 #include <system_error>
 
+#include "engine/core/PrivateFiles.h"
+
 namespace lh {
 
 DataFolders HeadlessPlatform::dataFolders() const {
-    std::error_code ec;
-    std::filesystem::path tmp = std::filesystem::temp_directory_path(ec);
-    if (ec) tmp = "/tmp";
-    return DataFolders::single(tmp / "longhaul");
+    // A folder of its own, made the first time it is asked for: a fixed name under the shared
+    // temporary folder could have been made (or linked elsewhere) by anyone beforehand.
+    if (folder_.empty()) {
+        std::error_code ec;
+        std::filesystem::path tmp = std::filesystem::temp_directory_path(ec);
+        if (ec) tmp = "/tmp";
+        folder_ = PrivateFiles::makeUniqueFolder(tmp, "longhaul-", ec);
+        if (ec) folder_ = "/dev/null/longhaul";  // nothing can be made there: every write says so
+    }
+    return DataFolders::single(folder_);
 }
 
 bool HeadlessPlatform::openUrl(const std::string&, std::string& error) {

@@ -12,7 +12,7 @@ class HeadlessPlatform : public Platform {
 public:
     std::string_view name() const override { return "headless"; }
     std::filesystem::path executableFolder() const override { return {}; }
-    // One folder under the temporary folder.
+    // One folder of its own under the temporary folder (made at the first call).
     DataFolders dataFolders() const override;
     std::vector<DataFolders::Note> prepareDataFolders(const DataFolders&) override { return {}; }
     std::string findFont(const std::string&) const override { return {}; }
@@ -26,6 +26,9 @@ public:
     std::optional<GlContextSpec> glContext() const override { return std::nullopt; }
     // Steps until the loop is over; its waits are skipped (there is no display to keep pace with).
     int runFrames(std::unique_ptr<FrameLoop> loop) override;
+
+private:
+    mutable std::filesystem::path folder_;
 };
 
 }  // namespace lh

@@ -44,6 +44,11 @@ public:
     // when the platform has none (the GUI then draws with its built-in bitmap font).
     virtual std::string findFont(const std::string& pattern) const = 0;
 
+    // --- language ---
+    // The player's languages as the system gives them, most wanted first ("de_AT", "de", "en");
+    // empty where it says nothing (the game then speaks English unless its option says otherwise).
+    virtual std::vector<std::string> preferredLanguages() const { return {}; }
+
     // --- the world outside the game ---
     // Hands an http(s) address, already checked, to the system's browser; false with `error`
     // when it could not be handed over.

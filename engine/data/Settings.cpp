@@ -9,12 +9,10 @@
 #include <cctype>     // std::tolower for isSecret
 #include <charconv>   // exact number parsing without locale
 #include <cmath>      // std::isfinite, std::trunc
-#include <fstream>    // reading the file
-#include <iterator>   // istreambuf_iterator
 #include <string_view>
-#include <system_error>  // filesystem status without throwing
 
 #include "engine/core/Log.h"
+#include "engine/core/PrivateFiles.h"
 #include "engine/data/JsonChecks.h"
 
 namespace lh {
@@ -30,6 +28,7 @@ public:
     std::vector<std::pair<std::string, std::string>> badKeys;  // key, what was wrong
     bool topIsNotObject = false;
     bool malformed = false;
+    bool tooDeep = false;  // nested past Settings::kMaxDepth: the reading stopped there
     std::size_t errorPosition = 0;
     std::string errorDetail;
 
@@ -42,6 +41,7 @@ public:
     bool binary(binary_t&) override { return bad("binary data"); }
 
     bool start_object(std::size_t) override {
+        if (!roomForOneMore()) return false;
         if (skip_ > 0) {
             ++skip_;
         } else if (depth_++ > 0) {
@@ -62,6 +62,7 @@ public:
         return true;
     }
     bool start_array(std::size_t) override {
+        if (!roomForOneMore()) return false;
         if (skip_ > 0) {
             ++skip_;
             return true;
@@ -82,6 +83,12 @@ public:
     }
 
 private:
+    // Nothing real nests deeply, and whoever writes the file back must not run out of stack.
+    bool roomForOneMore() {
+        if (depth_ + skip_ < Settings::kMaxDepth) return true;
+        tooDeep = true;
+        return false;
+    }
     std::string fullKey() const {
         std::string k;
         for (const std::string& segment : path_) k += segment + '.';
@@ -145,40 +152,52 @@ std::pair<std::size_t, std::size_t> lineAndColumn(const std::string& text, std::
 
 bool parseDouble(const std::string& text, double& out) { return Settings::parseNumber(text, out, false); }
 
-}  // namespace
+// Each mistake of a file is one line up to this many; the rest are counted on one more.
+constexpr std::size_t kMistakesNamed = 5;
 
-bool Settings::loadFile(const std::filesystem::path& file, Log& log, bool required,
-                        const std::vector<std::string>* known) {
-    const std::string name = file.string();
-    std::error_code ec;
-    const std::filesystem::file_status status = std::filesystem::status(file, ec);
-    if (status.type() == std::filesystem::file_type::not_found) {
-        if (required) log.error("settings: " + name + ": required settings file is missing");
-        return false;
-    }
-    if (status.type() != std::filesystem::file_type::regular) {
-        log.error("settings: " + name + ": cannot read settings (" +
-                  (ec ? ec.message() : std::string("not a regular file")) + ")");
-        return false;
-    }
-    std::ifstream in(file, std::ios::binary);
-    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (!in.is_open() || in.bad()) {
-        log.error("settings: " + name + ": cannot read settings");
-        return false;
-    }
-    return loadText(text, name, log, known);
-}
-
-bool Settings::loadText(const std::string& text, const std::string& name, Log& log,
-                        const std::vector<std::string>* known) {
-    Flattener flat;
+// Parses `text` into `flat`; false (with what went wrong in `flat`) when nothing of it can be used.
+void flatten(const std::string& text, Flattener& flat) {
     try {
         Json::sax_parse(text, &flat);
     } catch (const std::exception& e) {
         flat.malformed = true;
         flat.errorPosition = 0;
         flat.errorDetail = e.what();
+    }
+}
+
+}  // namespace
+
+bool Settings::loadFile(const std::filesystem::path& file, Log& log, bool required,
+                        const std::vector<std::string>* known) {
+    const std::string name = file.string();
+    std::string text;
+    const PrivateFiles::Read read = PrivateFiles::readWhole(file, kMaxFileBytes, text);
+    if (read.missing) {
+        if (required) log.error("settings: " + name + ": required settings file is missing");
+        return false;
+    }
+    if (!read.ok) {
+        log.error("settings: " + name + ": cannot read settings (" + read.why + ")");
+        return false;
+    }
+    return loadText(text, name, log, known);
+}
+
+bool Settings::readable(const std::string& text) {
+    Flattener flat;
+    flatten(text, flat);
+    return !flat.malformed && !flat.tooDeep && !flat.topIsNotObject;
+}
+
+bool Settings::loadText(const std::string& text, const std::string& name, Log& log,
+                        const std::vector<std::string>* known) {
+    Flattener flat;
+    flatten(text, flat);
+    if (flat.tooDeep) {
+        log.error("settings: " + name + ": nested deeper than " + std::to_string(kMaxDepth) +
+                  " levels; no setting of it is read");
+        return false;
     }
     if (flat.malformed) {
         const auto [line, column] = lineAndColumn(text, flat.errorPosition);
@@ -190,18 +209,28 @@ bool Settings::loadText(const std::string& text, const std::string& name, Log& l
         log.error("settings: " + name + ": expected a JSON object of settings at the top level");
         return false;
     }
-    for (const auto& [key, what] : flat.badKeys) {
-        log.error("settings: " + name + ": \"" + key + "\": " + what +
+    // Keys are quoted as excerpts: a key may be as long as the file.
+    for (std::size_t i = 0; i < flat.badKeys.size() && i < kMistakesNamed; ++i) {
+        const auto& [key, what] = flat.badKeys[i];
+        log.error("settings: " + name + ": \"" + Log::excerpt(key) + "\": " + what +
                   " is not a setting value (expected a string, number or boolean); key skipped");
     }
+    if (flat.badKeys.size() > kMistakesNamed)
+        log.error("settings: " + name + ": " + std::to_string(flat.badKeys.size() - kMistakesNamed) +
+                  " more keys whose values are no setting values; skipped");
+    std::size_t unknown = 0;
     for (auto& [key, value] : flat.values) {
         if (known && std::find(known->begin(), known->end(), key) == known->end()) {
-            log.error("settings: " + name + ": \"" + key + "\": unknown setting" + nearestKeyHint(key, *known) +
-                      "; key skipped");
+            if (++unknown <= kMistakesNamed)
+                log.error("settings: " + name + ": \"" + Log::excerpt(key) + "\": unknown setting" +
+                          nearestKeyHint(key, *known) + "; key skipped");
             continue;
         }
         values_[key] = std::move(value);
     }
+    if (unknown > kMistakesNamed)
+        log.error("settings: " + name + ": " + std::to_string(unknown - kMistakesNamed) +
+                  " more unknown settings; keys skipped");
     return true;
 }
 

@@ -5,6 +5,7 @@
 // folder, then by overrides from the command line or a scenario. Keys are flat dotted names ("ads.fill").
 #pragma once
 
+#include <cstddef>     // size_t
 #include <filesystem>  // settings files
 #include <map>
 #include <string>
@@ -16,6 +17,11 @@ class Log;
 
 class Settings {
 public:
+    // A settings file larger than this, or nested deeper, is not read (one error line): a
+    // player's file is a few hundred bytes, and whatever writes it back must stay within both.
+    static constexpr std::size_t kMaxFileBytes = std::size_t{1} << 20;
+    static constexpr int kMaxDepth = 32;
+
     // Merges a JSON object file of settings over what is already set; later files win. Nested
     // objects flatten to dotted keys ({"ads":{"fill":1}} gives "ads.fill"). Strings, numbers and
     // booleans are kept as text: numbers as written in the file ("0.5", "2"), booleans as "true" /
@@ -26,11 +32,16 @@ public:
     // and merged. Values are never logged, so secrets cannot leak from here.
     // With `known`, a key not in it is a mistake (most are typing slips): one error line naming
     // the file and key, with the nearest known key when one is close, and the key is skipped.
+    // Mistakes of one kind get a line each for the first five, then one line counting the rest.
+    // Only a regular file is read (a pipe or a device is refused at once), of kMaxFileBytes at most.
     bool loadFile(const std::filesystem::path& file, Log& log, bool required,
                   const std::vector<std::string>* known = nullptr);
     // The same for the text of a file already read; name stands in for the file in messages.
     bool loadText(const std::string& text, const std::string& name, Log& log,
                   const std::vector<std::string>* known = nullptr);
+    // Whether loadText would read `text` (well-formed, an object at the top, not too deep); what
+    // writes a settings file back checks it before it parses the file itself.
+    static bool readable(const std::string& text);
     void set(const std::string& key, const std::string& value);  // a command-line or scenario override
     void erase(const std::string& key);                          // back to unset (the player's options)
 

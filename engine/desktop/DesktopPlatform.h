@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: MIT
 // The desktop (Linux and the like) as the game's platform: SDL windows with an OpenGL 3.3 core
 // context, a frame loop that blocks between frames, the XDG data folders, fonts through
-// fontconfig, links through the desktop's URL opener (xdg-open), SDL's clipboard, and the
-// program's folder from /proc/self/exe. It has no share sheet: the share button copies to the
-// clipboard.
+// fontconfig, links through SDL's URL opener (the desktop's xdg-open), the languages of the locale, SDL's clipboard,
+// and the program's folder from /proc/self/exe. It has no share sheet: the share button copies to the clipboard.
 #pragma once
+
+#include <optional>
+#include <vector>
 
 #include "engine/core/Platform.h"
 #include "engine/desktop/UrlOpenerProgram.h"
@@ -18,6 +20,8 @@ public:
     DataFolders dataFolders() const override;
     std::vector<DataFolders::Note> prepareDataFolders(const DataFolders& folders) override;
     std::string findFont(const std::string& pattern) const override;
+    // LANGUAGE's list, then LC_ALL, LC_MESSAGES or LANG (the first that is set).
+    std::vector<std::string> preferredLanguages() const override;
     bool openUrl(const std::string& url, std::string& error) override;
     void collectOpeners(Log& log) override;
     bool hasClipboard() const override;
@@ -35,6 +39,8 @@ public:
 
 private:
     UrlOpenerProgram opener_;
+    mutable std::optional<DataFolders> folders_;
+    mutable std::vector<DataFolders::Note> folderNotes_;  // about the folders, until prepareDataFolders
 };
 
 }  // namespace lh

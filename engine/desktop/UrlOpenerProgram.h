@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The desktop's way to open a web page: its URL opener program (xdg-open) started directly with an
-// argument vector, the address its one argument — never through a shell — and collected without
+// A URL opener program of one's choosing (the desktop otherwise opens links through SDL): started
+// directly with an argument vector, the address its one argument — never through a shell — and collected without
 // blocking the game, a failing one logged.
 #pragma once
 
@@ -20,8 +20,9 @@ public:
     UrlOpenerProgram(const UrlOpenerProgram&) = delete;
     UrlOpenerProgram& operator=(const UrlOpenerProgram&) = delete;
 
-    // The program started with the address as its one argument, looked up in PATH.
-    std::string program = "xdg-open";
+    // The program started with the address as its one argument, looked up in PATH; empty: none,
+    // and the desktop uses SDL's opener.
+    std::string program;
 
     // Starts the program for `url`; false with `error` when it cannot be started.
     bool open(const std::string& url, std::string& error);

@@ -3,8 +3,13 @@
 // earlier versions.
 #include "engine/desktop/XdgFolders.h"
 
+#include <sys/stat.h>  // lstat: whose the runtime folder is
+#include <unistd.h>    // geteuid
+
 #include <cstdlib>
 #include <system_error>
+
+#include "engine/core/PrivateFiles.h"
 
 namespace lh {
 
@@ -33,7 +38,7 @@ fs::path freeNameBeside(const fs::path& taken) {
 // Moves a file, copying across file systems; the source is removed only once the copy is whole.
 bool moveFile(const fs::path& from, const fs::path& to, std::string& why) {
     std::error_code ec;
-    fs::create_directories(to.parent_path(), ec);
+    PrivateFiles::createFolders(to.parent_path(), ec);  // the player's alone, like every folder the game makes
     ec.clear();
     fs::rename(from, to, ec);
     if (!ec) return true;
@@ -75,17 +80,44 @@ void migrateFile(const fs::path& oldFolder, const fs::path& newFolder, const cha
                                                 " to " + to.string() + " (" + why + "); it stays where it is"});
 }
 
+// The session's runtime folder when it is what the rules promise: a folder (not a link) of this
+// user that no one else may enter. Empty otherwise.
+fs::path privateRuntimeFolder(const Getenv& getenv) {
+    const char* v = getenv("XDG_RUNTIME_DIR");
+    if (!v || !*v || !fs::path(v).is_absolute()) return {};
+    struct stat st {};
+    if (::lstat(v, &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid() || (st.st_mode & 077) != 0) return {};
+    return v;
+}
+
 }  // namespace
 
-DataFolders xdgDataFolders(const Getenv& getenvOrNull) {
+DataFolders xdgDataFolders(const Getenv& getenvOrNull, std::vector<DataFolders::Note>* notes) {
     const Getenv getenv = getenvOrNull ? getenvOrNull : Getenv([](const char* n) { return std::getenv(n); });
     const char* home = getenv("HOME");
     if (!home || !*home || !fs::path(home).is_absolute()) {
-        // No home to hold the defaults: absolute XDG variables still count, the rest share one folder.
-        std::error_code ec;
-        fs::path tmp = fs::temp_directory_path(ec);
-        if (ec) tmp = "/tmp";
-        const fs::path none = tmp / "longhaul";
+        // No home to hold the defaults: absolute XDG variables still count; the rest share a
+        // folder of this user alone, never a fixed name others could make (or link) first.
+        fs::path none;
+        std::string where;
+        if (const fs::path runtime = privateRuntimeFolder(getenv); !runtime.empty()) {
+            none = runtime / "longhaul";
+            where = "the session's runtime folder " + none.string() + ", which lasts until you log out";
+        } else {
+            const char* t = getenv("TMPDIR");
+            const fs::path tmp = t && *t && fs::path(t).is_absolute() ? fs::path(t) : fs::path("/tmp");
+            // The game's folder inside a new one of a name no one could guess and take first.
+            std::error_code ec;
+            const fs::path own = PrivateFiles::makeUniqueFolder(tmp, "longhaul-", ec);
+            none = ec ? fs::path("/dev/null") / "longhaul" : own / "longhaul";  // /dev/null: every write says so
+            where = ec ? "nowhere (no private folder could be made in " + tmp.string() + ": " + ec.message() + ")"
+                       : none.string() + ", which later runs will not find";
+        }
+        if (notes)
+            notes->push_back({Log::Level::Warning,
+                              "data folders: HOME is not set to a folder; this run keeps what "
+                              "no XDG variable places in " +
+                                  where});
         auto pick = [&](const char* variable) {
             const char* v = getenv(variable);
             return v && *v && fs::path(v).is_absolute() ? fs::path(v) / "longhaul" : none;

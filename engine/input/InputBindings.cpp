@@ -2,10 +2,13 @@
 // The default controls and their settings form.
 #include "engine/input/InputBindings.h"
 
+#include <SDL.h>  // the names of the keys
+
 #include <algorithm>
 #include <stdexcept>
 
 #include "engine/core/Input.h"
+#include "engine/core/Translations.h"
 #include "engine/data/Settings.h"
 
 namespace lh {
@@ -18,9 +21,15 @@ struct Default {
 };
 
 const std::vector<BindingAction> kActions = {
-    {"accelerate", "ACCELERATE"}, {"reverse", "BRAKE / REVERSE"}, {"left", "STEER LEFT"},
-    {"right", "STEER RIGHT"},     {"handbrake", "HANDBRAKE"},     {"pause", "PAUSE"},
-    {"camera", "CAMERA"},         {"recover", "RECOVER TRUCK"},   {"horn", "HORN"},
+    {"accelerate", toTranslate("ACCELERATE")},
+    {"reverse", toTranslate("BRAKE / REVERSE")},
+    {"left", toTranslate("STEER LEFT")},
+    {"right", toTranslate("STEER RIGHT")},
+    {"handbrake", toTranslate("HANDBRAKE")},
+    {"pause", toTranslate("PAUSE")},
+    {"camera", toTranslate("CAMERA")},
+    {"recover", toTranslate("RECOVER TRUCK")},
+    {"horn", toTranslate("HORN")},
 };
 // The pad's triggers and stick drive whatever is bound here; its buttons are the rest.
 const Default kDefaults[] = {
@@ -112,6 +121,42 @@ std::string InputBindings::padButtonLabel(const std::string& key) {
     std::string b = key.substr(prefix.size());
     if (b.size() == 1) return b + " button";
     return b;
+}
+
+bool InputBindings::isKeyName(const std::string& name) {
+    if (name.empty()) return false;
+    // One character is the key that types it, on any layout.
+    const auto lead = static_cast<unsigned char>(name[0]);
+    const std::size_t length = lead < 0x80 ? 1 : lead >= 0xf0 ? 4 : lead >= 0xe0 ? 3 : lead >= 0xc0 ? 2 : 0;
+    if (length == name.size()) return true;
+    // The others by SDL's table of names, which needs no video to be up.
+    return SDL_GetScancodeFromName(name.c_str()) != SDL_SCANCODE_UNKNOWN;
+}
+
+bool InputBindings::isPadButton(const std::string& name) {
+    static const char* const kButtons[] = {
+        "GamepadA",
+        "GamepadB",
+        "GamepadX",
+        "GamepadY",
+        "GamepadBack",
+        "GamepadGuide",
+        "GamepadStart",
+        "GamepadLeftStick",
+        "GamepadRightStick",
+        "GamepadLeftShoulder",
+        "GamepadRightShoulder",
+        "GamepadDpadUp",
+        "GamepadDpadDown",
+        "GamepadDpadLeft",
+        "GamepadDpadRight",
+    };
+    for (const char* b : kButtons)
+        if (name == b) return true;
+    // The buttons SDL has no name for, by number.
+    const std::string numbered = "GamepadButton";
+    return name.size() > numbered.size() && name.size() <= numbered.size() + 2 && name.rfind(numbered, 0) == 0 &&
+           name.find_first_not_of("0123456789", numbered.size()) == std::string::npos;
 }
 
 std::string InputBindings::padText(const std::string& action) const {

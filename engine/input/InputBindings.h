@@ -44,6 +44,11 @@ public:
     std::string keysText(const std::string& action) const;
     std::string padText(const std::string& action) const;
     static std::string padButtonLabel(const std::string& key);
+    // Whether a keyboard can send a key of that name ("Up", "W", "Left Shift", "Ö"), as the
+    // window names the keys it hears.
+    static bool isKeyName(const std::string& name);
+    // Whether a pad has a button of that name ("GamepadA", "GamepadDpadUp", "GamepadButton17").
+    static bool isPadButton(const std::string& name);
 
     // Reads the settings keys over the defaults; a value naming no key at all ("|") leaves the
     // action with no key.

@@ -3,16 +3,30 @@
 // hundred lines.
 #include "engine/input/InputRecording.h"
 
+#include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <sstream>
 
+#include "engine/core/Log.h"
 #include "engine/data/ChecksummedFile.h"
 
 namespace lh {
 
 namespace {
 constexpr const char* kMagic = "longhaul-replay 1";
+// A day of physics steps: more is no replay anyone made.
+constexpr size_t kMaxSteps = size_t{50} * 60 * 60 * 24;
+
+// A word of the header as the reader takes it back: one word, or "-" for none.
+bool oneWord(const std::string& s) {
+    for (char c : s)
+        if (std::isspace(static_cast<unsigned char>(c)) || c == '\0') return false;
+    return s != "-";
+}
+
+bool inRange(float v) { return std::isfinite(v) && v >= -1.0f && v <= 1.0f; }
 
 bool same(const DrivingInput& a, const DrivingInput& b) {
     return a.steer == b.steer && a.throttle == b.throttle && a.brake == b.brake && a.handbrake == b.handbrake;
@@ -47,6 +61,15 @@ std::string InputRecording::body() const {
 std::string InputRecording::text() const { return ChecksummedFile::seal(kMagic, body()); }
 
 std::string InputRecording::save(const std::filesystem::path& file) const {
+    // Nothing load would refuse is written.
+    auto refused = [&](const std::string& why) { return file.string() + ": could not be written (" + why + ")"; };
+    if (!oneWord(levelVersion) || !oneWord(gameVersion)) return refused("a version is not one word");
+    if (steps.size() > kMaxSteps) return refused("more than a day of steps");
+    for (size_t i = 0; i < steps.size(); ++i) {
+        const DrivingInput& s = steps[i];
+        if (!inRange(s.steer) || !inRange(s.throttle) || !inRange(s.brake))
+            return refused("step " + std::to_string(i) + " holds a value outside -1 to 1");
+    }
     return ChecksummedFile::save(file, kMagic, body());
 }
 
@@ -62,8 +85,7 @@ std::string InputRecording::load(const std::filesystem::path& file) {
     if (!(in >> word >> r.level) || word != "level") return name + ": damaged (field level)";
     if (!(in >> word >> r.levelVersion) || word != "levelData") return name + ": damaged (field levelData)";
     if (!(in >> word >> r.gameVersion) || word != "game") return name + ": damaged (field game)";
-    if (!(in >> word >> count) || word != "steps" || count > size_t{50} * 60 * 60 * 24)
-        return name + ": damaged (field steps)";
+    if (!(in >> word >> count) || word != "steps" || count > kMaxSteps) return name + ": damaged (field steps)";
     while (r.steps.size() < count) {
         size_t n = 0;
         DrivingInput s;
@@ -85,7 +107,9 @@ std::string InputRecording::checkMatches(int lv, const std::string& levelVer, co
     if (level != lv) return "the replay is of level " + std::to_string(level) + ", not level " + std::to_string(lv);
     if (levelVersion != levelVer)
         return "the replay was recorded on another version of level " + std::to_string(level) + "'s data";
-    if (gameVersion != gameVer) return "the replay was recorded with another game version (" + gameVersion + ")";
+    // The file says what its version is, at whatever length: a message quotes the start of it.
+    if (gameVersion != gameVer)
+        return "the replay was recorded with another game version (" + Log::excerpt(gameVersion, 40) + ")";
     return {};
 }
 

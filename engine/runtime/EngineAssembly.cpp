@@ -14,6 +14,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
+#include "engine/core/Platform.h"
 #include "engine/core/SceneManager.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/data/Settings.h"
@@ -22,9 +23,11 @@
 #include "engine/runtime/SoundListener.h"
 #include "engine/scene/AssetLibrary.h"
 #include "engine/scene/SceneModule.h"
+#include "engine/services/OpenUrl.h"
 #include "engine/services/ServicesModule.h"
 #include "engine/store/Prefs.h"
 #include "engine/ui/OptionsSystem.h"
+#include "engine/ui/Toast.h"
 #include "engine/ui/UiModule.h"
 #include "engine/ui/UiSystem.h"
 
@@ -82,6 +85,10 @@ void installServicesInto(Engine& engine) {
     auto assets = std::make_shared<AssetLibrary>();
     assets->load(config.assetsDir, engine.log());
     engine.installServices(std::move(settings), std::move(prefs), std::move(assets));
+    // The player's language option, else the system's languages.
+    engine.translations().setFolder(config.assetsDir / "locale");
+    engine.translations().choose(engine.settings().getString("ui.language"), engine.platform().preferredLanguages(),
+                                 engine.log());
     readScreenSize(engine);
     // A process start reads the screen size and the assets afresh; prefs and settings are kept.
     engine.relaunchResets.push_back([&engine] {
@@ -135,6 +142,13 @@ void assembleEngine(Engine& engine, const RendererInstaller& addRenderer) {
             else if (ads->net2().interstitialOnScreen()) ads->net2().closeInterstitial();
         };
     }
+    // A link that could not be opened says so on screen, not only in the log.
+    if (auto* links = engine.subsystem<OpenUrl>())
+        links->failed = [&engine](const std::string&) {
+            if (auto* toast = engine.subsystem<Toast>())
+                toast->show(
+                    std::string(engine.translations().tr("The link could not be opened: no web browser answered")), 4);
+        };
     installSoundListener(engine);
 }
 

@@ -3,6 +3,7 @@
 // scenario with the line, and the PASS/FAIL lines of a list of files.
 #include "engine/scenario/ScenarioRunner.h"
 
+#include <csignal>
 #include <exception>
 #include <fstream>
 #include <sstream>
@@ -52,10 +53,42 @@ ScenarioResult runScenarioText(const std::string& text, const EngineSetup& setup
     return r;
 }
 
+namespace {
+
+extern "C" void noteStop(int sig) { scenario::ScenarioSession::stopSignal = sig; }
+
+// While the files run, SIGTERM and SIGINT stop the scenario at its next frame instead of the
+// process where it stands, so its temporary data folder is removed; the process then ends by the
+// same signal.
+class StopBySignals {
+public:
+    StopBySignals() {
+        scenario::ScenarioSession::stopSignal = 0;
+        term_ = std::signal(SIGTERM, noteStop);
+        int_ = std::signal(SIGINT, noteStop);
+    }
+    ~StopBySignals() { restore(); }
+    StopBySignals(const StopBySignals&) = delete;
+    StopBySignals& operator=(const StopBySignals&) = delete;
+    void restore() {
+        if (term_ != SIG_ERR) std::signal(SIGTERM, term_);
+        if (int_ != SIG_ERR) std::signal(SIGINT, int_);
+        term_ = int_ = SIG_ERR;
+    }
+
+private:
+    void (*term_)(int) = SIG_ERR;
+    void (*int_)(int) = SIG_ERR;
+};
+
+}  // namespace
+
 int runScenarioFiles(const std::vector<std::string>& files, const EngineSetup& setup, const ScenarioOptions& options,
                      std::ostream& out) {
     int passed = 0, failed = 0;
+    StopBySignals signals;
     for (const std::string& f : files) {
+        if (scenario::ScenarioSession::stopSignal) break;
         std::ifstream in(f);
         if (!in) {
             out << "FAIL " << f << ":0: cannot open the scenario file\n";
@@ -75,6 +108,12 @@ int runScenarioFiles(const std::vector<std::string>& files, const EngineSetup& s
         out.flush();
     }
     out << passed << " passed, " << failed << " failed\n";
+    if (const int sig = scenario::ScenarioSession::stopSignal) {
+        out.flush();
+        signals.restore();
+        std::raise(sig);  // ends the process as the signal would have, now that nothing is left behind
+        return 128 + sig;
+    }
     return failed == 0 ? 0 : 1;
 }
 

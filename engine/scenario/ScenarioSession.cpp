@@ -37,6 +37,8 @@ std::filesystem::path makeDataDir() {
 
 }  // namespace
 
+volatile std::sig_atomic_t ScenarioSession::stopSignal = 0;
+
 ScenarioSession::ScenarioSession(const EngineSetup& setup, const ScenarioOptions& options)
     : setup_(setup), options_(options), dataDir_(makeDataDir()) {}
 
@@ -77,13 +79,22 @@ void ScenarioSession::relaunch() {
     if (!engine_->relaunch()) fail("relaunch: scene 0 could not be opened: " + lastError());
     touch_.reset();
     window_.reset();
+    wasSuspended_ = false;
 }
 
 void ScenarioSession::frame() {
+    if (const int sig = stopSignal) fail("stopped by signal " + std::to_string(sig));
     Engine& e = engine("frames");
     if (options_.maxFrames >= 0 && ++framesRun_ > options_.maxFrames)
         fail("the scenario ran past its limit of " + std::to_string(options_.maxFrames) + " frames");
-    if (window_.suspended(e.settings())) return;
+    if (window_.suspended(e.settings())) {
+        wasSuspended_ = true;
+        return;
+    }
+    if (wasSuspended_) {
+        wasSuspended_ = false;
+        e.noteBackFromBackground();
+    }
     Input& in = e.input();
     if (touch_) {
         Touch t = *touch_;

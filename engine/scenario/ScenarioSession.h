@@ -3,6 +3,7 @@
 // set, the engine once it is launched, and the touch it feeds to the coming frames.
 #pragma once
 
+#include <csignal>  // sig_atomic_t
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -39,8 +40,11 @@ public:
     // The end of a run as a process exit would be, then a launch; the store is kept.
     void relaunch();
     // One frame of 1/60 s of unscaled time, with the pending touch in its phase for that frame;
-    // none while the game is in the background (`window blur`, `window minimize`).
+    // none while the game is in the background (`window blur`, `window minimize`). Fails once
+    // stopSignal is set, so the session ends as a failure would and its folder goes.
     void frame();
+    // The signal (SIGTERM, SIGINT) the runner was asked to stop by, or 0.
+    static volatile std::sig_atomic_t stopSignal;
     // A few frames drawn in the window, the last written to `file` as a PNG; fails without one.
     void screenshot(const std::filesystem::path& file);
     // The game's window as the scenario moves it to and from the background.
@@ -70,6 +74,7 @@ private:
     std::unique_ptr<ScenarioDisplay> display_;  // with options_.openDisplay: the game's window
     std::optional<Touch> touch_;
     BackgroundPause window_;
+    bool wasSuspended_ = false;  // the last frame was not run: the game was in the background
     std::vector<Component*> scratch_;
 };
 

@@ -49,17 +49,24 @@ bool OpenUrl::open(const std::string& url) {
     }
     if (mode_ == Mode::DryRun) {
         log_.info("open URL " + url + " (headless: not opened)");
-        opened_.push_back(url);
+        remember(url);
         return true;
     }
     log_.info("open URL " + url);
     std::string error;
     if (!platform_.openUrl(url, error)) {
         log_.error("open URL: " + error);
+        if (failed) failed(error);
         return false;
     }
-    opened_.push_back(url);
+    remember(url);
     return true;
+}
+
+void OpenUrl::remember(const std::string& url) {
+    // The latest few are what anyone asks about; a long session must not grow with its links.
+    if (opened_.size() >= kRemembered) opened_.erase(opened_.begin());
+    opened_.push_back(url);
 }
 
 }  // namespace lh

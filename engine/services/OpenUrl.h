@@ -5,6 +5,8 @@
 // address is only logged and recorded.
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,8 +30,9 @@ public:
     // Hands `url` to the platform; logs "open URL <url>". False, with an error line, when the
     // address is refused or the platform could not take it.
     bool open(const std::string& url);
-    // Every address accepted so far in this run, in order (both modes).
+    // The addresses accepted last in this run (kRemembered at most), oldest first (both modes).
     const std::vector<std::string>& opened() const { return opened_; }
+    static constexpr std::size_t kRemembered = 32;
     Mode mode() const { return mode_; }
 
     // Whether `url` may be opened: http:// or https:// (any case) with a host, and no spaces or
@@ -39,7 +42,13 @@ public:
     // The platform says what became of the addresses it was given (an opener that failed).
     void beginFrame() override;
 
+    // Called when an address could not be handed over, with the reason (the runtime shows the
+    // player a note; the log has the line either way).
+    std::function<void(const std::string& error)> failed;
+
 private:
+    void remember(const std::string& url);
+
     Log& log_;
     Mode mode_;
     Platform& platform_;

@@ -4,9 +4,13 @@
 #include "engine/store/Prefs.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>  // lstat: a link in the store's place
 
+#include <algorithm>     // the bytes into SQLite's buffer
 #include <cctype>        // toupper for declared column types
+#include <chrono>        // how long a lock has been waited for
 #include <climits>       // INT_MIN, INT_MAX: stored values out of range read as the fallback
+#include <cstdio>        // the wait in a message
 #include <ctime>         // the UTC stamp of an aside file
 #include <system_error>  // filesystem calls that must not throw
 
@@ -99,6 +103,19 @@ int runOnce(sqlite3* db, const char* sql) {
     return rc;
 }
 
+// Whether SQLite's quick check finds the database sound (its one row says "ok").
+bool passesQuickCheck(sqlite3* db) {
+    sqlite3_stmt* check = nullptr;
+    bool ok = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr) == SQLITE_OK &&
+              sqlite3_step(check) == SQLITE_ROW;
+    if (ok) {
+        const unsigned char* verdict = sqlite3_column_text(check, 0);
+        ok = verdict && std::string(reinterpret_cast<const char*>(verdict)) == "ok";
+    }
+    sqlite3_finalize(check);
+    return ok;
+}
+
 std::string utcStamp() {
     const std::time_t now = std::time(nullptr);
     std::tm utc{};
@@ -119,9 +136,18 @@ bool taken(const std::filesystem::path& p) {
     return std::filesystem::symlink_status(p, ec).type() != std::filesystem::file_type::not_found;
 }
 
+bool isLink(const std::filesystem::path& p) {
+    struct stat st {};
+    return ::lstat(p.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+// The largest store read byte for byte when SQLite cannot open it: thousands of times the game's.
+constexpr std::size_t kMaxCopyBytes = std::size_t{64} << 20;
+
 }  // namespace
 
-Prefs::Prefs(std::filesystem::path file, Log& log) : file_(std::move(file)), log_(log) {
+Prefs::Prefs(std::filesystem::path file, Log& log, double lockWaitSeconds)
+    : file_(std::move(file)), log_(log), lockWait_(lockWaitSeconds) {
     const std::string name = file_.string();
     std::string why;
     switch (openFile(why)) {
@@ -138,6 +164,13 @@ Prefs::Prefs(std::filesystem::path file, Log& log) : file_(std::move(file)), log
             return;
         }
         case OpenResult::Failed:
+            // Not writable (a full disk, a lock that outlasted the wait, a link in its place) is
+            // not unreadable: the run still knows what is saved, so records compare with it.
+            if (openReadCopy()) {
+                log_.error("prefs: cannot open " + name + " for writing (" + why +
+                           "); its saved values are read, but changes this run are kept in memory only");
+                return;
+            }
             openMemory(nullptr);
             log_.error("prefs: cannot open " + name + " (" + why + "); this run's values are kept in memory only");
             return;
@@ -167,7 +200,35 @@ Prefs::Prefs(std::filesystem::path file, Log& log) : file_(std::move(file)), log
 
 Prefs::~Prefs() { closeDb(); }
 
+int Prefs::waitWhileLocked(void* self, int count) {
+    auto* prefs = static_cast<Prefs*>(self);
+    const auto now = std::chrono::steady_clock::now();
+    if (count == 0) {
+        prefs->lockedSince_ = now;
+        if (!prefs->saidLocked_) {
+            prefs->saidLocked_ = true;
+            char seconds[32];
+            std::snprintf(seconds, sizeof seconds, "%g", prefs->lockWait_);
+            prefs->log_.warning("prefs: " + prefs->file_.string() + " is locked by another program; waiting up to " +
+                                seconds + " s for it");
+        }
+    }
+    if (std::chrono::duration<double>(now - prefs->lockedSince_).count() >= prefs->lockWait_) return 0;
+    sqlite3_sleep(10);
+    return 1;
+}
+
 Prefs::OpenResult Prefs::openFile(std::string& why) {
+    if (isLink(file_)) {
+        // A link in the store's place is not written through; its values are still read.
+        why = "it is a symbolic link, which the game does not write through";
+        return OpenResult::Failed;
+    }
+    if (struct stat st{}; ::stat(file_.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        // SQLite would wait forever on a named pipe, or read a device without end.
+        why = S_ISDIR(st.st_mode) ? "it is a folder" : "it is not a regular file";
+        return OpenResult::Failed;
+    }
     std::error_code ec;
     if (file_.has_parent_path()) PrivateFiles::createFolders(file_.parent_path(), ec);
     // Made empty (a sound empty store to SQLite) and owner-only before SQLite opens it; SQLite gives
@@ -177,7 +238,8 @@ Prefs::OpenResult Prefs::openFile(std::string& why) {
         PrivateFiles::createFile(file_, fileEc);  // on failure SQLite's own open reports why
     }
 
-    int rc = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int rc = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW,
+                             nullptr);
     if (rc != SQLITE_OK) {
         why = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
         if (ec) why += "; creating its folder: " + ec.message();
@@ -186,7 +248,7 @@ Prefs::OpenResult Prefs::openFile(std::string& why) {
     }
     sqlite3_extended_result_codes(db_, 1);
     // Another copy of the game holding the file briefly should delay us, not empty the store.
-    sqlite3_busy_timeout(db_, 2000);
+    sqlite3_busy_handler(db_, &Prefs::waitWhileLocked, this);
 
     auto fail = [&](int code) {
         why = sqlite3_errmsg(db_);
@@ -257,6 +319,51 @@ Prefs::OpenResult Prefs::prepareStore(std::string& why) {
                     sqlite3_prepare_v2(db_, kList, -1, &list_, nullptr) == SQLITE_OK;
     if (!ok) why = std::string("unexpected layout: ") + sqlite3_errmsg(db_);
     return ok ? OpenResult::Ok : OpenResult::Damaged;
+}
+
+bool Prefs::openReadCopy() {
+    if (struct stat st{}; ::stat(file_.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    // SQLite's own read-only view first: it follows a link and sees what another program has
+    // committed. It does not wait: a lock was waited for already.
+    sqlite3* source = nullptr;
+    if (sqlite3_open_v2(file_.c_str(), &source, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+        runOnce(source, "SELECT count(*) FROM sqlite_master") == SQLITE_OK && openMemory(source)) {
+        sqlite3_close_v2(source);
+        return true;
+    }
+    sqlite3_close_v2(source);
+    // Then the bytes as they lie on disk, which no lock keeps from being read and which need
+    // none of SQLite's files beside them (a full disk cannot make them): the last state written
+    // into the file itself.
+    std::string bytes;
+    if (!PrivateFiles::readWhole(file_, kMaxCopyBytes, bytes).ok) return false;
+    closeDb();
+    if (sqlite3_open_v2(":memory:", &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+        closeDb();
+        return false;
+    }
+    // A store written ahead in a log says so in its header; a copy in memory has no such log.
+    if (bytes.size() >= 20 && bytes[18] == 2 && bytes[19] == 2) bytes[18] = bytes[19] = 1;
+    if (!bytes.empty()) {
+        auto* buffer = static_cast<unsigned char*>(sqlite3_malloc64(bytes.size()));
+        if (!buffer) {
+            closeDb();
+            return false;
+        }
+        std::copy(bytes.begin(), bytes.end(), buffer);
+        const int rc = sqlite3_deserialize(db_, "main", buffer, static_cast<sqlite3_int64>(bytes.size()),
+                                           static_cast<sqlite3_int64>(bytes.size()),
+                                           SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_RESIZEABLE);
+        if (rc != SQLITE_OK) {
+            closeDb();
+            return false;
+        }
+    }
+    std::string why;
+    const bool sound = runOnce(db_, "SELECT count(*) FROM sqlite_master") == SQLITE_OK && passesQuickCheck(db_) &&
+                       prepareStore(why) == OpenResult::Ok;
+    if (!sound) closeDb();
+    return sound;
 }
 
 bool Prefs::openMemory(sqlite3* copyFrom) {
@@ -364,6 +471,26 @@ bool Prefs::setInt(const std::string& key, int value) {
         log_.error("prefs: cannot save \"" + key + "\" in " + file_.string() + ": " + sqlite3_errmsg(db_));
         return false;
     }
+    return persistent_;
+}
+
+bool Prefs::writeTogether(const std::vector<Change>& changes) {
+    if (!set_) return false;
+    auto failed = [&](const std::string& what) {
+        log_.error("prefs: cannot save " + what + " in " + file_.string() + ": " + sqlite3_errmsg(db_));
+        runOnce(db_, "ROLLBACK");
+        return false;
+    };
+    if (runOnce(db_, "BEGIN IMMEDIATE") != SQLITE_OK) return failed("the changes");
+    for (const Change& c : changes) {
+        sqlite3_stmt* stmt = c.value ? set_ : delete_;
+        StatementUse use{stmt};
+        if (!bindKey(stmt, c.key) || (c.value && sqlite3_bind_int64(stmt, 2, *c.value) != SQLITE_OK) ||
+            sqlite3_step(stmt) != SQLITE_DONE)
+            return failed("\"" + c.key + "\"");
+    }
+    // The commit makes every change durable at once, or (stopped before it) none of them.
+    if (runOnce(db_, "COMMIT") != SQLITE_OK) return failed("the changes");
     return persistent_;
 }
 

@@ -4,6 +4,7 @@
 // loses nothing. A damaged file is moved aside, reported on one log line, and the store starts empty.
 #pragma once
 
+#include <chrono>      // when a lock began
 #include <filesystem>  // the store's file
 #include <optional>    // the aside name, when moving a damaged file succeeded
 #include <string>
@@ -25,9 +26,11 @@ public:
     // or values that are not integers). A file that cannot be opened or written for other reasons
     // (a folder in the way, no permission, locked, the disk full) is left untouched; an empty file
     // is a fresh store. A new file is made 0600 and new folders 0700. When no file can be used,
-    // values live in memory for this run, with one error line; a read-only store is copied there
-    // so saved progress still reads.
-    Prefs(std::filesystem::path file, Log& log);
+    // values live in memory for this run, with one error line; a store that cannot be written (read
+    // only, a full disk, a symbolic link in its place, or locked by another program for longer than
+    // `lockWaitSeconds`, which is said when the wait begins) is copied there so saved progress
+    // still reads and records compare with it.
+    Prefs(std::filesystem::path file, Log& log, double lockWaitSeconds = 2);
     ~Prefs();
     Prefs(const Prefs&) = delete;
     Prefs& operator=(const Prefs&) = delete;
@@ -38,7 +41,16 @@ public:
     bool setInt(const std::string& key, int value);
     bool hasKey(const std::string& key) const;
     void deleteKey(const std::string& key);  // durable before it returns
-    std::vector<std::string> keys() const;   // in byte order
+    // A value to set, or (nullopt) a key to delete.
+    struct Change {
+        std::string key;
+        std::optional<int> value;
+    };
+    // Every change in one transaction: after a crash at any moment all of them are on disk or
+    // none is. True when they are (false, with a log line, when they could not be written, and
+    // when this run's store lives in memory only).
+    bool writeTogether(const std::vector<Change>& changes);
+    std::vector<std::string> keys() const;  // in byte order
 
     const std::filesystem::path& file() const { return file_; }
     bool isPersistent() const { return persistent_; }  // false when this run's values live in memory only
@@ -48,6 +60,8 @@ private:
     enum class OpenResult { Ok, Damaged, ReadOnly, Failed };
     OpenResult openFile(std::string& why);
     bool openMemory(sqlite3* copyFrom);
+    bool openReadCopy();  // the file's values into a store in memory
+    static int waitWhileLocked(void* self, int count);
     OpenResult prepareStore(std::string& why);
     void closeDb();
     std::optional<std::filesystem::path> moveAside(std::string& why);
@@ -56,6 +70,9 @@ private:
     Log& log_;
     sqlite3* db_ = nullptr;
     bool persistent_ = false;
+    double lockWait_;
+    std::chrono::steady_clock::time_point lockedSince_;
+    bool saidLocked_ = false;
     mutable sqlite3_stmt* get_ = nullptr;
     sqlite3_stmt* set_ = nullptr;
     sqlite3_stmt* delete_ = nullptr;

@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/core/Translations.h"
 #include "engine/ui/OptionsSystem.h"
 
 namespace lh {
@@ -28,15 +29,20 @@ void BindingRow::update() {
     const InputBindings& b = options->bindings();
     const bool waiting = options->capturing() && options->captureAction() == action;
     auto slotText = [&](int slot) {
-        if (waiting && !options->capturePad() && options->captureSlot() == slot) return std::string("PRESS A KEY");
+        if (waiting && !options->capturePad() && options->captureSlot() == slot)
+            return std::string(toTranslate("PRESS A KEY"));
         const std::string& k = b.keys(action)[static_cast<size_t>(slot)];
         return k.empty() ? std::string("-") : k;
     };
     show(key1, slotText(0));
     show(key2, slotText(1));
-    show(pad, waiting && options->capturePad() ? std::string("PRESS A BUTTON") : b.padText(action));
-    std::string note;
-    for (const std::string& other : b.conflicts(action)) note += (note.empty() ? "ALSO " : ", ") + other;
+    show(pad, waiting && options->capturePad() ? std::string(toTranslate("PRESS A BUTTON")) : b.padText(action));
+    // The other actions on the same key, each in the player's language.
+    std::string others;
+    for (const std::string& other : b.conflicts(action))
+        others += (others.empty() ? "" : ", ") + std::string(tr(other));
+    std::string note = others.empty() ? std::string() : format(tr("ALSO %s"), others);
+    if (conflict->translate) conflict->translate = false;
     show(conflict, note);
 }
 

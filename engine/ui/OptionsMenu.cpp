@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
+#include "engine/core/Translations.h"
 #include "engine/input/InputBindings.h"
 #include "engine/ui/OptionsSystem.h"
 
@@ -13,20 +14,25 @@ void OptionsMenu::update() {
     if (!help.alive() || !help.get().activeInHierarchy()) return;
     auto* o = engine().subsystem<OptionsSystem>();
     if (!o) return;
-    std::string text = helpFor(o->bindings());
+    std::string text = helpFor(o->bindings(), engine().translations());
     UiText& t = helpText.get();
+    t.translate = false;  // made of translated parts
     if (t.text != text) t.text = std::move(text);
 }
 
-std::string OptionsMenu::helpFor(const InputBindings& b) {
+std::string OptionsMenu::helpFor(const InputBindings& b) { return helpFor(b, Translations()); }
+
+std::string OptionsMenu::helpFor(const InputBindings& b, const Translations& words) {
     std::string out;
     for (const BindingAction& a : InputBindings::actions()) {
-        out += std::string(a.label) + ":  " + b.keysText(a.name);
-        if (b.pad(a.name) != "") out += "  /  pad " + b.padText(a.name);
+        out += std::string(words.tr(a.label)) + ":  " + b.keysText(a.name);
+        if (b.pad(a.name) != "") out += format(words.tr("  /  pad %s"), b.padText(a.name));
         out += "\n";
     }
-    out += "STEER, ACCELERATE, BRAKE:  pad left stick, right and left triggers\n";
-    out += "MENUS:  arrows, Tab, D-pad or stick to move;  Enter, Space or A to press;  Escape or B to go back";
+    out += words.tr("STEER, ACCELERATE, BRAKE:  pad left stick, right and left triggers");
+    out += "\n";
+    out +=
+        words.tr("MENUS:  arrows, Tab, D-pad or stick to move;  Enter, Space or A to press;  Escape or B to go back");
     return out;
 }
 

@@ -16,6 +16,8 @@
 
 namespace lh {
 
+class Translations;
+
 class OptionsMenu : public Component {
 public:
     ObjectRef options, bindings, help;
@@ -30,8 +32,9 @@ public:
     void CloseHelp();
     void ResetBindings();
 
-    // The controls as the help shows them, one action a line.
+    // The controls as the help shows them, one action a line (in English, or in `words`).
     static std::string helpFor(const InputBindings& b);
+    static std::string helpFor(const InputBindings& b, const Translations& words);
 
     static void reflect(TypeBuilder<OptionsMenu>& t) {
         t.field("options", &OptionsMenu::options)

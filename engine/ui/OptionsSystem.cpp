@@ -8,18 +8,17 @@
 #include <cmath>
 #include <cstdio>
 #include <ctime>
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <system_error>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 #include "engine/core/Audio.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
+#include "engine/core/Platform.h"
+#include "engine/core/PrivateFiles.h"
+#include "engine/core/Translations.h"
 #include "engine/data/Settings.h"
+#include "engine/ui/OptionValues.h"
 #include "engine/ui/UiSystem.h"
 
 namespace lh {
@@ -28,7 +27,8 @@ namespace {
 
 using Json = nlohmann::json;
 
-OptionInfo toggle(const char* key, const char* label, bool on, const char* onName = "ON", const char* offName = "OFF") {
+OptionInfo toggle(const char* key, const char* label, bool on, const char* onName = toTranslate("ON"),
+                  const char* offName = toTranslate("OFF")) {
     return {key, label, {"false", "true"}, {offName, onName}, on ? "true" : "false"};
 }
 
@@ -56,29 +56,48 @@ std::string fallbackName(const OptionInfo& o) {
 
 std::vector<OptionInfo> makeTable() {
     std::vector<OptionInfo> t;
-    t.push_back(level("audio.master", "VOLUME"));
-    t.push_back(level("audio.music", "MUSIC"));
-    t.push_back(level("audio.effects", "EFFECTS"));
-    t.push_back(toggle("window.fullscreen", "FULLSCREEN", false));
+    t.push_back(level("audio.master", toTranslate("VOLUME")));
+    t.push_back(level("audio.music", toTranslate("MUSIC")));
+    t.push_back(level("audio.effects", toTranslate("EFFECTS")));
+    t.push_back(toggle("window.fullscreen", toTranslate("FULLSCREEN"), false));
     t.push_back({"window.size",
-                 "WINDOW SIZE",
+                 toTranslate("WINDOW SIZE"),
                  {"800x600", "1024x768", "1280x720", "1600x900", "1920x1080", "2560x1080"},
                  {"800 x 600", "1024 x 768", "1280 x 720", "1600 x 900", "1920 x 1080", "2560 x 1080"},
                  "1280x720"});
-    t.push_back(toggle("video.vsync", "VSYNC", true));
-    t.push_back({"video.frameCap", "FRAME CAP", {"0", "30", "60", "120"}, {"OFF", "30 FPS", "60 FPS", "120 FPS"}, "0"});
-    t.push_back({"render.quality",
-                 "QUALITY",
-                 {"", "low", "medium", "high", "custom"},
-                 {"AUTO", "LOW", "MEDIUM", "HIGH", "CUSTOM"},
+    t.push_back(toggle("video.vsync", toTranslate("VSYNC"), true));
+    t.push_back({"video.frameCap",
+                 toTranslate("FRAME CAP"),
+                 {"0", "30", "60", "120"},
+                 {toTranslate("OFF"), toTranslate("30 FPS"), toTranslate("60 FPS"), toTranslate("120 FPS")},
+                 "0"});
+    t.push_back(
+        {"render.quality",
+         toTranslate("QUALITY"),
+         {"", "low", "medium", "high", "custom"},
+         {toTranslate("AUTO"), toTranslate("LOW"), toTranslate("MEDIUM"), toTranslate("HIGH"), toTranslate("CUSTOM")},
+         ""});
+    t.push_back({"render.scale",
+                 toTranslate("RENDER SCALE"),
+                 {"", "0.5", "0.6", "0.75", "1"},
+                 {toTranslate("AUTO"), "50%", "60%", "75%", "100%"},
                  ""});
-    t.push_back(
-        {"render.scale", "RENDER SCALE", {"", "0.5", "0.6", "0.75", "1"}, {"AUTO", "50%", "60%", "75%", "100%"}, ""});
-    t.push_back(toggle("render.shadows", "SHADOWS", true));
-    t.push_back(toggle("render.particles", "PARTICLES", true));
-    t.push_back(
-        {"ui.textScale", "TEXT SIZE", {"0.85", "1", "1.2", "1.4"}, {"SMALL", "NORMAL", "LARGE", "LARGEST"}, "1"});
-    t.push_back(toggle("window.runInBackground", "WHEN IN BACKGROUND", false, "KEEP RUNNING", "PAUSE"));
+    t.push_back(toggle("render.shadows", toTranslate("SHADOWS"), true));
+    t.push_back(toggle("render.particles", toTranslate("PARTICLES"), true));
+    t.push_back({"ui.textScale",
+                 toTranslate("TEXT SIZE"),
+                 {"0.85", "1", "1.2", "1.4"},
+                 {toTranslate("SMALL"), toTranslate("NORMAL"), toTranslate("LARGE"), toTranslate("LARGEST")},
+                 "1"});
+    t.push_back(toggle("window.runInBackground", toTranslate("WHEN IN BACKGROUND"), false, toTranslate("KEEP RUNNING"),
+                       toTranslate("PAUSE")));
+    // Each language by its own name; AUTO follows the system's.
+    OptionInfo language{"ui.language", toTranslate("LANGUAGE"), {""}, {toTranslate("AUTO")}, ""};
+    for (const ShippedLanguage& l : Translations::shipped()) {
+        language.values.emplace_back(l.code);
+        language.names.emplace_back(l.name);
+    }
+    t.push_back(std::move(language));
     return t;
 }
 
@@ -130,28 +149,6 @@ void putKey(Json& root, const std::string& key, const std::string* value) {
     else at->erase(last);
 }
 
-bool writeDurably(const std::filesystem::path& file, const std::string& text, std::string& error) {
-    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        error = std::error_code(errno, std::generic_category()).message();
-        return false;
-    }
-    size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            error = std::error_code(errno, std::generic_category()).message();
-            ::close(fd);
-            return false;
-        }
-        done += static_cast<size_t>(n);
-    }
-    const bool synced = ::fsync(fd) == 0;
-    if (!synced) error = std::error_code(errno, std::generic_category()).message();
-    return ::close(fd) == 0 && synced;
-}
-
 }  // namespace
 
 const std::vector<OptionInfo>& OptionsSystem::table() {
@@ -168,12 +165,14 @@ const OptionInfo* OptionsSystem::find(const std::string& key) {
 std::vector<std::string> OptionsSystem::settingKeys() {
     std::vector<std::string> keys;
     for (const OptionInfo& o : table()) keys.push_back(o.key);
-    for (const char* k : {"window.position", "input.gamepadDb", "ghost.show"}) keys.emplace_back(k);
+    for (const char* k : {"window.position", "window.maximized", "input.gamepadDb", "ghost.show"}) keys.emplace_back(k);
     for (const std::string& k : InputBindings::settingKeys()) keys.push_back(k);
     return keys;
 }
 
 OptionsSystem::OptionsSystem(Engine& engine) : engine_(engine) {
+    // What a save stopped halfway left beside the file: the file itself is the old one, whole.
+    PrivateFiles::removeLeftover(file().string() + ".tmp");
     dropDamagedValues();
     bindings_.load(engine.settings());
     // A process start: the input is new, and the options are read from the files again.
@@ -268,12 +267,16 @@ void OptionsSystem::apply(const std::string& key) {
     if (key == "audio.master") engine_.audio().setPlayerGain(gain());
     if (key == "audio.music") engine_.audio().setMusicGain(gain());
     if (key == "audio.effects") engine_.audio().setEffectsGain(gain());
+    if (key == "ui.language")
+        engine_.translations().choose(engine_.settings().getString(key), engine_.platform().preferredLanguages(),
+                                      engine_.log());
     if (key == "ui.textScale")
         if (auto* ui = engine_.subsystem<UiSystem>())
             ui->setTextScale(static_cast<float>(std::clamp(engine_.settings().getNumber(key, 1), 0.5, 2.0)));
 }
 
 void OptionsSystem::dropDamagedValues() {
+    OptionValues::dropNonsense(engine_, file());
     Settings& s = engine_.settings();
     for (const OptionInfo& o : table()) {
         double l = 0;
@@ -289,6 +292,7 @@ void OptionsSystem::dropDamagedValues() {
 void OptionsSystem::applyAll() {
     for (const char* key : {"audio.master", "audio.music", "audio.effects"}) apply(key);
     apply("ui.textScale");
+    apply("ui.language");
     bindings_.applyTo(engine_.input());
 }
 
@@ -341,20 +345,28 @@ bool OptionsSystem::save() {
     const std::filesystem::path path = file();
     const std::string name = path.string();
     Json root = Json::object();
-    std::error_code ec;
-    if (std::filesystem::exists(path, ec)) {
-        std::ifstream in(path, std::ios::binary);
-        std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-        Json old = Json::parse(text, nullptr, false);
-        if (!old.is_discarded() && old.is_object()) {
-            root = std::move(old);
-        } else {
-            // What the player wrote is kept aside rather than written over.
-            const std::filesystem::path aside = path.string() + ".damaged-" + std::to_string(std::time(nullptr));
-            std::filesystem::rename(path, aside, ec);
-            engine_.log().warning("options: " + name + " could not be read; kept as " + aside.filename().string() +
-                                  " and written afresh");
+    std::string text;
+    const PrivateFiles::Read read = PrivateFiles::readWhole(path, Settings::kMaxFileBytes, text);
+    // Parsed only once the settings reader would take it: a file nested thousands deep would
+    // otherwise take the game down as it is written back.
+    Json old = read.ok && Settings::readable(text) ? Json::parse(text, nullptr, false) : Json();
+    if (old.is_object()) {
+        root = std::move(old);
+    } else if (!read.missing) {
+        // What the player wrote is kept aside rather than written over, under a name of its own.
+        const std::string stem = path.string() + ".damaged-" + std::to_string(std::time(nullptr));
+        std::filesystem::path aside = stem;
+        std::error_code ec;
+        for (int n = 2; std::filesystem::exists(std::filesystem::symlink_status(aside, ec)) && n < 1000; ++n)
+            aside = stem + "-" + std::to_string(n);
+        std::filesystem::rename(path, aside, ec);
+        if (ec) {
+            engine_.log().error("options: " + name + " could not be read, nor kept aside (" + ec.message() +
+                                "); it is not written over");
+            return false;
         }
+        engine_.log().warning("options: " + name + " could not be read" + (read.ok ? "" : " (" + read.why + ")") +
+                              "; kept as " + aside.filename().string() + " and written afresh");
     }
     const Settings& s = engine_.settings();
     const auto& overrides = engine_.config().settingOverrides;
@@ -369,17 +381,15 @@ bool OptionsSystem::save() {
             putKey(root, key, nullptr);
         }
     }
-    const std::filesystem::path temp = path.string() + ".tmp";
-    std::string error;
-    if (!writeDurably(temp, root.dump(2) + "\n", error)) {
-        engine_.log().error("options: cannot write " + temp.string() + ": " + error);
-        std::filesystem::remove(temp, ec);
+    // Never a file the next start would refuse to read.
+    const std::string written = root.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+    if (written.size() > Settings::kMaxFileBytes) {
+        engine_.log().error("options: cannot write " + name + ": it would be larger than " +
+                            PrivateFiles::sizeText(Settings::kMaxFileBytes));
         return false;
     }
-    std::filesystem::rename(temp, path, ec);
-    if (ec) {
-        engine_.log().error("options: cannot replace " + name + ": " + ec.message());
-        std::filesystem::remove(temp, ec);
+    if (const std::string why = PrivateFiles::writeWhole(path, written, ".tmp"); !why.empty()) {
+        engine_.log().error("options: cannot write " + name + ": " + why);
         return false;
     }
     return true;

@@ -27,6 +27,7 @@ void SplashScreen::onGUI() {
     dl->AddRectFilledMultiColor(ImVec2(0, 0), ImVec2(w, h), IM_COL32(24, 40, 64, 255), IM_COL32(24, 40, 64, 255),
                                 IM_COL32(196, 104, 40, 255), IM_COL32(196, 104, 40, 255));
     ImFont* font = ImGui::GetFont();
+    const std::string subtitle(tr(this->subtitle));  // the title is the game's name
     float big = std::max(32.0f, h * 0.12f);
     ImVec2 ts = font->CalcTextSizeA(big, w, 0, title.c_str());
     dl->AddText(font, big, ImVec2((w - ts.x) / 2 + 3, h * 0.30f + 3), IM_COL32(0, 0, 0, 140), title.c_str());
@@ -38,7 +39,8 @@ void SplashScreen::onGUI() {
     float bw = w * 0.5f, bh = std::max(10.0f, h * 0.025f), bx = (w - bw) / 2, by = h * 0.72f;
     dl->AddRectFilled(ImVec2(bx, by), ImVec2(bx + bw, by + bh), IM_COL32(0, 0, 0, 120), bh / 2);
     dl->AddRectFilled(ImVec2(bx, by), ImVec2(bx + bw * progress(), by + bh), IM_COL32(255, 214, 90, 255), bh / 2);
-    const char* loading = "Loading...";
+    const std::string shown(tr("Loading..."));
+    const char* loading = shown.c_str();
     ImVec2 ls = font->CalcTextSizeA(small * 0.8f, w, 0, loading);
     dl->AddText(font, small * 0.8f, ImVec2((w - ls.x) / 2, by + bh * 1.6f), IM_COL32(255, 255, 255, 200), loading);
 }

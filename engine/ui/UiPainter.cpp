@@ -4,16 +4,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
 
 #include "engine/core/Object.h"
+#include "engine/core/Translations.h"
 #include "engine/scene/Texture.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/UiText.h"
+#include "engine/ui/UiTextFit.h"
 
 namespace lh {
 
@@ -100,32 +103,72 @@ void drawText(const UiPainter& painter, const UiNode& n, ImDrawList& list, const
     const UiText& t = *n.text;
     if (t.text.empty() || t.color.a <= 0) return;
     ImFont* font = painter.font ? painter.font : ImGui::GetFont();
-    float size = t.size * painter.textScale * n.scale * map.sy;
+    const float size = t.size * painter.textScale * n.scale * map.sy;
     if (!font || size < 1) return;
+    const std::string_view text = painter.shownText(t);
+    painter.checkGlyphs(*font, text);
     ImVec2 a = map(n.rect.x0, n.rect.y1), b = map(n.rect.x1, n.rect.y0);
-    std::string_view all = t.text;
-    int lines = 1 + static_cast<int>(std::count(all.begin(), all.end(), '\n'));
-    float lineHeight = size * 1.15f;
-    float y = (a.y + b.y) / 2 - lineHeight * static_cast<float>(lines) / 2 + (lineHeight - size) / 2;
+    const UiPainter::Box box = UiPainter::textBox(n, a, b, size);
+    const UiTextFit::Result fit =
+        UiTextFit::fit(*font, text, size, box.x1 - box.x0, box.y1 - box.y0, painter.scratchLines);
+    const float lineHeight = fit.size * UiTextFit::kLineSpacing;
+    const float lines = static_cast<float>(painter.scratchLines.size());
+    float y = (box.y0 + box.y1) / 2 - lineHeight * lines / 2 + (lineHeight - fit.size) / 2;
     ImU32 col = toU32(t.color);
     ImU32 shadow = IM_COL32(0, 0, 0, static_cast<int>(150 * t.color.a));
-    float off = std::max(1.0f, size / 16);
-    size_t begin = 0;
-    while (begin <= all.size()) {
-        size_t end = all.find('\n', begin);
-        if (end == std::string_view::npos) end = all.size();
-        const char* s = all.data() + begin;
-        const char* e = all.data() + end;
-        float w = font->CalcTextSizeA(size, FLT_MAX, 0, s, e).x;
-        float x = t.align == UiTextAlign::Left ? a.x : t.align == UiTextAlign::Right ? b.x - w : (a.x + b.x - w) / 2;
-        if (t.shadow) list.AddText(font, size, ImVec2(x + off, y + off), shadow, s, e);
-        list.AddText(font, size, ImVec2(x, y), col, s, e);
+    float off = std::max(1.0f, fit.size / 16);
+    for (const UiTextFit::Line& line : painter.scratchLines) {
+        const char* s = text.data() + line.begin;
+        const char* e = text.data() + line.end;
+        const float w = line.width;
+        float x = t.align == UiTextAlign::Left    ? box.x0
+                  : t.align == UiTextAlign::Right ? box.x1 - w
+                                                  : (box.x0 + box.x1 - w) / 2;
+        if (t.shadow) list.AddText(font, fit.size, ImVec2(x + off, y + off), shadow, s, e);
+        list.AddText(font, fit.size, ImVec2(x, y), col, s, e);
         y += lineHeight;
-        begin = end + 1;
     }
 }
 
 }  // namespace
+
+std::string_view UiPainter::shownText(const UiText& t) const {
+    return t.translate && translations ? translations->tr(t.text) : std::string_view(t.text);
+}
+
+UiPainter::Box UiPainter::textBox(const UiNode& n, ImVec2 topLeft, ImVec2 bottomRight, float size) {
+    // Text on a button or a panel keeps off its edges and rounded corners.
+    const float margin = n.image ? std::min(size * 0.3f, (bottomRight.x - topLeft.x) * 0.08f) : 0;
+    return {topLeft.x + margin, topLeft.y, bottomRight.x - margin, bottomRight.y};
+}
+
+void UiPainter::checkGlyphs(ImFont& font, std::string_view text) const {
+    // A character the font lacks is drawn as a blank, never as ImGui's "?", and logged once.
+    if (font.IsLoaded() && font.FallbackChar != ' ') {
+        if (const ImFontGlyph* space = font.FindGlyphNoFallback(' ')) {
+            font.FallbackChar = ' ';
+            font.FallbackGlyph = space;
+            font.FallbackAdvanceX = space->AdvanceX;
+        }
+    }
+    for (size_t at = 0; at < text.size();) {
+        const char32_t c = nextCodePoint(text, at);
+        if (c == '\n' || (c < 0x10000 && font.FindGlyphNoFallback(static_cast<ImWchar>(c)))) continue;
+        if (!missing_.insert(c).second) continue;
+        char name[16];
+        std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(c));
+        if (missingGlyph) missingGlyph(name, text);
+    }
+}
+
+void UiPainter::glyphRanges(const Translations& translations, ImVector<ImWchar>& out) {
+    ImFontGlyphRangesBuilder b;
+    static const ImWchar kBase[] = {0x0020, 0x00FF, 0x2605, 0x2606, 0};
+    b.AddRanges(kBase);
+    for (char32_t c : translations.characters())
+        if (c >= 0x20 && c < 0x10000) b.AddChar(static_cast<ImWchar>(c));
+    b.BuildRanges(&out);
+}
 
 void UiPainter::paint(const UiLayout& layout, ImDrawList& list, float screenWidth, float screenHeight,
                       ImVec2 displaySize, const UiButton* focused) const {

@@ -55,6 +55,11 @@ template <size_t N> bool take(Input& in, const std::string (&keys)[N]) {
 }  // namespace
 
 UiSystem::UiSystem(Engine& engine) : engine_(engine) {
+    painter_.translations = &engine.translations();
+    painter_.missingGlyph = [&engine](const char* character, std::string_view text) {
+        engine.log().warning(std::string("ui: the font has no glyph for ") + character + " (in \"" + std::string(text) +
+                             "\"); it is drawn as a blank");
+    };
     if (auto* gui = engine.subsystem<ImmediateGui>()) {
         gui->overlays.push_back([this] { paint(); });
         if (!engine.headless()) loadFont();
@@ -77,13 +82,14 @@ void UiSystem::loadFont() {
     for (const char* pattern : {"DejaVu Sans:bold", "sans-serif:bold", "sans-serif"}) {
         const std::string path = engine_.platform().findFont(pattern);
         if (path.empty()) continue;
-        // Latin text and the stars of the level results.
-        static const ImWchar kRanges[] = {0x0020, 0x00FF, 0x2605, 0x2606, 0};
+        // Latin text, the stars of the level results and every character the shipped
+        // languages use (Polish letters, Cyrillic, dashes and quotes).
+        if (glyphRanges_.empty()) UiPainter::glyphRanges(engine_.translations(), glyphRanges_);
         // Drawn at 48 pixels or smaller, it has pixels enough without ImGui's threefold sideways
         // oversampling, which would triple its share of the font atlas (and of the GL texture).
         ImFontConfig config;
         config.OversampleH = 1;
-        painter_.font = io.Fonts->AddFontFromFileTTF(path.c_str(), 48.0f, &config, kRanges);
+        painter_.font = io.Fonts->AddFontFromFileTTF(path.c_str(), 48.0f, &config, glyphRanges_.Data);
         if (painter_.font) break;
     }
     if (!painter_.font)

@@ -80,6 +80,7 @@ private:
     Engine& engine_;
     UiLayout layout_;
     UiPainter painter_;
+    ImVector<ImWchar> glyphRanges_;  // the font atlas's characters, kept while it lives
     UiFocus focus_;
     std::vector<Press> presses_;
     std::vector<Vec2> down_;                       // pointers down this frame

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // A line (or lines, split at "\n") of text of the retained UI, drawn inside its rectangle,
-// vertically centred. Size is in reference pixels of the canvas.
+// vertically centred, in the player's language; a text too long for its box is wrapped or made
+// smaller (UiTextFit). Size is in reference pixels of the canvas.
 #pragma once
 
 #include <string>
@@ -23,6 +24,9 @@ public:
     UiTextAlign align = UiTextAlign::Center;
     bool shadow = true;          // a dark copy under the text, readable over the 3D scene
     bool raycastTarget = false;  // labels let presses through to the button they sit on
+    // Shown in the player's language (the text is the English of a catalogue message); off for
+    // what is no word (a number, an arrow) or was translated by the code that wrote it.
+    bool translate = true;
 
     static void reflect(TypeBuilder<UiText>& t) {
         t.field("text", &UiText::text)
@@ -30,7 +34,8 @@ public:
             .field("color", &UiText::color)
             .field("align", &UiText::align)
             .field("shadow", &UiText::shadow)
-            .field("raycastTarget", &UiText::raycastTarget);
+            .field("raycastTarget", &UiText::raycastTarget)
+            .field("translate", &UiText::translate);
     }
 };
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 #include <imgui.h>
@@ -11,11 +12,14 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
 #include "engine/core/Platform.h"
+#include "engine/core/PrivateFiles.h"
 #include "engine/data/Settings.h"
 #include "engine/gl/GlApi.h"
 #include "engine/gl/SceneRenderer.h"
 #include "engine/ui/ImmediateGui.h"
 #include "engine/ui/OptionsSystem.h"
+#include "engine/ui/Toast.h"
+#include "engine/ui/UiOverlaySlots.h"
 
 namespace lh {
 
@@ -78,17 +82,20 @@ bool GameWindow::open(const GameWindowOptions& options, std::string& error) {
     }
     remember_ = options.rememberPlacement;
     placementChanged_ = false;
-    int x = 0, y = 0;
-    if (!options.fullscreen && std::sscanf(options.position.c_str(), "%d,%d", &x, &y) == 2) {
+    const std::optional<WindowPoint> frame = WindowPlacement::parse(options.position);
+    if (!options.fullscreen && frame) {
         // Only onto a screen that is there now: a monitor unplugged since must not hide the window.
         for (int d = 0; d < SDL_GetNumVideoDisplays(); ++d) {
             SDL_Rect r;
-            if (SDL_GetDisplayBounds(d, &r) == 0 && x >= r.x && y >= r.y && x < r.x + r.w - 64 && y < r.y + r.h - 64) {
-                SDL_SetWindowPosition(window_.sdlWindow(), x, y);
+            if (SDL_GetDisplayBounds(d, &r) == 0 && frame->x >= r.x && frame->y >= r.y && frame->x < r.x + r.w - 64 &&
+                frame->y < r.y + r.h - 64) {
+                const WindowPoint at = WindowPlacement::requestFor(*frame, borders());
+                SDL_SetWindowPosition(window_.sdlWindow(), at.x, at.y);
                 break;
             }
         }
     }
+    if (!options.fullscreen && options.maximized) SDL_MaximizeWindow(window_.sdlWindow());
     loadPadDatabase();
     gamepad_.start();
     // The player's render options over the renderer's defaults.
@@ -133,6 +140,7 @@ void GameWindow::applyOption(const std::string& key) {
         int w = 0, h = 0;
         if (std::sscanf(s.getString(key).c_str(), "%dx%d", &w, &h) == 2 && w >= 320 && h >= 240) {
             if (window_.fullscreen()) window_.setFullscreen(false);
+            if (SDL_GetWindowFlags(window_.sdlWindow()) & SDL_WINDOW_MAXIMIZED) SDL_RestoreWindow(window_.sdlWindow());
             SDL_SetWindowSize(window_.sdlWindow(), w, h);
         }
     } else if (key == "video.vsync") {
@@ -149,16 +157,39 @@ void GameWindow::applyOption(const std::string& key) {
     }
 }
 
+void GameWindow::takePlacement() {
+    // Read once all of a frame's events are in: a maximise comes as a size change and then the
+    // state, and the size alone must not be taken for the size to come back to.
+    if (!placementMoved_) return;
+    placementMoved_ = false;
+    rememberPlacement();
+}
+
+WindowBorders GameWindow::borders() const {
+    WindowBorders b;
+    b.known = SDL_GetWindowBordersSize(window_.sdlWindow(), &b.top, &b.left, &b.bottom, &b.right) == 0;
+    return b;
+}
+
 void GameWindow::rememberPlacement() {
     if (!remember_ || !window_.isOpen() || window_.fullscreen()) return;
     const Uint32 flags = SDL_GetWindowFlags(window_.sdlWindow());
-    if (flags & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED)) return;
-    int w = 0, h = 0, x = 0, y = 0;
-    SDL_GetWindowSize(window_.sdlWindow(), &w, &h);
-    SDL_GetWindowPosition(window_.sdlWindow(), &x, &y);
+    if (flags & SDL_WINDOW_MINIMIZED) return;
     Settings& s = engine_.settings();
+    // A maximised window keeps the size and place it had before, to return to them.
+    const bool maximized = (flags & SDL_WINDOW_MAXIMIZED) != 0;
+    if (maximized != s.getBool("window.maximized", false)) {
+        if (maximized) s.set("window.maximized", "true");
+        else s.erase("window.maximized");
+        placementChanged_ = true;
+    }
+    if (maximized) return;
+    int w = 0, h = 0;
+    WindowPoint inner;
+    SDL_GetWindowSize(window_.sdlWindow(), &w, &h);
+    SDL_GetWindowPosition(window_.sdlWindow(), &inner.x, &inner.y);
     s.set("window.size", std::to_string(w) + "x" + std::to_string(h));
-    s.set("window.position", std::to_string(x) + "," + std::to_string(y));
+    s.set("window.position", WindowPlacement::format(WindowPlacement::frameOf(inner, borders())));
     placementChanged_ = true;
 }
 
@@ -167,6 +198,7 @@ bool GameWindow::suspended() const { return window_.isOpen() && background_.susp
 bool GameWindow::takeBackgroundEvents() {
     if (!window_.isOpen()) return false;
     for (const SDL_Event& e : window_.pollEvents()) handle(e);
+    takePlacement();
     // Time spent away is no frame's time.
     lastCounter_ = SDL_GetPerformanceCounter();
     return !window_.quitRequested() && !engine_.quitRequested();
@@ -195,6 +227,7 @@ void GameWindow::handle(const SDL_Event& e) {
         if (e.key.repeat != 0) return;
         const bool down = e.type == SDL_KEYDOWN;
         if (down && e.key.keysym.sym == SDLK_F3) showStats_ = !showStats_;
+        if (down && e.key.keysym.sym == SDLK_F12) screenshotAsked_ = true;
         const std::string name = SDL_GetKeyName(e.key.keysym.sym);
         if (name.empty()) return;
         engine_.input().setKey(name, down);
@@ -213,9 +246,13 @@ void GameWindow::handle(const SDL_Event& e) {
             case SDL_WINDOWEVENT_MINIMIZED:
             case SDL_WINDOWEVENT_HIDDEN: background_.onWindowEvent(E::Minimized); break;
             case SDL_WINDOWEVENT_RESTORED:
+                placementMoved_ = true;
+                background_.onWindowEvent(E::Restored);
+                break;
             case SDL_WINDOWEVENT_SHOWN: background_.onWindowEvent(E::Restored); break;
             case SDL_WINDOWEVENT_SIZE_CHANGED:
-            case SDL_WINDOWEVENT_MOVED: rememberPlacement(); break;
+            case SDL_WINDOWEVENT_MAXIMIZED:
+            case SDL_WINDOWEVENT_MOVED: placementMoved_ = true; break;
             default: break;
         }
     }
@@ -244,6 +281,7 @@ bool GameWindow::frame(float dt, const std::filesystem::path* screenshot, std::s
     if (scene_ && frameIndex_ > 1) scene_->frameTime(lastMs);
 
     for (const SDL_Event& e : window_.pollEvents()) handle(e);
+    takePlacement();
     if (window_.quitRequested() || engine_.quitRequested()) return false;
     // F11 switches fullscreen behind the options' back: the option follows, so it is remembered
     // (a start with --fullscreen is not).
@@ -279,6 +317,10 @@ bool GameWindow::frame(float dt, const std::filesystem::path* screenshot, std::s
     if (showStats_) drawStats();
     window_.renderGui();
     lap(phases_.gui, true);
+    if (screenshotAsked_) {
+        screenshotAsked_ = false;
+        savePlayersScreenshot();
+    }
     bool ok = true;
     if (screenshot) {
         std::string err;
@@ -302,6 +344,7 @@ bool GameWindow::frame(float dt, const std::filesystem::path* screenshot, std::s
 bool GameWindow::frameUndrawn(float dt) {
     if (!window_.isOpen()) return false;
     for (const SDL_Event& e : window_.pollEvents()) handle(e);
+    takePlacement();
     if (window_.quitRequested() || engine_.quitRequested()) return false;
     Input& in = engine_.input();
     in.screenWidth = std::max(1, window_.drawableWidth());
@@ -312,6 +355,34 @@ bool GameWindow::frameUndrawn(float dt) {
     engine_.frame(dt);
     if (scene_) scene_->setDrawing(true);
     return !engine_.quitRequested();
+}
+
+void GameWindow::savePlayersScreenshot() {
+    // Into the data folder, named by the local time, with a number when two fall in one second.
+    const std::filesystem::path folder = engine_.config().dataDir / "screenshots";
+    std::error_code ec;
+    auto* toast = engine_.subsystem<Toast>();
+    if (!PrivateFiles::createFolders(folder, ec)) {
+        engine_.log().error("screenshot: cannot make " + folder.string() + ": " + ec.message());
+        if (toast) toast->show(std::string(engine_.translations().tr("The screenshot could not be saved")));
+        return;
+    }
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y-%m-%d_%H-%M-%S", &local);
+    std::filesystem::path file = folder / ("longhaul_" + std::string(stamp) + ".png");
+    for (int n = 2; std::filesystem::exists(file, ec); ++n)
+        file = folder / ("longhaul_" + std::string(stamp) + "_" + std::to_string(n) + ".png");
+    std::string error;
+    if (!window_.saveScreenshot(file, error)) {
+        engine_.log().error("screenshot: " + error);
+        if (toast) toast->show(std::string(engine_.translations().tr("The screenshot could not be saved")));
+        return;
+    }
+    engine_.log().info("screenshot: saved " + file.string());
+    if (toast) toast->show(format(engine_.translations().tr("Screenshot saved: %s"), file.string()), 4);
 }
 
 void GameWindow::finishGpu() {
@@ -326,11 +397,19 @@ void GameWindow::drawStats() {
     const float median = sorted[static_cast<size_t>(n / 2)];
     const float p99 = sorted[static_cast<size_t>(std::min(n - 1, (n * 99) / 100))];
     const auto& st = scene_->stats();
-    ImGui::SetNextWindowPos(ImVec2(8, 8));
+    // In its own slot, clear of the driving display and the brief, made smaller to fit it.
+    const ImVec2 display = ImGui::GetIO().DisplaySize;
+    const UiOverlaySlots::Rect slot = UiOverlaySlots::frameStats(display.x, display.y);
+    ImGui::SetNextWindowPos(ImVec2(slot.x0, slot.y0));
+    ImGui::SetNextWindowSizeConstraints(ImVec2(0, 0), ImVec2(slot.x1 - slot.x0, slot.y1 - slot.y0));
     ImGui::SetNextWindowBgAlpha(0.55f);
     ImGui::Begin("##frameStats", nullptr,
                  ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings |
                      ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoNav | ImGuiWindowFlags_NoInputs);
+    // Four lines of about 56 characters at the GUI's font size, scaled down to the slot.
+    const float font = ImGui::GetFontSize();
+    const float fits = std::min((slot.x1 - slot.x0) / (font * 25.0f), (slot.y1 - slot.y0) / (font * 5.6f));
+    ImGui::SetWindowFontScale(std::min(1.0f, fits));
     ImGui::Text("%.1f ms median  %.1f ms worst 1%%  (%.0f fps)", static_cast<double>(median), static_cast<double>(p99),
                 median > 0 ? 1000.0 / static_cast<double>(median) : 0.0);
     ImGui::Text("%d draw calls  %d meshes (%d culled)  %zu triangles", st.drawCalls, st.meshesDrawn, st.meshesCulled,

@@ -2,8 +2,8 @@
 // The game in a window, one call per frame: SDL events into the engine's input (keys by SDL name,
 // fingers and the mouse as touches, game controllers), the engine's frame with the 3D scene drawn
 // by the SceneRenderer, the immediate-mode GUI with the retained UI and the adverts over it, a
-// frame-time overlay (F3), fullscreen (F11), screenshots. The player's options (fullscreen, window
-// size, vsync, render quality, the pad database) apply to it as they change; the window's size and
+// frame-time overlay (F3), fullscreen (F11), screenshots (F12 saves one to the data folder). The player's options
+// (fullscreen, window size, vsync, render quality, the pad database) apply to it as they change; the window's size and
 // place are remembered in them. While the window is minimised or in the background the game is
 // suspended (BackgroundPause): WindowedGame then waits for the window instead of running frames.
 // Used by WindowedGame, the scenario window and the render benchmark; the engine must have been
@@ -21,6 +21,7 @@
 #include "engine/window/AdOverlay.h"
 #include "engine/window/GamepadInput.h"
 #include "engine/window/GlWindow.h"
+#include "engine/window/WindowPlacement.h"
 
 namespace lh {
 
@@ -38,8 +39,9 @@ struct GameWindowOptions {
     int msaaSamples = 4;
     // Keep the window's size and place in the player's options (not for screenshots and benchmarks).
     bool rememberPlacement = false;
-    // Where to put the window: "x,y" from the options; off-screen places are ignored.
+    // Where to put the window's frame: "x,y" from the options; off-screen places are ignored.
     std::string position;
+    bool maximized = false;  // open maximised (the size and place are then those it returns to)
 };
 
 class GameWindow {
@@ -88,9 +90,14 @@ private:
     // Applies an option setting that concerns the window or the renderer.
     void applyOption(const std::string& key);
     void loadPadDatabase();
-    // The window's size and place into the options (saved when the window closes).
+    // The window's size, the place of its frame and whether it is maximised into the options
+    // (saved when the window closes).
     void rememberPlacement();
+    WindowBorders borders() const;
+    void takePlacement();
     void releaseKeys();
+    // F12: the picture of this frame into the data folder's screenshots/, and a note saying where.
+    void savePlayersScreenshot();
     void drawStats();
 
     Engine& engine_;
@@ -104,10 +111,12 @@ private:
     BackgroundPause background_;
     std::shared_ptr<GameWindow*> self_;  // what the options' listener holds; gone with the window
     bool placementChanged_ = false;
+    bool placementMoved_ = false;  // the window moved or changed size in this frame's events
     bool remember_ = false;
     bool wasFullscreen_ = false;  // as the last frame found it
     bool presented_ = false;      // the first frame has been presented (logged once)
     bool showStats_ = false;
+    bool screenshotAsked_ = false;
     std::array<float, 120> frameMs_{};
     Phases phases_;
     int frameIndex_ = 0;

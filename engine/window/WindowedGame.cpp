@@ -37,6 +37,7 @@ bool WindowedGame::open() {
             }
             wo.fullscreen = s.getBool("window.fullscreen", wo.fullscreen);
             wo.position = s.getString("window.position");
+            wo.maximized = s.getBool("window.maximized", false);
         }
         wo.vsync = s.getBool("video.vsync", wo.vsync);
         wo.rememberPlacement = true;
@@ -68,6 +69,7 @@ FrameLoop::Next WindowedGame::step() {
         if (audio) audio->setSuspended(false);
         inBackground_ = false;
         if (!open) return Next::end(0);
+        engine_->noteBackFromBackground();
         last_ = SDL_GetPerformanceCounter();
     }
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());

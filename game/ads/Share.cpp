@@ -58,7 +58,8 @@ bool Share::copyToClipboard() {
     std::string text = subject.empty() ? body : body.empty() ? subject : subject + "\n" + body;
     if (!clipboard->setText(text)) return false;
     if (auto* toast = engine().subsystem<lh::Toast>())
-        toast->show(subject.empty() ? std::string("Copied to the clipboard") : "Copied to the clipboard: " + subject);
+        toast->show(subject.empty() ? std::string(tr("Copied to the clipboard"))
+                                    : lh::format(tr("Copied to the clipboard: %s"), subject));
     return true;
 }
 

@@ -8,7 +8,9 @@
 #include "game/flow/Levels.h"
 #include "game/flow/LevelsController.h"
 #include "game/flow/MainUI.h"
+#include "game/flow/PauseOnReturn.h"
 #include "game/flow/PlayUI.h"
+#include "game/flow/SavedProgress.h"
 #include "game/flow/loadObjects.h"
 #include "game/flow/movetomainmenu.h"
 #include "game/world/switchcontrols.h"
@@ -22,6 +24,7 @@ void registerFlow(lh::Engine& engine) {
     r.add<MainUI>("MainUI", &MainUI::reflect);
     r.add<LevelsController>("LevelsController", &LevelsController::reflect);
     r.add<PlayUI>("PlayUI", &PlayUI::reflect);
+    r.add<PauseOnReturn>("PauseOnReturn", &PauseOnReturn::reflect);
     r.add<loadObjects>("loadObjects", &loadObjects::reflect);
     r.add<LevelRecords>("LevelRecords", &LevelRecords::reflect);
 
@@ -32,6 +35,9 @@ void registerFlow(lh::Engine& engine) {
     r.staticValue("ExitAds.adCounter", &ExitAds::adCounter, 1);
     r.staticValue("switchcontrols.flag", &switchcontrols::flag, false);
     engine.launchValueResets.push_back(&Levels::forgetInstance);
+
+    // A finish stopped halfway by the last run is completed (or undone) before anything reads it.
+    SavedProgress(engine).settleInterruptedFinishes();
 }
 
 }  // namespace game

@@ -12,9 +12,10 @@
 namespace game {
 
 namespace {
-void put(lh::UiText& t, const char* format, double value) {
-    char buf[48];
-    std::snprintf(buf, sizeof buf, format, value);
+// `format` is a translated pattern: its data ends in a NUL.
+void put(lh::UiText& t, std::string_view format, double value) {
+    char buf[96];
+    std::snprintf(buf, sizeof buf, format.data(), value);
     if (t.text != buf) t.text.assign(buf);
 }
 }  // namespace
@@ -31,30 +32,33 @@ void DrivingDisplay::lateUpdate() {
     // Each text is formatted again only when the figure it shows can have changed: the same
     // rounded speed, whole metre, tenth of a second or count writes the same text.
     const double kmh = std::floor(r.speedKmh() + 0.5f);
-    if (changed(speedShown_, kmh)) put(speedText.get(), "%.0f km/h", kmh);
+    if (changed(speedShown_, kmh)) put(speedText.get(), tr("%.0f km/h"), kmh);
     const float d = r.distanceToFinish();
     if (d < 0) {
-        if (changed(distanceShown_, -1) && distanceText->text != "finish: -") distanceText->text.assign("finish: -");
+        const std::string_view none = tr("finish: -");
+        if (changed(distanceShown_, -1) && distanceText->text != none) distanceText->text.assign(none);
     } else if (d >= 1000) {
         // Far from the finish (rare on these roads) the text follows the distance itself.
-        if (changed(distanceShown_, d)) put(distanceText.get(), "finish %.1f km", d / 1000.0);
+        if (changed(distanceShown_, d)) put(distanceText.get(), tr("finish %.1f km"), d / 1000.0);
     } else {
         const double metres = std::floor(d);
-        if (changed(distanceShown_, metres)) put(distanceText.get(), "finish %.0f m", metres);
+        if (changed(distanceShown_, metres)) put(distanceText.get(), tr("finish %.0f m"), metres);
     }
     if (changed(timeShown_, static_cast<double>(RunScore::tenthsOf(r.elapsedSeconds())))) {
-        char buf[48] = "time ";
-        RunScore::formatTimeInto(buf + 5, sizeof buf - 5, r.elapsedSeconds());
+        char clock[32];
+        RunScore::formatTimeInto(clock, sizeof clock, r.elapsedSeconds());
+        char buf[96];
+        std::snprintf(buf, sizeof buf, tr("time %s").data(), clock);
         if (timeText->text != buf) timeText->text.assign(buf);
     }
     const int onBoard = r.cargoOnBoard(), loaded = r.cargoLoaded();
     if (changed(cargoShown_, onBoard * 1e6 + loaded)) {
-        char buf[48];
-        std::snprintf(buf, sizeof buf, "cargo %d/%d", onBoard, loaded);
+        char buf[96];
+        std::snprintf(buf, sizeof buf, tr("cargo %d/%d").data(), onBoard, loaded);
         if (cargoText->text != buf) cargoText->text.assign(buf);
     }
     const double recoveries = r.recoveries();
-    if (changed(recoveriesShown_, recoveries)) put(recoveriesText.get(), "recoveries %.0f", recoveries);
+    if (changed(recoveriesShown_, recoveries)) put(recoveriesText.get(), tr("recoveries %.0f"), recoveries);
 }
 
 void DrivingDisplay::reflect(lh::TypeBuilder<DrivingDisplay>& t) {

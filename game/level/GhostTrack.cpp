@@ -3,6 +3,7 @@
 #include "game/level/GhostTrack.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <sstream>
@@ -13,9 +14,25 @@ namespace game {
 
 namespace {
 constexpr const char* kMagic = "longhaul-ghost 1";
+constexpr size_t kMaxPoses = 1000000;  // more than a day at a pose every tenth of a second
+
+bool finite(const lh::Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool finite(const lh::Quat& q) {
+    return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
+}
 }  // namespace
 
 std::string GhostTrack::save(const std::filesystem::path& file) const {
+    // Nothing load would refuse is written.
+    auto refused = [&](const std::string& why) { return file.string() + ": could not be written (" + why + ")"; };
+    if (poses.empty()) return refused("a ghost has at least one pose");
+    if (poses.size() > kMaxPoses) return refused("more than " + std::to_string(kMaxPoses) + " poses");
+    if (levelVersion == "-" || std::any_of(levelVersion.begin(), levelVersion.end(), [](char c) {
+            return std::isspace(static_cast<unsigned char>(c)) || c == '\0';
+        }))
+        return refused("the level data's version is not one word");
+    for (const Pose& p : poses)
+        if (!finite(p.position) || !finite(p.rotation)) return refused("a pose is not a number");
     std::string body = "level " + std::to_string(level) + "\nlevelData " + (levelVersion.empty() ? "-" : levelVersion) +
                        "\nposes " + std::to_string(poses.size()) + "\n";
     char line[256];
@@ -40,7 +57,7 @@ std::string GhostTrack::load(const std::filesystem::path& file) {
     size_t count = 0;
     if (!(in >> word >> t.level) || word != "level") return name + ": damaged (field level)";
     if (!(in >> word >> t.levelVersion) || word != "levelData") return name + ": damaged (field levelData)";
-    if (!(in >> word >> count) || word != "poses" || count == 0 || count > 1000000)
+    if (!(in >> word >> count) || word != "poses" || count == 0 || count > kMaxPoses)
         return name + ": damaged (field poses)";
     t.poses.resize(count);
     for (Pose& p : t.poses) {

@@ -158,11 +158,12 @@ void LevelRun::end(Phase how) {
         newBest_ = best.newBest;
     }
     saveRecordFile();
-    std::string text = RunScore::formatTime(seconds) + "   cargo " + std::to_string(delivered_) + "/" +
-                       std::to_string(cargoLoaded()) + "   recoveries " + std::to_string(recoveries());
-    if (newBest_) text += "\nNEW BEST!";
+    std::string text = lh::format(tr("%s   cargo %d/%d   recoveries %d"), RunScore::formatTime(seconds), delivered_,
+                                  cargoLoaded(), recoveries());
+    if (newBest_) text += "\n" + std::string(tr("NEW BEST!"));
     else if (best.bestTimeMs > 0)
-        text += "\nbest " + RunScore::formatTime(static_cast<float>(best.bestTimeMs) / 1000.0f);
+        text += "\n" + lh::format(tr("best %s"), RunScore::formatTime(static_cast<float>(best.bestTimeMs) / 1000.0f));
+    resultsText->translate = false;  // put together from translated parts
     starsText->text = RunScore::starText(stars_);
     resultsText->text = text;
 }

@@ -7,7 +7,10 @@ namespace game {
 
 std::string LevelSession::saveRecording(const lh::InputRecording& recording) const {
     if (recordFile.empty()) return {};
-    return recording.save(recordFile);
+    std::string error = recording.save(recordFile);
+    if (error.empty()) ++recorded->saved;
+    recorded->error = error;
+    return error;
 }
 
 }  // namespace game

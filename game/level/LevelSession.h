@@ -8,6 +8,7 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -24,8 +25,16 @@ public:
     std::optional<lh::InputRecording> replay;          // taken by the next run that begins
     Autopilot::Outcome autopilotOutcome;               // of the last level the autopilot drove
 
+    // What became of the runs saved to recordFile; shared, so the command line still reads it
+    // once the engine (and the last run, saved as it goes) is gone.
+    struct Recorded {
+        int saved = 0;      // runs written
+        std::string error;  // why the last one could not be written, or ""
+    };
+    std::shared_ptr<Recorded> recorded = std::make_shared<Recorded>();
+
     // Writes a run's recording to recordFile; returns "" (also without a record file) or what
-    // went wrong.
+    // went wrong, which `recorded` keeps too.
     std::string saveRecording(const lh::InputRecording& recording) const;
 };
 

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>  // umask
+#include <unistd.h>    // geteuid
+
 #include <filesystem>
 #include <map>
 #include <string>
@@ -136,6 +139,72 @@ TEST(DataFoldersTest, AMoveThatFailsLeavesTheFileWhereItWas) {
     ASSERT_FALSE(notes.empty());
     EXPECT_EQ(notes[0].level, lh::Log::Level::Error);
     EXPECT_NE(notes[0].text.find("it stays where it is"), std::string::npos) << notes[0].text;
+}
+
+fs::perms permsOf(const fs::path& p) { return fs::status(p).permissions() & fs::perms::all; }
+
+// The first start after an upgrade makes the new folders, and every one it makes (their parents
+// too, as on a fresh account: ~/.config, ~/.local/state) is the player's alone, whatever the umask.
+TEST(DataFoldersTest, TheFoldersTheMoveMakesAreThePlayersAlone) {
+    const mode_t oldMask = ::umask(022);
+    EarlierLayout old;
+    const auto& f = old.folders;
+    ASSERT_FALSE(fs::exists(f.config().parent_path()));
+    ASSERT_FALSE(fs::exists(f.state().parent_path()));
+    const auto notes = lh::migrateEarlierLayout(f);
+    ::umask(oldMask);
+    ASSERT_EQ(notes.size(), 2u);
+    for (const fs::path& made : {f.config(), f.config().parent_path(), f.state(), f.state().parent_path()})
+        EXPECT_EQ(permsOf(made), fs::perms::owner_all) << made;
+    EXPECT_EQ(readFile(f.config() / "settings.json"), R"({"render": {"scale": 0.5}})");
+}
+
+// Without a home the files still get a folder no one else can have made, entered or linked
+// first: the session's runtime folder when it is private, else one of a new unique name; never
+// a fixed name under the shared temporary folder.
+TEST(DataFoldersTest, WithoutAHomeTheFolderIsPrivateAndNeverAFixedName) {
+    struct Case {
+        const char* what;
+        bool runtime;            // an XDG_RUNTIME_DIR is given
+        fs::perms runtimePerms;  // and its permissions
+        bool usesRuntime;        // the folder is inside it
+    };
+    const Case cases[] = {
+        {"a private runtime folder", true, fs::perms::owner_all, true},
+        {"a runtime folder others may enter", true, fs::perms::all, false},
+        {"no runtime folder", false, fs::perms::none, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir tmp, runtime;
+        // Made in advance by someone else, open to all.
+        fs::create_directory(tmp.path / "longhaul");
+        fs::permissions(tmp.path / "longhaul", fs::perms::all);
+        fs::permissions(runtime.path, c.runtimePerms);
+        std::map<std::string, std::string> env = {{"TMPDIR", tmp.path.string()}};
+        if (c.runtime) env["XDG_RUNTIME_DIR"] = runtime.path.string();
+        std::vector<lh::DataFolders::Note> notes;
+        const auto f = lh::xdgDataFolders(envOf(env), &notes);
+        EXPECT_EQ(f.config(), f.data());
+        EXPECT_EQ(f.state(), f.data());
+        EXPECT_NE(f.data(), tmp.path / "longhaul");
+        EXPECT_EQ(f.data().filename(), "longhaul");
+        const fs::path holder = f.data().parent_path();
+        EXPECT_EQ(holder == runtime.path, c.usesRuntime) << f.data();
+        if (!c.usesRuntime) {
+            EXPECT_EQ(holder.parent_path(), tmp.path) << f.data();
+            EXPECT_EQ(permsOf(holder), fs::perms::owner_all);
+            struct stat st {};
+            ASSERT_EQ(::lstat(holder.c_str(), &st), 0);
+            EXPECT_TRUE(S_ISDIR(st.st_mode));
+            EXPECT_EQ(st.st_uid, ::geteuid());
+            // A second run without a home gets a folder of its own again.
+            EXPECT_NE(lh::xdgDataFolders(envOf(env)).data(), f.data());
+        }
+        ASSERT_EQ(notes.size(), 1u);
+        EXPECT_NE(notes[0].text.find(f.data().string()), std::string::npos) << notes[0].text;
+        fs::permissions(runtime.path, fs::perms::owner_all);
+    }
 }
 
 }  // namespace

@@ -1,12 +1,16 @@
 // SPDX-License-Identifier: MIT
 // The log: "level: text" lines kept in memory, echoed to stderr on request, and appended to
-// longhaul.log line by line so the file is complete even while the game is still running.
+// longhaul.log line by line so the file is complete even while the game is still running; a
+// file that cannot take them is said once, and the game's runs keep nothing in memory.
 #include "engine/core/Log.h"
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>  // getpid for unique temp folder names
-#include <atomic>    // unique temp folder names
+#include <sys/resource.h>  // a file-size limit standing in for a full disk
+#include <unistd.h>        // getpid for unique temp folder names
+
+#include <atomic>  // unique temp folder names
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -160,6 +164,55 @@ TEST(LogTest, TheEngineNamesItsVersionAndPlatformAtTheTop) {
         lines[0],
         std::regex(R"(Z info: longhaul \S+ run started \d{4}-\d\d-\d\dT\d\d:\d\d:\d\dZ on Linux .* \(headless\)$)")))
         << lines[0];
+}
+
+// A state folder that is full (here a file-size limit) loses lines, but not silently: stderr
+// hears it once, however many lines are lost, and once there is room the file says how many.
+TEST(LogTest, AFullFolderIsSaidOnceAndTheLossCountedAfter) {
+    TempDir tmp;
+    lh::Log log;
+    log.setEcho(false);
+    log.openFile(tmp.path);
+    const std::string before = "before " + std::string(2000, 'b');  // more than stderr will hear
+    log.info(before);
+    const auto size = fs::file_size(tmp.path / "longhaul.log");
+    struct rlimit old {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit full = old;
+    full.rlim_cur = size;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
+    testing::internal::CaptureStderr();
+    for (int i = 0; i < 3; ++i) log.info("lost " + std::to_string(i));
+    const std::string err = testing::internal::GetCapturedStderr();
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_EQ(err, "error: log: cannot write " + (tmp.path / "longhaul.log").string() +
+                       " (File too large); its lines are lost until it can be written again\n");
+    log.info("after");
+    EXPECT_EQ(
+        readLines(tmp.path / "longhaul.log"),
+        (std::vector<std::string>{"info: " + before, "warning: log: 3 lines could not be written here (File too large)",
+                                  "info: after"}));
+}
+
+// The game's own runs keep no line in memory: twenty thousand lines of a kilobyte go to the
+// file (and the one before it) and leave nothing behind.
+TEST(LogTest, LinesNotKeptCostNoMemory) {
+    TempDir tmp;
+    lh::Log log;
+    log.setEcho(false);
+    log.setKeepLines(false);
+    log.openFile(tmp.path);
+    const std::string kilobyte(1000, 'k');
+    for (int i = 0; i < 20000; ++i) log.info(kilobyte);
+    EXPECT_TRUE(log.lines().empty());
+    EXPECT_EQ(log.countContaining("k"), 0);
+    EXPECT_GT(fs::file_size(tmp.path / "longhaul.log") + fs::file_size(tmp.path / "longhaul.log.1"), 1000000u);
+    // Kept again from when it is asked for.
+    log.setKeepLines(true);
+    log.info("counted");
+    EXPECT_EQ(log.lines(), std::vector<std::string>{"info: counted"});
 }
 
 }  // namespace

@@ -15,6 +15,9 @@
 #include "engine/desktop/DesktopPlatform.h"
 #include "engine/services/OpenUrl.h"
 #include "engine/services/UrlEncoding.h"
+#include "engine/ui/Toast.h"
+#include "tests/StubPlatform.h"
+#include "tests/TempDir.h"
 #include "tests/TestEngine.h"
 
 namespace {
@@ -154,11 +157,59 @@ TEST_F(OpenUrlLaunch, ADryRunStartsNothingAndRecordsTheAddress) {
     EXPECT_EQ(linesWith(log, "info: open URL https://example.com/x"), 1);
 }
 
+// A link the platform cannot hand over is one error line, and the player is told on screen: the
+// runtime turns the failure into a note.
+TEST(OpenUrlEngine, ALinkThatCannotBeOpenedSaysSoOnScreen) {
+    lh::Log log;
+    lhtest::StubPlatform platform;
+    platform.refusal = "no browser";
+    lh::OpenUrl o(log, lh::OpenUrl::Mode::Launch, platform);
+    std::string heard;
+    o.failed = [&](const std::string& why) { heard = why; };
+    EXPECT_FALSE(o.open("https://example.com/"));
+    EXPECT_EQ(heard, "no browser");
+    EXPECT_TRUE(o.opened().empty());
+    EXPECT_EQ(linesWith(log, "error: open URL: no browser"), 1);
+
+    lhtest::TestEngine te;
+    auto* links = te->subsystem<lh::OpenUrl>();
+    ASSERT_TRUE(links && links->failed);
+    links->failed("no browser");
+    EXPECT_EQ(te->subsystem<lh::Toast>()->text(), "The link could not be opened: no web browser answered");
+}
+
+// SDL's opener hands the address to xdg-open without waiting to hear how it went: a desktop
+// without xdg-open is refused before, so the failure can still be told.
+TEST(OpenUrlEngine, TheDesktopWithoutAnOpenerRefusesTheLink) {
+    lhtest::TempDir empty;
+    const std::string saved = std::getenv("PATH") ? std::getenv("PATH") : "";
+    setenv("PATH", empty.path.c_str(), 1);
+    lh::DesktopPlatform desktop;
+    std::string error;
+    const bool opened = desktop.openUrl("https://example.com/", error);
+    setenv("PATH", saved.c_str(), 1);
+    EXPECT_FALSE(opened);
+    EXPECT_NE(error.find("xdg-open"), std::string::npos) << error;
+}
+
 TEST(OpenUrlEngine, HeadlessEnginesOpenNothing) {
     lhtest::TestEngine te;
     auto* o = te->subsystem<lh::OpenUrl>();
     ASSERT_NE(o, nullptr);
     EXPECT_EQ(o->mode(), lh::OpenUrl::Mode::DryRun);
+}
+
+// A long session's links do not pile up: the opener remembers the latest few, in order.
+TEST(OpenUrlEngine, OnlyTheLatestAddressesAreRemembered) {
+    lh::Log log;
+    log.setEcho(false);
+    log.setKeepLines(false);
+    lh::DesktopPlatform desktop;
+    lh::OpenUrl o(log, lh::OpenUrl::Mode::DryRun, desktop);
+    for (int i = 0; i < 1000; ++i) ASSERT_TRUE(o.open("https://example.com/" + std::to_string(i)));
+    ASSERT_EQ(o.opened().size(), lh::OpenUrl::kRemembered);
+    EXPECT_EQ(o.opened().front(), "https://example.com/" + std::to_string(1000 - lh::OpenUrl::kRemembered));
+    EXPECT_EQ(o.opened().back(), "https://example.com/999");
 }
 
 }  // namespace

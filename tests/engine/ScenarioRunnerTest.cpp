@@ -2,6 +2,12 @@
 // The scenario runner: its result lines, parse errors, failures that end only their own file.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>     // O_WRONLY for the child's output
+#include <spawn.h>     // the runner as a process of its own
+#include <sys/wait.h>  // how it ended
+#include <unistd.h>
+
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -17,6 +23,7 @@
 #include "engine/scenario/ScenarioRunner.h"
 #include "engine/ui/ImmediateGui.h"
 #include "game/Game.h"
+#include "tests/TempDir.h"
 #include "tests/TestEngine.h"
 
 namespace {
@@ -242,3 +249,52 @@ TEST(ScenarioRunner, LinesThatDoNotFitTheirCommandNameItsUsage) {
         EXPECT_NE(res.message.find(r.message), std::string::npos) << r.line << " gave: " << res.message;
     }
 }
+
+namespace {
+
+// Stopped by SIGTERM (or Ctrl+C) in the middle of a scenario, the runner still removes the
+// scenario's temporary data folder, then ends by that signal.
+TEST(ScenarioRunner, ASignalStopsTheScenarioAndItsFolderGoes) {
+    for (const int sig : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(sig);
+        lhtest::TempDir tmp, files;
+        lhtest::writeFile(files.path / "long.scn", "launch\nrun 3600\n");
+        const std::string tmpdir = "TMPDIR=" + tmp.path.string();
+        const std::string scenario = (files.path / "long.scn").string();
+        const char* argv[] = {LONGHAUL_BINARY, "--headless", "--scenario", scenario.c_str(), nullptr};
+        const char* envp[] = {tmpdir.c_str(), nullptr};
+        posix_spawn_file_actions_t quiet;
+        posix_spawn_file_actions_init(&quiet);
+        posix_spawn_file_actions_addopen(&quiet, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&quiet, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+        pid_t pid = -1;
+        ASSERT_EQ(posix_spawn(&pid, LONGHAUL_BINARY, &quiet, nullptr, const_cast<char* const*>(argv),
+                              const_cast<char* const*>(envp)),
+                  0);
+        posix_spawn_file_actions_destroy(&quiet);
+        auto folders = [&] {
+            int n = 0;
+            std::error_code ec;
+            for (const auto& e : std::filesystem::directory_iterator(tmp.path, ec))
+                n += e.path().filename().string().rfind("longhaul-scenario-", 0) == 0 ? 1 : 0;
+            return n;
+        };
+        // Once its store is open the scenario is running.
+        bool running = false;
+        for (int i = 0; i < 6000 && !running; ++i) {
+            std::error_code ec;
+            for (const auto& e : std::filesystem::directory_iterator(tmp.path, ec))
+                running = running || std::filesystem::exists(e.path() / "prefs.db");
+            if (!running) usleep(10000);
+        }
+        ASSERT_TRUE(running);
+        ASSERT_EQ(folders(), 1);
+        kill(pid, sig);
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig) << status;
+        EXPECT_EQ(folders(), 0) << "the scenario's data folder was left behind";
+    }
+}
+
+}  // namespace

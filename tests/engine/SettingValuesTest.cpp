@@ -11,6 +11,7 @@
 #include "engine/ads/AdsSystem.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
+#include "engine/data/Settings.h"
 #include "tests/TestEngine.h"
 
 namespace {
@@ -65,6 +66,47 @@ TEST(SettingValues, AScreenSizeOutsideItsRangeKeepsTheDefault) {
         EXPECT_EQ(warningsAbout(te.engine(), "screen.width") + warningsAbout(te.engine(), "screen.height"), r.warnings);
         ASSERT_TRUE(te->launch());
         te.frames(3);  // the interface lays itself out on that screen without tripping
+    }
+}
+
+// The player's options: a value of the wrong kind or out of range is one warning naming the
+// setting, the value and what is used instead, and the default holds; a value the option can
+// take is kept without a word, choices of the player's own included.
+TEST(SettingValues, AnOptionsValueThatCannotBeOneKeepsItsDefaultWithAWarning) {
+    struct Row {
+        const char* key;
+        const char* value;
+        const char* warning;  // what the one warning says after the key, "" for none
+    };
+    const Row rows[] = {
+        {"video.frameCap", "abc", "is \"abc\"; using OFF (it must be a whole number of frames a second"},
+        {"video.frameCap", "-30", "is \"-30\"; using OFF"},
+        {"video.frameCap", "144", ""},
+        {"ui.textScale", "huge", "is \"huge\"; using NORMAL (it must be a number from 0.5 to 2)"},
+        {"ui.textScale", "1.3", ""},
+        {"render.quality", "ultra", "is \"ultra\"; using AUTO (it must be one of low, medium, high and custom)"},
+        {"render.quality", "medium", ""},
+        {"ghost.show", "maybe", "is \"maybe\"; using true (it must be true or false)"},
+        {"window.fullscreen", "yes", "is \"yes\"; using OFF (it must be true or false)"},
+        {"window.size", "100000x100000", "is \"100000x100000\"; using 1280 x 720 (it must be WIDTHxHEIGHT"},
+        {"window.size", "1920x", "is \"1920x\"; using 1280 x 720"},
+        {"window.size", "2000x1000", ""},
+        {"input.keys.accelerate", "Up|Warp", "is \"Up|Warp\"; using Up / W (\"Warp\" is no key)"},
+        {"input.keys.accelerate", "", "is \"\"; using Up / W (it must name up to two keys"},
+        {"input.keys.accelerate", "Up|W|S", "is \"Up|W|S\"; using Up / W"},
+        {"input.keys.accelerate", "Left Shift|\xc3\x96", ""},
+        {"input.keys.horn", "|", ""},
+        {"input.pad.pause", "GamepadZ", "is \"GamepadZ\"; using Start (it must name a pad button"},
+        {"input.pad.pause", "GamepadButton17", ""},
+        {"input.pad.accelerate", "", ""},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::string(r.key) + "=" + r.value);
+        lhtest::TestEngine te(std::map<std::string, std::string>{{r.key, r.value}});
+        const std::string line = "warning: --setting " + std::string(r.key) + " " + r.warning;
+        EXPECT_EQ(te->log().countContaining(r.key), *r.warning ? 1 : 0);
+        if (*r.warning) EXPECT_EQ(te->log().countContaining(line), 1) << te->log().lines().back();
+        EXPECT_EQ(te->settings().has(r.key), !*r.warning) << "a value that cannot be one is dropped";
     }
 }
 

@@ -219,4 +219,59 @@ TEST_F(SettingsTest, ShippedDefaultsLoadWithEverySetting) {
     EXPECT_EQ(settings.getNumber("ads.fill", 0), 1);
 }
 
+// Nesting has a floor: a file nested past kMaxDepth (objects or arrays, twenty thousand deep or
+// one level too many) is one error line and merges nothing; at the limit it still reads.
+TEST_F(SettingsTest, AFileNestedPastTheLimitIsOneLineAndMergesNothing) {
+    auto objects = [](int depth) {
+        std::string t;
+        for (int i = 0; i < depth; ++i) t += "{\"a\": ";
+        return t + "1" + std::string(static_cast<size_t>(depth), '}');
+    };
+    auto arrays = [](int depth) {
+        return "{\"b\": 2, \"list\": " + std::string(static_cast<size_t>(depth), '[') + "1" +
+               std::string(static_cast<size_t>(depth), ']') + "}";
+    };
+    const int limit = lh::Settings::kMaxDepth;
+    struct Row {
+        const char* what;
+        std::string text;
+        bool read;
+    };
+    const Row rows[] = {
+        {"objects twenty thousand deep", objects(20000), false}, {"arrays twenty thousand deep", arrays(20000), false},
+        {"objects one too deep", objects(limit + 1), false},     {"objects at the limit", objects(limit), true},
+        {"arrays at the limit", arrays(limit - 1), true},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        log.clearMemory();
+        lh::Settings s;
+        EXPECT_EQ(s.loadFile(write("deep.json", r.text), log, true), r.read);
+        EXPECT_EQ(lh::Settings::readable(r.text), r.read);
+        EXPECT_EQ(s.keys().empty(), !r.read);
+        if (!r.read) {
+            ASSERT_EQ(log.lines().size(), 1u);
+            EXPECT_NE(log.lines()[0].find("nested deeper than " + std::to_string(limit) + " levels"), std::string::npos)
+                << log.lines()[0];
+        }
+    }
+}
+
+// Two hundred thousand unknown keys (and a hundred values that are arrays) make a dozen lines,
+// not two hundred thousand: five of each kind by name, then the rest counted.
+TEST_F(SettingsTest, ManyMistakesOfOneKindAreNamedFiveTimesThenCounted) {
+    std::string text = "{\"screen\": {\"width\": 800}";
+    for (int i = 0; i < 200000; ++i) text += ",\"k" + std::to_string(i) + "\": 1";
+    for (int i = 0; i < 100; ++i) text += ",\"a" + std::to_string(i) + "\": []";
+    text += "}";
+    const std::vector<std::string> known{"screen.width"};
+    EXPECT_TRUE(settings.loadText(text, "many.json", log, &known));
+    EXPECT_EQ(settings.keys(), std::vector<std::string>{"screen.width"});
+    EXPECT_EQ(log.lines().size(), 12u);
+    EXPECT_EQ(log.countContaining("\": unknown setting"), 5);
+    EXPECT_EQ(log.countContaining("error: settings: many.json: 199995 more unknown settings; keys skipped"), 1);
+    EXPECT_EQ(log.countContaining("is not a setting value"), 5);
+    EXPECT_EQ(log.countContaining("error: settings: many.json: 95 more keys whose values are no setting values"), 1);
+}
+
 }  // namespace

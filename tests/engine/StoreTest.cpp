@@ -23,6 +23,9 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/input/InputRecording.h"
+#include "game/flow/SavedProgress.h"
+#include "game/level/GhostTrack.h"
 
 #include "tests/TempDir.h"
 
@@ -460,6 +463,133 @@ TEST_F(StoreTest, AcknowledgedUnlocksSurviveKillsAtRandomMoments) {
     }
     EXPECT_TRUE(log.lines().empty()) << log.lines().front();
     EXPECT_GT(acknowledged, 0);
+}
+
+// A store that cannot be written this run (the disk full, locked by another program for longer
+// than the store waits, a link in its place) is still read: the run starts with its unlocks and
+// records, so a run that only equals the stored best is no new best, and nothing on disk changes.
+TEST_F(StoreTest, AStoreThatCannotBeWrittenIsStillReadForTheRun) {
+    struct Case {
+        const char* what;
+        // Makes the store unwritable; returns what undoes it.
+        std::function<std::function<void()>(const fs::path& file)> obstruct;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"the disk full",
+         [](const fs::path&) -> std::function<void()> {
+             auto old = std::make_shared<rlimit>();
+             getrlimit(RLIMIT_FSIZE, old.get());
+             const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+             rlimit none = *old;
+             none.rlim_cur = 0;
+             setrlimit(RLIMIT_FSIZE, &none);
+             return [old, handler] {
+                 setrlimit(RLIMIT_FSIZE, old.get());
+                 std::signal(SIGXFSZ, handler);
+             };
+         },
+         "I/O error"},
+        {"locked by another program",
+         [](const fs::path& f) -> std::function<void()> {
+             int ready[2];
+             if (pipe(ready) != 0) return [] {};
+             const pid_t child = fork();
+             if (child == 0) {
+                 sqlite3* db = nullptr;
+                 sqlite3_open(f.c_str(), &db);
+                 const bool locked = sqlite3_exec(db,
+                                                  "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE; "
+                                                  "INSERT INTO prefs (key, value) VALUES ('Lock', 1)",
+                                                  nullptr, nullptr, nullptr) == SQLITE_OK;
+                 const char said = locked ? 'y' : 'n';
+                 if (write(ready[1], &said, 1) != 1) _exit(1);
+                 pause();
+                 _exit(0);
+             }
+             char said = 0;
+             close(ready[1]);
+             if (read(ready[0], &said, 1) != 1 || said != 'y') ADD_FAILURE() << "the lock was not taken";
+             close(ready[0]);
+             return [child] {
+                 kill(child, SIGKILL);
+                 int status = 0;
+                 waitpid(child, &status, 0);
+             };
+         },
+         "locked"},
+        {"a link in its place",
+         [](const fs::path& f) -> std::function<void()> {
+             const fs::path real = f.string() + ".real";
+             fs::rename(f, real);
+             fs::create_symlink(real, f);
+             return [f, real] {
+                 fs::remove(f);
+                 fs::rename(real, f);
+             };
+         },
+         "symbolic link"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        const fs::path f = dir.path / "prefs.db";
+        {
+            lh::Prefs prefs(f, log);
+            prefs.setInt("Level2", 1);
+            prefs.setInt("Stars1", 2);
+            prefs.setInt("BestTime1", 5000);
+        }
+        log.clearMemory();
+        const std::function<void()> undo = c.obstruct(f);
+        {
+            lh::Prefs prefs(f, log, 0.3);
+            EXPECT_FALSE(prefs.isPersistent());
+            EXPECT_EQ(prefs.getInt("Level2"), 1);
+            game::SavedProgress progress(prefs, dir.path);
+            EXPECT_EQ(progress.best(1).bestTimeMs, 5000);
+            lh::InputRecording run;
+            run.level = 1;
+            game::GhostTrack ghost;
+            ghost.poses.resize(1);
+            EXPECT_FALSE(progress.recordFinish(1, 2, 5.0f, run, ghost).newBest) << "as good is not better";
+            EXPECT_TRUE(progress.recordFinish(1, 3, 4.0f, run, ghost).newBest);
+            EXPECT_EQ(prefs.getInt("BestTime1"), 4000) << "this run knows";
+            undo();
+        }
+        ASSERT_FALSE(log.lines().empty());
+        const std::string& line = log.lines().back();
+        EXPECT_EQ(line.rfind("error: prefs: cannot open " + f.string() + " for writing (", 0), 0u) << line;
+        EXPECT_NE(line.find(c.why), std::string::npos) << line;
+        EXPECT_NE(line.find("its saved values are read"), std::string::npos) << line;
+        EXPECT_FALSE(fs::exists(dir.path / "replays")) << "the files on disk follow the record on disk";
+        lh::Prefs after(f, log);
+        EXPECT_EQ(after.getInt("BestTime1"), 5000);
+        EXPECT_EQ(after.getInt("Stars1"), 2);
+        EXPECT_TRUE(asideFiles(f).empty());
+    }
+}
+
+// Waiting for another program's lock is said, once.
+TEST_F(StoreTest, AWaitForALockIsSaid) {
+    {
+        lh::Prefs prefs(file, log);
+        prefs.setInt("Level2", 1);
+    }
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    {
+        lh::Prefs prefs(file, log, 0.2);
+        EXPECT_EQ(prefs.getInt("Level2"), 1);
+        EXPECT_FALSE(prefs.setInt("Level3", 1));
+        EXPECT_FALSE(prefs.setInt("Level4", 1));
+    }
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_EQ(
+        log.countContaining("warning: prefs: " + file.string() + " is locked by another program; waiting up to 0.2 s"),
+        1);
 }
 
 }  // namespace

@@ -4,7 +4,10 @@
 // setting "ghost.show" turns it off, and a level never finished has none.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>  // mkfifo
+
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
@@ -107,6 +110,34 @@ TEST_F(Ghost, TheSettingTurnsItOff) {
     start(te);
     EXPECT_EQ(ghostOf(te)->ghost(), nullptr);
     EXPECT_EQ(te.find("/Ghost"), nullptr);
+}
+
+// Something that is no file in the ghost's place (a named pipe, a link to a device) holds up
+// nothing: the level starts at once without a ghost, with one warning saying what it is.
+TEST_F(Ghost, NoFileInTheGhostsPlaceHoldsUpTheLevel) {
+    const struct {
+        const char* what;
+        std::function<void(const std::filesystem::path&)> make;
+        const char* says;
+    } cases[] = {
+        {"a named pipe", [](const std::filesystem::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); },
+         "it is a named pipe, not a file"},
+        {"a link to /dev/zero", [](const std::filesystem::path& f) { std::filesystem::create_symlink("/dev/zero", f); },
+         "it is a device, not a file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        lhtest::TestEngine te;
+        const auto file = game::SavedProgress::ghostFile(te.dataDir(), 1);
+        std::filesystem::create_directories(file.parent_path());
+        c.make(file);
+        ASSERT_TRUE(te->launch());
+        start(te);
+        te.frames(2);
+        EXPECT_EQ(ghostOf(te)->ghost(), nullptr);
+        EXPECT_EQ(te->log().countContaining("warning: ghost: " + file.string() + ": cannot be read (" + c.says + ")"),
+                  1);
+    }
 }
 
 }  // namespace

@@ -7,10 +7,12 @@
 #include <sys/wait.h>  // waitpid on the killed player
 #include <unistd.h>    // fork, pipe
 
-#include <csignal>
-#include <filesystem>
-
+#include <algorithm>
 #include <cmath>
+#include <csignal>
+#include <cstdlib>  // rand for the moments of the kills
+#include <ctime>
+#include <filesystem>
 #include <string>
 
 #include "engine/core/Input.h"
@@ -27,6 +29,7 @@
 #include "game/level/GhostTrack.h"
 #include "game/level/LevelRun.h"
 #include "game/level/RunScore.h"
+#include "tests/TempDir.h"
 #include "tests/TestEngine.h"
 
 namespace {
@@ -202,15 +205,116 @@ TEST(ResultsKill, TheRecordSurvivesAKillRightAfterTheFinish) {
 
     lh::Log log;
     log.setEcho(false);
+    int ms = 0;
     {
         lh::Prefs prefs(file, log);
         EXPECT_GE(prefs.getInt("BestTime1", 0), 3000);
         EXPECT_GE(prefs.getInt("Stars1", 0), 1);
         EXPECT_EQ(prefs.getInt("Level2", 0), 1);
+        ms = prefs.getInt("BestTime1", 0);
     }
     EXPECT_TRUE(log.lines().empty()) << log.lines().front();
+    // The replay and the ghost on disk are that very run's: its steps up to the arrival, and a
+    // pose every fifth of them and one at the end.
+    lh::InputRecording replay;
+    game::GhostTrack ghost;
+    ASSERT_EQ(replay.load(game::SavedProgress::replayFile(dataDir, 1)), "");
+    ASSERT_EQ(ghost.load(game::SavedProgress::ghostFile(dataDir, 1)), "");
+    const int steps = ms / 20;
+    EXPECT_GE(replay.steps.size(), static_cast<size_t>(steps));
+    EXPECT_EQ(ghost.poses.size(),
+              static_cast<size_t>((steps + game::GhostTrack::kEvery - 1) / game::GhostTrack::kEvery + 1));
     std::error_code ec;
     if (!dataDir.empty()) std::filesystem::remove_all(dataDir, ec);
+}
+
+// Finishes of ever better runs, each with a replay and a ghost of a megabyte or so, killed at
+// random moments again and again: after each kill (and the next start's settling) the store's
+// best time, the replay and the ghost are one run's, no acknowledged record is lost, and nothing
+// half written is left in the data folder.
+TEST(ResultsKill, RecordReplayAndGhostAgreeAfterAKillAtAnyMoment) {
+    constexpr int kRounds = 30;
+    lhtest::TempDir dir;
+    std::srand(static_cast<unsigned>(std::time(nullptr)));
+    // Run k: 600 s less k tenths, a step every 20 ms and a pose every 100 ms, named in its files.
+    auto msOf = [](int k) { return 600000 - 100 * k; };
+    int acknowledged = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        int ack[2];
+        ASSERT_EQ(pipe(ack), 0);
+        const pid_t child = fork();
+        ASSERT_NE(child, -1);
+        if (child == 0) {
+            close(ack[0]);
+            lh::Log log;
+            log.setEcho(false);
+            lh::Prefs prefs(dir.path / "prefs.db", log);
+            game::SavedProgress progress(prefs, dir.path);
+            progress.settleInterruptedFinishes();
+            const int started = 0;
+            if (write(ack[1], &started, sizeof started) != static_cast<ssize_t>(sizeof started)) _exit(5);
+            // On from the run the store holds: it may be one the last child had no time to acknowledge.
+            const int stored = prefs.getInt("BestTime1", 0);
+            for (int k = stored ? (600000 - stored) / 100 + 1 : 1;; ++k) {
+                lh::InputRecording replay;
+                replay.level = 1;
+                replay.levelVersion = "run" + std::to_string(k);
+                replay.steps.resize(static_cast<size_t>(msOf(k) / 20));
+                for (size_t i = 0; i < replay.steps.size(); ++i)
+                    replay.steps[i].steer = static_cast<float>(i % 1000) / 1000.0f;  // every step a line
+                game::GhostTrack ghost;
+                ghost.level = 1;
+                ghost.levelVersion = replay.levelVersion;
+                ghost.poses.resize(static_cast<size_t>(msOf(k) / 100));
+                if (!progress.recordFinish(1, 1 + k % 3, static_cast<float>(msOf(k)) / 1000.0f, replay, ghost).newBest)
+                    _exit(4);
+                if (write(ack[1], &k, sizeof k) != static_cast<ssize_t>(sizeof k)) _exit(5);
+            }
+        }
+        close(ack[1]);
+        int started = -1;
+        ASSERT_EQ(read(ack[0], &started, sizeof started), static_cast<ssize_t>(sizeof started));
+        // Every other round waits for a first finish on disk, so on a slow or busy disk some kills
+        // still land among later finishes rather than all before the first.
+        if (round % 2 == 1) {
+            int first = 0;
+            ASSERT_EQ(read(ack[0], &first, sizeof first), static_cast<ssize_t>(sizeof first));
+            acknowledged = std::max(acknowledged, first);
+        }
+        usleep(static_cast<useconds_t>(std::rand() % 40000));
+        kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped by itself with " << WEXITSTATUS(status);
+        for (int k = 0; read(ack[0], &k, sizeof k) == static_cast<ssize_t>(sizeof k);)
+            acknowledged = std::max(acknowledged, k);
+        close(ack[0]);
+
+        lh::Log log;
+        log.setEcho(false);
+        lh::Prefs prefs(dir.path / "prefs.db", log);
+        game::SavedProgress(prefs, dir.path).settleInterruptedFinishes();
+        const int ms = prefs.getInt("BestTime1", 0);
+        if (acknowledged == 0 && ms == 0) continue;  // killed before the first record
+        ASSERT_LE(ms, msOf(acknowledged)) << "an acknowledged record was lost";
+        const int k = (600000 - ms) / 100;
+        lh::InputRecording replay;
+        game::GhostTrack ghost;
+        ASSERT_EQ(replay.load(game::SavedProgress::replayFile(dir.path, 1)), "");
+        ASSERT_EQ(ghost.load(game::SavedProgress::ghostFile(dir.path, 1)), "");
+        EXPECT_EQ(replay.levelVersion, "run" + std::to_string(k)) << "the replay is another run's than the record";
+        EXPECT_EQ(ghost.levelVersion, replay.levelVersion) << "the ghost is another run's than the replay";
+        EXPECT_EQ(replay.steps.size(), static_cast<size_t>(ms / 20));
+        EXPECT_EQ(ghost.poses.size(), static_cast<size_t>(ms / 100));
+        EXPECT_EQ(prefs.getInt("Stars1", 0), k == 1 ? 2 : 3) << "the stars are the best ever reached";
+        for (const auto& e : std::filesystem::directory_iterator(dir.path / "replays")) {
+            const std::string name = e.path().filename().string();
+            EXPECT_TRUE(name == "level1.replay" || name == "level1.ghost") << "left behind: " << name;
+        }
+        EXPECT_FALSE(prefs.hasKey(game::SavedProgress::pendingKey(1)));
+    }
+    EXPECT_GT(acknowledged, 0);
 }
 
 // The run learns of its end from the zones themselves: a panel shown by anything else (a test, a

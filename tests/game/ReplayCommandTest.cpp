@@ -5,6 +5,8 @@
 // run is kept in the data folder; a damaged or foreign replay is refused with one line.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>  // mkfifo
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -168,6 +170,45 @@ TEST_F(ReplayCommand, ADamagedOrForeignReplayIsRefusedWithOneLine) {
         EXPECT_EQ(o.text.rfind("longhaul: replay refused: ", 0), 0u) << o.text;
         EXPECT_NE(o.text.find(c.says), std::string::npos) << o.text;
         EXPECT_EQ(std::count(o.text.begin(), o.text.end(), '\n'), 1) << o.text;
+    }
+}
+
+// Every refusal is one line of ordinary length naming the file and why: a folder, a pipe or a
+// device is not taken for a foreign file (nor waited on, nor read without end), and a version
+// that differs is named with the file, quoted in part however long it is.
+TEST_F(ReplayCommand, ARefusedReplaySaysWhichFileAndWhy) {
+    lh::InputRecording long_;
+    long_.level = 3;
+    long_.levelVersion = game::LevelRun::levelDataVersion(lh::defaultAssetsDir());
+    long_.gameVersion = std::string(2 << 20, '7');
+    ASSERT_EQ(long_.save(dir.path / "long.replay"), "");
+    lh::InputRecording other = long_;
+    other.gameVersion = game::LevelRun::gameVersion();
+    other.level = 4;
+    other.levelVersion = "0123456789abcdef";
+    ASSERT_EQ(other.save(dir.path / "other.replay"), "");
+    std::filesystem::create_directory(dir.path / "folder.replay");
+    ASSERT_EQ(::mkfifo((dir.path / "pipe.replay").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", dir.path / "zero.replay");
+    const struct {
+        const char* file;
+        const char* says;
+    } cases[] = {
+        {"folder.replay", "cannot be read (it is a folder)"},
+        {"pipe.replay", "cannot be read (it is a named pipe, not a file)"},
+        {"zero.replay", "cannot be read (it is a device, not a file)"},
+        {"long.replay", "the replay was recorded with another game version (7777777777"},
+        {"other.replay", "the replay was recorded on another version of level 4's data"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string file = (dir.path / c.file).string();
+        const Output o =
+            runGame("--headless --quiet --data-dir '" + (dir.path / "play").string() + "' --replay '" + file + "'");
+        EXPECT_NE(o.status, 0);
+        EXPECT_EQ(o.text.rfind("longhaul: replay refused: " + file + ": " + c.says, 0), 0u) << o.text.substr(0, 300);
+        EXPECT_EQ(std::count(o.text.begin(), o.text.end(), '\n'), 1);
+        EXPECT_LT(o.text.size(), 300u);
     }
 }
 
